@@ -1,0 +1,45 @@
+// The agent's configuration: the item store, the exclusion list and the
+// matcher that picks the item for a window. The editor shares the exclusion
+// list.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileAccess.h"
+#include "ItemRecord.h"
+
+using ItemStore = std::vector<ItemRecord>;
+// Lower-cased patterns of 1 to 259 characters, the latest read first.
+using ExclusionList = std::deque<std::u16string>;
+
+constexpr size_t kPathUnits = 260;  // including the terminator
+
+struct Configuration {
+  ItemStore items;
+  ExclusionList exclusions;
+  std::u16string exclusionPath;  // empty when the folder path was too long
+  FileStamp exclusionStamp;
+};
+
+// "<folder of modulePath>\no_process.txt", or empty when that does not fit
+// in 259 characters.
+std::u16string ExclusionPathFor(std::u16string_view modulePath);
+
+// EnsureSettingsFile, exclusionPath from modulePath, LoadExclusions, LoadItems.
+void LoadConfiguration(Configuration& config, FileAccess& files, std::u16string_view modulePath);
+void FreeConfiguration(Configuration& config);
+
+void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path);
+bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName);
+bool ExclusionFileChanged(const Configuration& config, FileAccess& files);
+void LoadItems(Configuration& config, FileAccess& files);
+
+struct MatchResult {
+  const ItemRecord* item = nullptr;  // valid until the next FreeConfiguration
+  bool isManila = false;
+};
+MatchResult MatchWindow(const Configuration& config, std::u16string_view exePath,
+                        std::u16string_view title);

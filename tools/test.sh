@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the portable core natively (ASan+UBSan), the
+# fuzzers for a short fixed time, and the Windows programs and tests under
+# Wine on a private Xvfb display and Wine prefix.
+#   TRUNDLE_BUILD         build folder (default: build/ in the checkout)
+#   TRUNDLE_FUZZ_SECONDS  time per fuzzer (default 15)
+#   TRUNDLE_ONLY          native | fuzz | wine: run one stage alone
+#   TRUNDLE_DISPLAY       use this X display instead of starting Xvfb
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TRUNDLE_BUILD:-$root/build}
+jobs=$(nproc)
+fuzz_seconds=${TRUNDLE_FUZZ_SECONDS:-15}
+only=${TRUNDLE_ONLY:-}
+
+"$root/tools/setup.sh" || { echo "setup failed"; exit 1; }
+
+total_pass=0
+total_fail=0
+failed_stages=()
+log="$build/test-logs"
+mkdir -p "$log"
+
+# Adds a ctest run's counts to the totals.
+count_ctest() {
+  local stage="$1" out="$2"
+  local line pass fail all
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
+  if [ -z "$line" ]; then
+    if grep -q 'No tests were found' "$out"; then
+      return 0
+    fi
+    failed_stages+=("$stage")
+    return 0
+  fi
+  fail=$(sed -E 's/.*tests passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  all=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  pass=$((all - fail))
+  total_pass=$((total_pass + pass))
+  total_fail=$((total_fail + fail))
+  [ "$fail" -eq 0 ] || failed_stages+=("$stage")
+}
+
+configure_and_build() {
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" "$@" >"$dir.configure.log" 2>&1 &&
+    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1
+}
+
+run_native() {
+  echo "== native: build"
+  mkdir -p "$build"
+  if ! configure_and_build "$build/native" -DCMAKE_BUILD_TYPE=Debug; then
+    tail -n 40 "$build/native.build.log" "$build/native.configure.log" 2>/dev/null
+    failed_stages+=("native build"); return
+  fi
+  echo "== native: tests"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$build/native" -j "$jobs" --output-on-failure >"$log/native.txt" 2>&1
+  grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/native.txt" | grep -v '^ *[0-9]*% tests' | head -n 40
+  tail -n 3 "$log/native.txt"
+  count_ctest native "$log/native.txt"
+}
+
+run_fuzz() {
+  echo "== fuzz: build"
+  mkdir -p "$build"
+  if ! configure_and_build "$build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRUNDLE_FUZZ=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++; then
+    tail -n 40 "$build/fuzz.build.log" "$build/fuzz.configure.log" 2>/dev/null
+    failed_stages+=("fuzz build"); return
+  fi
+  local f name corpus
+  for f in $(find "$build/fuzz" -maxdepth 3 -type f -executable -name 'fuzz_*' | sort); do
+    name=$(basename "$f")
+    corpus="$build/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    echo "== fuzz: $name for ${fuzz_seconds}s"
+    if "$f" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" >"$log/$name.txt" 2>&1; then
+      total_pass=$((total_pass + 1))
+    else
+      tail -n 30 "$log/$name.txt"
+      total_fail=$((total_fail + 1)); failed_stages+=("$name")
+    fi
+  done
+}
+
+run_wine() {
+  echo "== windows: build"
+  mkdir -p "$build"
+  if ! configure_and_build "$build/win" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"; then
+    tail -n 40 "$build/win.build.log" "$build/win.configure.log" 2>/dev/null
+    failed_stages+=("windows build"); return
+  fi
+  # shellcheck source=tools/wine-env.sh
+  . "$root/tools/wine-env.sh"
+  trap wine_env_stop EXIT
+  trap 'wine_env_stop; exit 130' INT TERM
+  wine_env_start "$build/win"
+  echo "== windows: tests under Wine on $DISPLAY"
+  ctest --test-dir "$build/win" -j "$jobs" --output-on-failure >"$log/wine.txt" 2>&1
+  grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/wine.txt" | grep -v '^ *[0-9]*% tests' | head -n 40
+  tail -n 3 "$log/wine.txt"
+  count_ctest wine "$log/wine.txt"
+  wine_env_stop
+  trap - EXIT INT TERM
+}
+
+case "$only" in
+  ""|native) run_native ;;&
+  ""|fuzz) run_fuzz ;;&
+  ""|wine) run_wine ;;
+  *) ;;
+esac
+
+echo
+echo "logs: $log"
+if [ ${#failed_stages[@]} -gt 0 ]; then
+  echo "failed: ${failed_stages[*]}"
+fi
+echo "Trundle: $total_pass passed, $total_fail failed"
+[ ${#failed_stages[@]} -eq 0 ] && [ "$total_fail" -eq 0 ]
