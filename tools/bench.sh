@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds optimised native and Windows trees and runs every benchmark; each
+# prints its own ratios against a baseline measured in the same run.
+#   TRUNDLE_BUILD  build folder (default: build/ in the checkout)
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TRUNDLE_BUILD:-$root/build}
+jobs=$(nproc)
+"$root/tools/setup.sh" || exit 1
+
+status=0
+cmake -S "$root" -B "$build/bench-native" -DCMAKE_BUILD_TYPE=Release -DTRUNDLE_SANITIZE=OFF >/dev/null &&
+  cmake --build "$build/bench-native" -j "$jobs" >/dev/null || { echo "native build failed"; exit 1; }
+cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
+  cmake --build "$build/win" -j "$jobs" >/dev/null || { echo "windows build failed"; exit 1; }
+
+while read -r b; do
+  [ -n "$b" ] || continue
+  echo "== $(basename "$b")"
+  "$b" || status=1
+done <"$build/bench-native/benchmarks.txt"
+
+# shellcheck source=tools/wine-env.sh
+. "$root/tools/wine-env.sh"
+trap wine_env_stop EXIT
+wine_env_start "$build/win"
+while read -r b; do
+  [ -n "$b" ] || continue
+  echo "== $(basename "$b") (Wine)"
+  "$root/tools/wine-exec.sh" "$b" || status=1
+done <"$build/win/benchmarks.txt"
+exit $status
