@@ -98,7 +98,9 @@ run_wine() {
   . "$root/tools/wine-env.sh"
   trap wine_env_stop EXIT
   trap 'wine_env_stop; exit 130' INT TERM
-  wine_env_start "$build/win"
+  if ! wine_env_start "$build/win"; then
+    failed_stages+=("wine set-up"); wine_env_stop; trap - EXIT INT TERM; return
+  fi
   echo "== windows: tests under Wine on $DISPLAY"
   ctest --test-dir "$build/win" -j "$jobs" --output-on-failure >"$log/wine.txt" 2>&1
   grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/wine.txt" | grep -v '^ *[0-9]*% tests' | head -n 40

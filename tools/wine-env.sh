@@ -12,22 +12,23 @@ wine_env_start() {
   export WINEARCH=win64
   unset WINELOADER WINESERVER
 
-  # A display of our own, unless one was asked for.
+  # A display of our own, unless one was asked for; Xvfb picks a free number.
   if [ -z "${TRUNDLE_DISPLAY:-}" ]; then
-    local n
-    for n in $(seq 90 140); do
-      if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        break
-      fi
-    done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    local fdfile i n=""
+    fdfile=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$fdfile" 2>/dev/null &
     TRUNDLE_XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
+    for i in $(seq 1 200); do
+      n=$(tr -dc '0-9' <"$fdfile")
+      [ -n "$n" ] && break
       sleep 0.05
     done
+    rm -f "$fdfile"
+    if [ -z "$n" ]; then
+      echo "wine: Xvfb did not start" >&2
+      return 1
+    fi
+    export DISPLAY=":$n"
   else
     export DISPLAY="$TRUNDLE_DISPLAY"
   fi
@@ -43,6 +44,9 @@ wine_env_start() {
     cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     touch "$WINEPREFIX/.trundle-ready"
   fi
+  # Start Wine's own resident processes now, away from the callers' pipes:
+  # started by a test, they would hold its output open and CTest would wait.
+  /usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 wine_env_stop() {
