@@ -60,7 +60,8 @@ bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseNa
 
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
   FileStamp now;
-  if (config.exclusionPath.empty() || !files.FindFile(config.exclusionPath, &now)) now = FileStamp();
+  if (config.exclusionPath.empty() || !files.FindFile(config.exclusionPath, &now))
+    now = FileStamp();
   return now != config.exclusionStamp;
 }
 

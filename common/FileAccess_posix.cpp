@@ -18,7 +18,9 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 class PosixReader : public FileReader {
  public:
   explicit PosixReader(FilePtr file) : file_(std::move(file)) {}
-  size_t Read(void* buffer, size_t size) override { return std::fread(buffer, 1, size, file_.get()); }
+  size_t Read(void* buffer, size_t size) override {
+    return std::fread(buffer, 1, size, file_.get());
+  }
 
  private:
   FilePtr file_;

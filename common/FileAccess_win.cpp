@@ -88,9 +88,9 @@ class WinFileAccess : public FileAccess {
   }
 
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
-    const HANDLE file = CreateFileW(ApiPath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<WinReader>(file);
   }
@@ -103,10 +103,13 @@ class WinFileAccess : public FileAccess {
   }
 
   bool Replace(std::u16string_view from, std::u16string_view to) override {
-    return MoveFileExW(ApiPath(from).c_str(), ApiPath(to).c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    return MoveFileExW(ApiPath(from).c_str(), ApiPath(to).c_str(), MOVEFILE_REPLACE_EXISTING) !=
+           FALSE;
   }
 
-  bool Remove(std::u16string_view path) override { return DeleteFileW(ApiPath(path).c_str()) != FALSE; }
+  bool Remove(std::u16string_view path) override {
+    return DeleteFileW(ApiPath(path).c_str()) != FALSE;
+  }
 };
 
 }  // namespace

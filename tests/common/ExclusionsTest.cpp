@@ -63,7 +63,10 @@ TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
       {"nothing is trimmed", " \n\tx \n", {u"\tx ", u" "}},
       {"comment only at the start", "a#b\n #c\n", {u" #c", u"a#b"}},
       {"two characters without newline", "ab", {u"ab"}},
-      {"UTF-8 is lower-cased beyond ASCII", "\xC3\x84" "BC.EXE\n\xC4\xB0X\n", {u"ix", u"\u00e4bc.exe"}},
+      {"UTF-8 is lower-cased beyond ASCII",
+       "\xC3\x84"
+       "BC.EXE\n\xC4\xB0X\n",
+       {u"ix", u"\u00e4bc.exe"}},
       {"UTF-8 byte-order mark is dropped", "\xEF\xBB\xBFTMail\n", {u"tmail"}},
       {"invalid UTF-8 is replaced", "a\xFF\n", {u"a\uFFFD"}},
       {"line ends at a NUL", std::string("ab\0cd\nx\0y\n", 11), {u"ab"}},
@@ -93,9 +96,12 @@ TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
       {"260 without newline", Repeat("A", 260), {a259}},
       {"second piece starting with #", Repeat("A", 259) + "#x\n", {a259}},
       {"CR LF at the cut", Repeat("A", 259) + "\r\n", {a259}},
-      {"pieces count characters, not bytes", Repeat("\xC3\x84", 260) + "\n",
+      {"pieces count characters, not bytes",
+       Repeat("\xC3\x84", 260) + "\n",
        {u"\u00e4", Repeat16(u"\u00e4", 259)}},
-      {"UTF-16 pieces", Utf16File(Repeat16(u"B", 518) + u"\r\n"), {Repeat16(u"b", 259), Repeat16(u"b", 259)}},
+      {"UTF-16 pieces",
+       Utf16File(Repeat16(u"B", 518) + u"\r\n"),
+       {Repeat16(u"b", 259), Repeat16(u"b", 259)}},
   };
   for (const auto& c : cases) {
     const ExclusionList got = Load(c.bytes);
@@ -117,8 +123,8 @@ TEST(IsExcluded, SubstringOfTheBaseName) {
     std::u16string_view base;
     bool excluded;
   } cases[] = {
-      {u"tmail.exe", true},   {u"mytmail2.exe", true}, {u"explorer.exe", true},
-      {u"calc.com", false},   {u"tmai.com", false},    {u"", false},
+      {u"tmail.exe", true}, {u"mytmail2.exe", true}, {u"explorer.exe", true},
+      {u"calc.com", false}, {u"tmai.com", false},    {u"", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.excluded, IsExcluded(list, c.base)) << Utf16ToUtf8(c.base);

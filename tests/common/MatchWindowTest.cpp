@@ -38,8 +38,8 @@ TEST(MatchWindow, ProcessPatternAsStoredTitleCaseSensitive) {
     const char16_t* window;
     bool matches;
   } cases[] = {
-      {u"mail", u"", true},   {u"TMail", u"", false},    {u"inbox", u"", false},
-      {u"", u"Inbox", true},  {u"", u"inbox", false},    {u"tmail.exe", u"Inb", true},
+      {u"mail", u"", true},     {u"TMail", u"", false},      {u"inbox", u"", false},
+      {u"", u"Inbox", true},    {u"", u"inbox", false},      {u"tmail.exe", u"Inb", true},
       {u"windows", u"", false}, {u"mail", u"Outbox", false}, {u"", u"", true},
   };
   for (const auto& c : cases) {

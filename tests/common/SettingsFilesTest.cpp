@@ -24,13 +24,17 @@ class RecordingFiles : public FileAccess {
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
     return inner_.FindFile(path, lastWrite);
   }
-  std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override { return inner_.OpenRead(path); }
+  std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
+    return inner_.OpenRead(path);
+  }
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
     std::unique_ptr<FileWriter> inner = inner_.OpenWrite(path);
     if (!inner) return nullptr;
     return std::make_unique<Writer>(std::move(inner), writes);
   }
-  bool Replace(std::u16string_view from, std::u16string_view to) override { return inner_.Replace(from, to); }
+  bool Replace(std::u16string_view from, std::u16string_view to) override {
+    return inner_.Replace(from, to);
+  }
   bool Remove(std::u16string_view path) override { return inner_.Remove(path); }
 
  private:
@@ -64,14 +68,16 @@ TEST_F(SettingsFilesTest, ReadItemFileTakesWholeRecordsOnly) {
     size_t size;
     size_t records;
   } cases[] = {
-      {0, 0}, {1071, 0}, {1072, 1}, {1073, 1}, {2 * 1072, 2}, {3 * 1072 + 100, 3}, {4 * 1072 - 1, 3},
+      {0, 0},        {1071, 0},           {1072, 1},         {1073, 1},
+      {2 * 1072, 2}, {3 * 1072 + 100, 3}, {4 * 1072 - 1, 3},
   };
   for (const auto& c : cases) {
     const std::string bytes = RandomBytes(c.size, static_cast<unsigned>(c.size));
     temp.Write(u"\\items.dss", bytes);
     const std::vector<ItemRecord> records = ReadItemFile(temp.files(), u"\\items.dss");
     ASSERT_EQ(c.records, records.size()) << c.size << " bytes";
-    EXPECT_EQ(bytes.substr(0, c.records * kItemRecordSize), RecordBytes(records)) << c.size << " bytes";
+    EXPECT_EQ(bytes.substr(0, c.records * kItemRecordSize), RecordBytes(records))
+        << c.size << " bytes";
   }
 }
 
@@ -85,11 +91,7 @@ TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
     size_t size;
     std::vector<size_t> writes;
   } cases[] = {
-      {250, {100, 100, 50}},
-      {200, {100, 100, 0}},
-      {100, {100, 0}},
-      {50, {50}},
-      {0, {0}},
+      {250, {100, 100, 50}}, {200, {100, 100, 0}}, {100, {100, 0}}, {50, {50}}, {0, {0}},
       {3 * 1072 + 100, {}},
   };
   for (const auto& c : cases) {
