@@ -1,5 +1,7 @@
 #include "Configuration.h"
 
+#include <cstring>
+
 #include "SettingsFiles.h"
 #include "TextCase.h"
 #include "TextFile.h"
@@ -9,8 +11,21 @@ namespace {
 constexpr std::u16string_view kExclusionFileName = u"\\no_process.txt";
 constexpr std::u16string_view kManila = u"manila.exe";
 
+// Whether pattern occurs in text; an empty pattern occurs everywhere.
 bool Contains(std::u16string_view text, std::u16string_view pattern) {
-  return pattern.empty() || text.find(pattern) != std::u16string_view::npos;
+  const size_t length = pattern.size();
+  if (length == 0) return true;
+  if (length > text.size()) return false;
+  const char16_t first = pattern.front();
+  const char16_t last = pattern.back();
+  const char16_t* const end = text.data() + (text.size() - length) + 1;
+  for (const char16_t* at = text.data(); at != end; ++at) {
+    if (at[0] == first && at[length - 1] == last &&
+        std::memcmp(at, pattern.data(), length * sizeof(char16_t)) == 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,7 +68,7 @@ void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_vie
 
 bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName) {
   for (const std::u16string& pattern : exclusions) {
-    if (lowerBaseName.find(pattern) != std::u16string_view::npos) return true;
+    if (Contains(lowerBaseName, pattern)) return true;
   }
   return false;
 }

@@ -124,7 +124,9 @@ TEST(IsExcluded, SubstringOfTheBaseName) {
     bool excluded;
   } cases[] = {
       {u"tmail.exe", true}, {u"mytmail2.exe", true}, {u"explorer.exe", true},
-      {u"calc.com", false}, {u"tmai.com", false},    {u"", false},
+      {u"calc.com", false}, {u"abctmail", true},     {u"tmail", true},
+      {u"tmai", false},     {u"tmzil.com", false},   {u"tmmail.com", false},
+      {u"ttmail", true},    {u"tmai.com", false},    {u"", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.excluded, IsExcluded(list, c.base)) << Utf16ToUtf8(c.base);

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadConfiguration(config, files, modulePath);
 
   const std::string& stored = files.files[std::u16string(kSettingsPath)].bytes;
-  Check(stored == ((flags & 1) ? settings : (flags & 2) ? templateBytes : std::string()),
+  Check(stored == ((flags & 1)   ? settings
+                   : (flags & 2) ? templateBytes
+                                 : std::string()),
         "settings file is not the template or the original");
 
   Check(config.exclusionPath.size() < kPathUnits, "exclusion path too long");
@@ -79,10 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first fitting item, worked out from bounded copies of the fields.
   const std::u16string lowerPath = ToLower(exePath);
   const size_t slash = lowerPath.rfind(u'\\');
-  const std::u16string base = slash == std::u16string::npos ? lowerPath : lowerPath.substr(slash + 1);
+  const std::u16string base =
+      slash == std::u16string::npos ? lowerPath : lowerPath.substr(slash + 1);
   const ItemRecord* expected = nullptr;
   bool excluded = false;
-  for (const std::u16string& pattern : config.exclusions) excluded = excluded || Contains(base, pattern);
+  for (const std::u16string& pattern : config.exclusions)
+    excluded = excluded || Contains(base, pattern);
   bool hasCatchAll = false;
   for (const ItemRecord& item : config.items) {
     const std::u16string process = FieldText(item.processPattern);
