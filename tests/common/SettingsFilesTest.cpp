@@ -8,8 +8,8 @@
 
 namespace {
 
-std::string RandomBytes(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+std::string RandomBytes(size_t size, unsigned variant) {
+  std::mt19937 random(variant);
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
   return bytes;
