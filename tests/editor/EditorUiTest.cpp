@@ -323,4 +323,92 @@ TEST_F(EditorUi, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_TRUE(event.Signalled());
 }
 
+bool Contains(const std::vector<std::wstring>& entries, const std::wstring& entry) {
+  for (const std::wstring& e : entries) {
+    if (e == entry) return true;
+  }
+  return false;
+}
+
+// A hidden top-level window of this process with a title.
+class TitledWindow {
+ public:
+  explicit TitledWindow(const wchar_t* title)
+      : m_hwnd(::CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {}
+  ~TitledWindow() { ::DestroyWindow(m_hwnd); }
+  HWND m_hwnd;
+};
+
+TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFolder() + L"no_process.txt", "# never hook mail\n\ntmail\n"));
+  // A running program whose executable name has capitals.
+  std::wstring mail = L"C:\\TrundleTest\\TMail.exe";
+  ::CreateDirectoryW(L"C:\\TrundleTest", nullptr);
+  ASSERT_TRUE(::CopyFileW(L"C:\\windows\\system32\\notepad.exe", mail.c_str(), FALSE));
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION mailProcess = {};
+  std::wstring command = L"\"" + mail + L"\"";
+  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &mailProcess));
+  ::WaitForInputIdle(mailProcess.hProcess, 10000);
+  TitledWindow own(L"Trundle probe"), lower(L"a trundle probe"), inbox(L"Inbox"), inboxAgain(L"inbox");
+
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  HWND dialog = OpenNewDialog();
+  ASSERT_NE(nullptr, dialog);
+  std::vector<std::wstring> processes = ComboEntries(::GetDlgItem(dialog, IDC_PROCESS));
+  std::vector<std::wstring> windows = ComboEntries(::GetDlgItem(dialog, IDC_WINDOW));
+  ::TerminateProcess(mailProcess.hProcess, 0);
+  ::CloseHandle(mailProcess.hThread);
+  ::CloseHandle(mailProcess.hProcess);
+
+  EXPECT_TRUE(Contains(processes, L"<any process>"));
+  EXPECT_TRUE(Contains(processes, L"trundlesettings.exe"));
+  EXPECT_TRUE(Contains(processes, L"editor_ui_tests.exe"));
+  for (const std::wstring& p : processes) {
+    EXPECT_EQ(std::wstring::npos, p.find(L"mail")) << "offered: " << std::string(p.begin(), p.end());
+    std::wstring lowered = p;
+    ::CharLowerW(lowered.data());
+    EXPECT_EQ(lowered, p);
+  }
+
+  EXPECT_TRUE(Contains(windows, L"<any window>"));
+  EXPECT_TRUE(Contains(windows, L"a trundle probe"));
+  EXPECT_TRUE(Contains(windows, L"Dialog"));
+  int inboxes = 0;
+  for (const std::wstring& w : windows) {
+    EXPECT_EQ(std::wstring::npos, w.find(L"Trundle")) << "offered: " << std::string(w.begin(), w.end());
+    if (lstrcmpiW(w.c_str(), L"inbox") == 0) ++inboxes;
+  }
+  EXPECT_EQ(1, inboxes);
+}
+
+TEST_F(EditorUi, SecondStartBringsTheRunningEditorToTheFront) {
+  StartWith({Item(u"a")});
+  TitledWindow other(L"Somewhere else");
+  ::ShowWindow(other.m_hwnd, SW_SHOW);
+  ::SetForegroundWindow(other.m_hwnd);
+  ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == other.m_hwnd; }));
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_DELETE);  // a change that a reload would lose
+
+  EditorProcess second;
+  ASSERT_TRUE(second.Launch(SettingsFolder(), L"", false));
+  EXPECT_TRUE(second.WaitForExit());
+  EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor.Frame(); }));
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+}
+
+TEST_F(EditorUi, AboutOpensNothing) {
+  StartWith({});
+  editor.Command(ID_APP_ABOUT);
+  editor.RowTexts();
+  EXPECT_EQ(nullptr, editor.FindWindowNow(L"#32770", nullptr));
+  EXPECT_EQ(1u, editor.RowTexts().size());
+}
+
 }  // namespace
