@@ -36,27 +36,29 @@ class TemplateDialog {
   DialogTemplate layout;
 };
 
-bool IsCombo(const ControlTemplate& c) { return c.windowClass.isOrdinal && c.windowClass.ordinal == kComboBoxClassAtom; }
+RECT ControlRect(HWND dialog, int id) {
+  RECT r = {};
+  HWND item = ::GetDlgItem(dialog, id);
+  if (!item) return r;
+  ::GetWindowRect(item, &r);
+  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
 
-// Every control of the editor's dialog against the template's rectangles.
+// Every control of the editor's dialog where the dialog manager put the same
+// control of a dialog made from the template.
 void ExpectLayout(HWND dialog, const TemplateDialog& expected, const char* name) {
   SCOPED_TRACE(name);
   ASSERT_EQ(17u, expected.layout.controls.size());
   for (const ControlTemplate& control : expected.layout.controls) {
-    RECT want = DialogUnitsToPixels(expected.m_hwnd, control.rect);
-    RECT got;
-    HWND item = ::GetDlgItem(dialog, static_cast<int>(control.id));
-    ASSERT_NE(nullptr, item) << control.id;
-    ::GetWindowRect(item, &got);
-    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&got), 2);
-    EXPECT_EQ(want.left, got.left) << "control " << control.id;
-    EXPECT_EQ(want.top, got.top) << "control " << control.id;
-    EXPECT_EQ(want.right, got.right) << "control " << control.id;
-    // A combo box's window is its selection field; the template's height is
-    // that of its open list.
-    if (!IsCombo(control)) {
-      EXPECT_EQ(want.bottom, got.bottom) << "control " << control.id;
-    }
+    int id = static_cast<int>(control.id);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << id;
+    RECT want = ControlRect(expected.m_hwnd, id);
+    RECT got = ControlRect(dialog, id);
+    EXPECT_EQ(want.left, got.left) << "control " << id;
+    EXPECT_EQ(want.top, got.top) << "control " << id;
+    EXPECT_EQ(want.right, got.right) << "control " << id;
+    EXPECT_EQ(want.bottom, got.bottom) << "control " << id;
   }
 }
 
