@@ -21,6 +21,9 @@ else()
   if(TRUNDLE_SANITIZE AND NOT TRUNDLE_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+  elseif(TRUNDLE_FUZZ)
+    # The libraries the fuzzers link are instrumented too.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   endif()
 endif()
 

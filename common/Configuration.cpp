@@ -1,0 +1,110 @@
+#include "Configuration.h"
+
+#include <cstring>
+
+#include "SettingsFiles.h"
+#include "TextCase.h"
+#include "TextFile.h"
+
+namespace {
+
+constexpr std::u16string_view kExclusionFileName = u"\\no_process.txt";
+constexpr std::u16string_view kManila = u"manila.exe";
+
+// Whether pattern occurs in text; an empty pattern occurs everywhere.
+bool Contains(std::u16string_view text, std::u16string_view pattern) {
+  const size_t length = pattern.size();
+  if (length == 0) return true;
+  if (length > text.size()) return false;
+  const char16_t first = pattern.front();
+  const char16_t last = pattern.back();
+  const char16_t* const end = text.data() + (text.size() - length) + 1;
+  for (const char16_t* at = text.data(); at != end; ++at) {
+    if (at[0] == first && at[length - 1] == last &&
+        std::memcmp(at, pattern.data(), length * sizeof(char16_t)) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::u16string ExclusionPathFor(std::u16string_view modulePath) {
+  const size_t slash = modulePath.rfind(u'\\');
+  if (slash == std::u16string_view::npos) return {};
+  if (slash + kExclusionFileName.size() > kPathUnits - 1) return {};
+  std::u16string path(modulePath.substr(0, slash));
+  path += kExclusionFileName;
+  return path;
+}
+
+void LoadConfiguration(Configuration& config, FileAccess& files, std::u16string_view modulePath) {
+  EnsureSettingsFile(files);
+  config.exclusionPath = ExclusionPathFor(modulePath);
+  LoadExclusions(config, files, config.exclusionPath);
+  LoadItems(config, files);
+}
+
+void FreeConfiguration(Configuration& config) {
+  config.exclusions = ExclusionList();
+  config.items = ItemStore();
+}
+
+void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path) {
+  config.exclusionStamp = FileStamp();
+  if (path.empty()) return;
+  FileStamp stamp;
+  if (files.FindFile(path, &stamp)) config.exclusionStamp = stamp;
+
+  const std::optional<std::u16string> text = ReadTextFile(files, path);
+  if (!text) return;
+  ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
+    if (line.size() < 2 || line.front() == u'#') return;
+    if (line.back() == u'\n') line.remove_suffix(1);
+    config.exclusions.push_front(ToLower(line));
+  });
+}
+
+bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName) {
+  for (const std::u16string& pattern : exclusions) {
+    if (Contains(lowerBaseName, pattern)) return true;
+  }
+  return false;
+}
+
+bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
+  FileStamp now;
+  if (config.exclusionPath.empty() || !files.FindFile(config.exclusionPath, &now))
+    now = FileStamp();
+  return now != config.exclusionStamp;
+}
+
+void LoadItems(Configuration& config, FileAccess& files) {
+  bool hasCatchAll = false;
+  for (const ItemRecord& record : ReadItemFile(files, kSettingsPath)) {
+    config.items.push_back(record);
+    hasCatchAll = hasCatchAll || IsCatchAll(record);
+  }
+  if (!hasCatchAll) config.items.push_back(MakeDefaultRecord());
+}
+
+MatchResult MatchWindow(const Configuration& config, std::u16string_view exePath,
+                        std::u16string_view title) {
+  MatchResult result;
+  const std::u16string lowerPath = ToLower(exePath);
+  std::u16string_view baseName = lowerPath;
+  const size_t slash = baseName.rfind(u'\\');
+  if (slash != std::u16string_view::npos) baseName.remove_prefix(slash + 1);
+
+  result.isManila = baseName == kManila;
+  if (IsExcluded(config.exclusions, baseName)) return result;
+  for (const ItemRecord& item : config.items) {
+    if (Contains(baseName, PatternText(item.processPattern)) &&
+        Contains(title, PatternText(item.windowPattern))) {
+      result.item = &item;
+      break;
+    }
+  }
+  return result;
+}

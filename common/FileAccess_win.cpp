@@ -1,0 +1,120 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "FileAccess.h"
+
+namespace {
+
+std::wstring ApiPath(std::u16string_view path) { return std::wstring(path.begin(), path.end()); }
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    if (!valid()) return true;
+    const bool closed = CloseHandle(handle_) != FALSE;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class WinReader : public FileReader {
+ public:
+  explicit WinReader(HANDLE handle) : file_(handle) {}
+  size_t Read(void* buffer, size_t size) override {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    size_t total = 0;
+    while (total < size) {
+      const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
+      DWORD got = 0;
+      if (!ReadFile(file_.get(), bytes + total, want, &got, nullptr) || got == 0) break;
+      total += got;
+    }
+    return total;
+  }
+
+ private:
+  Handle file_;
+};
+
+class WinWriter : public FileWriter {
+ public:
+  explicit WinWriter(HANDLE handle) : file_(handle) {}
+  size_t Write(const void* buffer, size_t size) override {
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    size_t total = 0;
+    while (total < size && file_.valid()) {
+      const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
+      DWORD put = 0;
+      if (!WriteFile(file_.get(), bytes + total, want, &put, nullptr) || put == 0) break;
+      total += put;
+    }
+    failed_ = failed_ || total != size;
+    return total;
+  }
+  bool Close() override {
+    const bool closed = file_.Close();
+    failed_ = failed_ || !closed;
+    return !failed_;
+  }
+
+ private:
+  Handle file_;
+  bool failed_ = false;
+};
+
+class WinFileAccess : public FileAccess {
+ public:
+  bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(ApiPath(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    if (lastWrite) {
+      lastWrite->low = found.ftLastWriteTime.dwLowDateTime;
+      lastWrite->high = found.ftLastWriteTime.dwHighDateTime;
+    }
+    return true;
+  }
+
+  std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
+    const HANDLE file =
+        CreateFileW(ApiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<WinReader>(file);
+  }
+
+  std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
+    const HANDLE file = CreateFileW(ApiPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<WinWriter>(file);
+  }
+
+  bool Replace(std::u16string_view from, std::u16string_view to) override {
+    return MoveFileExW(ApiPath(from).c_str(), ApiPath(to).c_str(), MOVEFILE_REPLACE_EXISTING) !=
+           FALSE;
+  }
+
+  bool Remove(std::u16string_view path) override {
+    return DeleteFileW(ApiPath(path).c_str()) != FALSE;
+  }
+};
+
+}  // namespace
+
+FileAccess& PlatformFiles() {
+  static WinFileAccess files;
+  return files;
+}

@@ -1,0 +1,41 @@
+#include "TextFile.h"
+
+#include <vector>
+
+#include "Utf.h"
+
+namespace {
+
+std::u16string CrLfToLf(std::u16string text) {
+  size_t out = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    text[out++] = text[i];
+  }
+  text.resize(out);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::u16string> ReadTextFile(FileAccess& files, std::u16string_view path) {
+  std::unique_ptr<FileReader> file = files.OpenRead(path);
+  if (!file) return std::nullopt;
+  std::vector<unsigned char> bytes;
+  unsigned char chunk[4096];
+  size_t got;
+  do {
+    got = file->Read(chunk, sizeof chunk);
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  } while (got == sizeof chunk);
+  file.reset();
+
+  const size_t size = bytes.size();
+  if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    return CrLfToLf(Utf16LeToUnits(bytes.data() + 2, size - 2));
+  }
+  size_t skip = 0;
+  if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
+  const std::string_view utf8(reinterpret_cast<const char*>(bytes.data()) + skip, size - skip);
+  return CrLfToLf(Utf8ToUtf16(utf8));
+}

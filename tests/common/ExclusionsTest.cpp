@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "Configuration.h"
+#include "TempFolder.h"
+#include "Utf.h"
+
+namespace {
+
+constexpr std::u16string_view kExclusions = u"\\agent\\no_process.txt";
+
+std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+std::string Repeat(std::string_view text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::u16string Repeat16(std::u16string_view text, size_t times) {
+  std::u16string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string Show(const ExclusionList& list) {
+  std::string out = "{";
+  for (const std::u16string& pattern : list) out += " \"" + Utf16ToUtf8(pattern) + "\"";
+  return out + " }";
+}
+
+class ExclusionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { temp.MakeFolder(u"\\agent"); }
+  ExclusionList Load(const std::string& bytes) {
+    temp.Write(kExclusions, bytes);
+    Configuration config;
+    LoadExclusions(config, temp.files(), kExclusions);
+    return config.exclusions;
+  }
+  TempFolder temp;
+};
+
+}  // namespace
+
+TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    ExclusionList expected;
+  } cases[] = {
+      {"comment, empty line, TMAIL, last x without newline", "# comment\n\nTMAIL\nx", {u"tmail"}},
+      {"the same x with a newline", "# comment\n\nTMAIL\nx\n", {u"x", u"tmail"}},
+      {"order", "one\ntwo\nthree\n", {u"three", u"two", u"one"}},
+      {"CR LF reads as LF", "A\r\nbb\r\n#c\r\n\r\n", {u"bb", u"a"}},
+      {"lone CR is kept", "a\rb\n\r", {u"a\rb"}},
+      {"nothing is trimmed", " \n\tx \n", {u"\tx ", u" "}},
+      {"comment only at the start", "a#b\n #c\n", {u" #c", u"a#b"}},
+      {"two characters without newline", "ab", {u"ab"}},
+      {"UTF-8 is lower-cased beyond ASCII",
+       "\xC3\x84"
+       "BC.EXE\n\xC4\xB0X\n",
+       {u"ix", u"\u00e4bc.exe"}},
+      {"UTF-8 byte-order mark is dropped", "\xEF\xBB\xBFTMail\n", {u"tmail"}},
+      {"invalid UTF-8 is replaced", "a\xFF\n", {u"a\uFFFD"}},
+      {"line ends at a NUL", std::string("ab\0cd\nx\0y\n", 11), {u"ab"}},
+      {"empty file", "", {}},
+      {"UTF-16", Utf16File(u"# c\r\n\r\nTMAIL\r\nx"), {u"tmail"}},
+      {"UTF-16 with newline and non-ASCII", Utf16File(u"X\r\n\u0130\u0410\n"), {u"i\u0430", u"x"}},
+      {"UTF-16 odd last byte is dropped", Utf16File(u"ab") + "c", {u"ab"}},
+      {"UTF-16 mark alone", "\xFF\xFE", {}},
+  };
+  for (const auto& c : cases) {
+    const ExclusionList got = Load(c.bytes);
+    EXPECT_EQ(Show(c.expected), Show(got)) << c.name;
+  }
+}
+
+TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
+  const std::u16string a259 = Repeat16(u"a", 259);
+  const struct {
+    const char* name;
+    std::string bytes;
+    ExclusionList expected;
+  } cases[] = {
+      {"258 and newline", Repeat("A", 258) + "\n", {Repeat16(u"a", 258)}},
+      {"259 and newline: the newline alone is skipped", Repeat("A", 259) + "\nb\n", {u"b", a259}},
+      {"300", Repeat("A", 300) + "\n", {Repeat16(u"a", 41), a259}},
+      {"260: one left over", Repeat("A", 260) + "\n", {u"a", a259}},
+      {"260 without newline", Repeat("A", 260), {a259}},
+      {"second piece starting with #", Repeat("A", 259) + "#x\n", {a259}},
+      {"CR LF at the cut", Repeat("A", 259) + "\r\n", {a259}},
+      {"pieces count characters, not bytes",
+       Repeat("\xC3\x84", 260) + "\n",
+       {u"\u00e4", Repeat16(u"\u00e4", 259)}},
+      {"UTF-16 pieces",
+       Utf16File(Repeat16(u"B", 518) + u"\r\n"),
+       {Repeat16(u"b", 259), Repeat16(u"b", 259)}},
+  };
+  for (const auto& c : cases) {
+    const ExclusionList got = Load(c.bytes);
+    EXPECT_EQ(Show(c.expected), Show(got)) << c.name;
+  }
+}
+
+TEST_F(ExclusionsTest, MissingFileGivesEmptyListAndZeroStamp) {
+  Configuration config;
+  config.exclusionStamp = {1, 2};
+  LoadExclusions(config, temp.files(), kExclusions);
+  EXPECT_TRUE(config.exclusions.empty());
+  EXPECT_EQ(FileStamp(), config.exclusionStamp);
+}
+
+TEST(IsExcluded, SubstringOfTheBaseName) {
+  const ExclusionList list = {u"x", u"tmail"};
+  const struct {
+    std::u16string_view base;
+    bool excluded;
+  } cases[] = {
+      {u"tmail.exe", true}, {u"mytmail2.exe", true}, {u"explorer.exe", true},
+      {u"calc.com", false}, {u"abctmail", true},     {u"tmail", true},
+      {u"tmai", false},     {u"tmzil.com", false},   {u"tmmail.com", false},
+      {u"ttmail", true},    {u"tmai.com", false},    {u"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.excluded, IsExcluded(list, c.base)) << Utf16ToUtf8(c.base);
+  }
+  EXPECT_FALSE(IsExcluded(ExclusionList(), u"tmail.exe"));
+}
+
+TEST(ExclusionPath, FolderOfTheModuleBounded) {
+  const std::u16string folder244 = u"\\" + Repeat16(u"f", 243);
+  const struct {
+    std::u16string module;
+    std::u16string expected;
+  } cases[] = {
+      {u"\\program files\\Trundle\\TrundleAgent.exe", u"\\program files\\Trundle\\no_process.txt"},
+      {u"C:\\a\\b.exe", u"C:\\a\\no_process.txt"},
+      {u"\\agent.exe", u"\\no_process.txt"},
+      {u"agent.exe", u""},
+      {folder244 + u"\\agent.exe", folder244 + u"\\no_process.txt"},
+      {folder244 + u"g\\agent.exe", u""},
+      {folder244 + Repeat16(u"g", 300) + u"\\agent.exe", u""},
+  };
+  for (const auto& c : cases) {
+    const std::u16string got = ExclusionPathFor(c.module);
+    EXPECT_EQ(Utf16ToUtf8(c.expected), Utf16ToUtf8(got)) << Utf16ToUtf8(c.module);
+    EXPECT_LE(got.size(), kPathUnits - 1);
+  }
+}
+
+TEST_F(ExclusionsTest, StampFollowsTheFile) {
+  // 2001-01-01 00:00:00 UTC as a FILETIME.
+  constexpr FileStamp k2001 = {0xC89DC000u, 0x01C07385u};
+  Configuration config;
+  config.exclusionPath = std::u16string(kExclusions);
+
+  temp.Write(kExclusions, "tmail\n");
+  temp.SetWriteTime(kExclusions, 978307200);
+  LoadExclusions(config, temp.files(), config.exclusionPath);
+  EXPECT_EQ(k2001, config.exclusionStamp);
+  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+
+  temp.Write(kExclusions, "calc\n");
+  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "after rewrite";
+  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "the stamp is not updated";
+  FreeConfiguration(config);
+  LoadExclusions(config, temp.files(), config.exclusionPath);
+  EXPECT_FALSE(ExclusionFileChanged(config, temp.files())) << "after reload";
+
+  ASSERT_TRUE(temp.files().Remove(kExclusions));
+  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "after delete";
+  LoadExclusions(config, temp.files(), config.exclusionPath);
+  EXPECT_EQ(FileStamp(), config.exclusionStamp);
+  EXPECT_FALSE(ExclusionFileChanged(config, temp.files())) << "still missing";
+
+  temp.Write(kExclusions, "x\n");
+  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "after create";
+}
+
+TEST_F(ExclusionsTest, NeverExistedIsNoChange) {
+  Configuration config;
+  config.exclusionPath = std::u16string(kExclusions);
+  LoadExclusions(config, temp.files(), config.exclusionPath);
+  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+}

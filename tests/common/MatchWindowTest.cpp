@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "Configuration.h"
+#include "RecordBytes.h"
+#include "SettingsFiles.h"
+#include "TempFolder.h"
+#include "Utf.h"
+
+namespace {
+
+// The index of the chosen item, or -1 for none.
+int Chosen(const Configuration& config, const MatchResult& result) {
+  if (!result.item) return -1;
+  return static_cast<int>(result.item - config.items.data());
+}
+
+struct MatchCase {
+  const char16_t* path;
+  const char16_t* title;
+  int item;
+  bool isManila;
+};
+
+void ExpectMatches(const Configuration& config, std::initializer_list<MatchCase> cases) {
+  for (const MatchCase& c : cases) {
+    const MatchResult result = MatchWindow(config, c.path, c.title);
+    EXPECT_EQ(c.item, Chosen(config, result))
+        << Utf16ToUtf8(c.path) << " / " << Utf16ToUtf8(c.title);
+    EXPECT_EQ(c.isManila, result.isManila) << Utf16ToUtf8(c.path);
+  }
+}
+
+}  // namespace
+
+TEST(MatchWindow, ProcessPatternAsStoredTitleCaseSensitive) {
+  const struct {
+    const char16_t* process;
+    const char16_t* window;
+    bool matches;
+  } cases[] = {
+      {u"mail", u"", true},     {u"TMail", u"", false},      {u"inbox", u"", false},
+      {u"", u"Inbox", true},    {u"", u"inbox", false},      {u"tmail.exe", u"Inb", true},
+      {u"windows", u"", false}, {u"mail", u"Outbox", false}, {u"", u"", true},
+  };
+  for (const auto& c : cases) {
+    Configuration config;
+    config.items = {MakeItem(c.process, c.window)};
+    const MatchResult result = MatchWindow(config, u"\\Windows\\TMail.exe", u"Inbox");
+    EXPECT_EQ(c.matches, result.item == &config.items[0])
+        << Utf16ToUtf8(c.process) << " / " << Utf16ToUtf8(c.window);
+    EXPECT_FALSE(result.isManila);
+  }
+}
+
+TEST(MatchWindow, FirstFittingItemInOrder) {
+  Configuration config;
+  config.items = {MakeItem(u"calc", u""), MakeItem(u"", u""), MakeItem(u"calc", u"Memo")};
+  ExpectMatches(config, {
+                            {u"\\Windows\\calc.exe", u"Memo", 0, false},
+                            {u"\\Windows\\word.exe", u"Memo", 1, false},
+                            {u"\\Windows\\word.exe", u"", 1, false},
+                            {u"calc.exe", u"", 0, false},
+                        });
+}
+
+TEST(MatchWindow, ExclusionWinsButManilaIsStillSeen) {
+  Configuration config;
+  config.items = {MakeItem(u"", u"")};
+  config.exclusions = {u"manila", u"tmail"};
+  ExpectMatches(config, {
+                            {u"\\Windows\\manila.exe", u"", -1, true},
+                            {u"\\Windows\\MANILA.EXE", u"Today", -1, true},
+                            {u"\\Windows\\TMail.exe", u"Inbox", -1, false},
+                            {u"\\Windows\\calc.exe", u"", 0, false},
+                            // Only the base name counts, for exclusions and patterns alike.
+                            {u"\\tmail\\calc.exe", u"", 0, false},
+                        });
+  config.exclusions.clear();
+  ExpectMatches(config, {
+                            {u"\\Windows\\manila.exe", u"", 0, true},
+                            {u"manila.exe", u"", 0, true},
+                            {u"\\Windows\\manila.exe.bak", u"", 0, false},
+                            {u"\\Windows\\xmanila.exe", u"", 0, false},
+                        });
+}
+
+TEST(MatchWindow, NoItemFits) {
+  Configuration config;
+  config.items = {MakeItem(u"calc", u""), MakeItem(u"", u"Memo")};
+  ExpectMatches(config, {{u"\\Windows\\word.exe", u"Notes", -1, false}});
+  config.items.clear();
+  ExpectMatches(config, {{u"\\Windows\\word.exe", u"Notes", -1, false}});
+}
+
+TEST(MatchWindow, PatternWithoutTerminatorEndsAtTheField) {
+  Configuration config;
+  ItemRecord item = MakeItem(u"", u"");
+  std::fill(std::begin(item.processPattern), std::end(item.processPattern), u'a');
+  SetPatternText(item.windowPattern, u"W");
+  config.items = {item};
+  const std::u16string a260(260, u'a');
+  const std::u16string a259(259, u'a');
+  ExpectMatches(config, {
+                            {(a260 + u".exe").c_str(), u"W", 0, false},
+                            {(a259 + u".exe").c_str(), u"W", -1, false},
+                            {(a260 + u".exe").c_str(), u"", -1, false},
+                        });
+}
+
+class LoadItemsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { temp.MakeFolder(u"\\program files\\Trundle"); }
+  TempFolder temp;
+};
+
+TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
+  ItemRecord markerless = MakeItem(u"", u"");
+  markerless.marker = 0;
+  markerless.rotationAction = static_cast<uint32_t>(RotationAction::PageHorizontal);
+  const ItemRecord calc = MakeItem(u"calc", u"", RotationAction::Keypress);
+  const ItemRecord memo = MakeItem(u"", u"Memo", RotationAction::Ignore);
+  const struct {
+    const char* name;
+    std::vector<ItemRecord> file;
+    bool defaultAppended;
+  } cases[] = {
+      {"no catch-all", {calc, memo}, true},
+      {"empty file", {}, true},
+      {"catch-all second", {calc, markerless, memo}, false},
+      {"catch-all last", {calc, memo, MakeDefaultRecord()}, false},
+  };
+  for (const auto& c : cases) {
+    temp.Write(kSettingsPath, RecordBytes(c.file) + "trailing fragment");
+    Configuration config;
+    LoadItems(config, temp.files());
+    std::vector<ItemRecord> expected = c.file;
+    if (c.defaultAppended) expected.push_back(MakeDefaultRecord());
+    EXPECT_EQ(RecordBytes(expected), RecordBytes(config.items)) << c.name;
+  }
+}
+
+TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
+  temp.Write(kSettingsPath, RecordBytes({MakeItem(u"calc", u"")}));
+  Configuration config;
+  LoadItems(config, temp.files());
+  ASSERT_EQ(2u, config.items.size());
+  const MatchResult result = MatchWindow(config, u"\\Windows\\word.exe", u"Letter");
+  ASSERT_NE(nullptr, result.item);
+  EXPECT_TRUE(SameBytes(MakeDefaultRecord(), *result.item));
+}
+
+TEST_F(LoadItemsTest, MissingSettingsFileGivesTheDefaultAlone) {
+  Configuration config;
+  LoadItems(config, temp.files());
+  ASSERT_EQ(1u, config.items.size());
+  EXPECT_TRUE(SameBytes(MakeDefaultRecord(), config.items[0]));
+}
+
+TEST_F(LoadItemsTest, LoadAndFreeConfiguration) {
+  temp.MakeFolder(u"\\agent");
+  temp.Write(kTemplatePath, RecordBytes({MakeItem(u"calc", u""), MakeItem(u"", u"")}));
+  temp.Write(u"\\agent\\no_process.txt", "# never\nTMAIL\n");
+
+  Configuration config;
+  LoadConfiguration(config, temp.files(), u"\\agent\\TrundleAgent.exe");
+  EXPECT_EQ(temp.Read(kTemplatePath), temp.Read(kSettingsPath));
+  EXPECT_EQ(u"\\agent\\no_process.txt", config.exclusionPath);
+  EXPECT_NE(FileStamp(), config.exclusionStamp);
+  EXPECT_EQ(ExclusionList({u"tmail"}), config.exclusions);
+  EXPECT_EQ(2u, config.items.size());
+  ExpectMatches(config, {
+                            {u"\\Windows\\calc.exe", u"", 0, false},
+                            {u"\\Windows\\TMail.exe", u"Inbox", -1, false},
+                            {u"\\Windows\\word.exe", u"", 1, false},
+                        });
+
+  FreeConfiguration(config);
+  EXPECT_TRUE(config.items.empty());
+  EXPECT_TRUE(config.exclusions.empty());
+}
+
+TEST_F(LoadItemsTest, FolderTooLongGivesNoExclusionFile) {
+  const std::u16string folder = u"\\" + std::u16string(250, u'f');
+  temp.MakeFolder(folder);
+  temp.Write(folder + u"\\no_process.txt", "calc\n");
+
+  Configuration config;
+  LoadConfiguration(config, temp.files(), folder + u"\\TrundleAgent.exe");
+  EXPECT_EQ(u"", config.exclusionPath);
+  EXPECT_TRUE(config.exclusions.empty());
+  EXPECT_EQ(FileStamp(), config.exclusionStamp);
+  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+  EXPECT_EQ(0, Chosen(config, MatchWindow(config, u"\\Windows\\calc.exe", u"")));
+}
