@@ -33,7 +33,8 @@ class CDialog : public CWnd, public CMessageFilter {
   static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  protected:
-  // WM_INITDIALOG: exchanges data into the controls; true lets the dialog
+  // WM_INITDIALOG: adds the template's initial list entries (DialogInit.h),
+  // exchanges data into the controls; true lets the dialog
   // manager give the first control the focus.
   virtual BOOL OnInitDialog();
   virtual void DoDataExchange(CDataExchange* dx) {}

@@ -1,5 +1,6 @@
 #include "Dialog.h"
 
+#include "DialogInit.h"
 #include "WinApp.h"
 
 CDialog::~CDialog() {
@@ -77,6 +78,7 @@ LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CDialog::OnInitDialog() {
+  ExecuteDialogInit(m_hWnd, m_templateId);
   UpdateData(false);
   return TRUE;
 }

@@ -49,4 +49,8 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
+// Whether dialogs re-lay themselves out for the screen's shape; off until
+// the program switches it on.
+void EnableDialogRelayout(bool enable);
+bool DialogRelayoutEnabled();
 inline CWnd* AfxGetMainWnd() { return AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr; }

@@ -10,9 +10,13 @@ CWinApp* theApplication = nullptr;
 // How long a second start looks for the running instance's window.
 constexpr int kFindAttempts = 40;
 constexpr DWORD kFindIntervalMs = 250;
+
+bool dialogRelayout = false;
 }  // namespace
 
 CWinApp* AfxGetApp() { return theApplication; }
+void EnableDialogRelayout(bool enable) { dialogRelayout = enable; }
+bool DialogRelayoutEnabled() { return dialogRelayout; }
 
 CWinApp::CWinApp() { theApplication = this; }
 
