@@ -96,6 +96,7 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
   CWaitCursor wait;
   fileList.DeleteAllItems();
   entries.clear();
+  listedFolder = folderPath;
 
   WIN32_FIND_DATAW record;
   HANDLE search = FindFirstFileW((folderPath + filePattern).c_str(), &record);
@@ -105,9 +106,10 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
     const char16_t* picture = reinterpret_cast<const char16_t*>(dateFormat.c_str());
     do {
       if (!IsListedFile(record.dwFileAttributes)) continue;
-      int icon = IconIndex(folderPath + record.cFileName);
+      // The icon is looked up when the row is first drawn (OnListGetDispInfo):
+      // the shell's lookup of a path takes milliseconds under Wine.
       LPARAM index = static_cast<LPARAM>(entries.size());
-      int row = fileList.InsertItem(fileList.GetItemCount(), record.cFileName, index, icon);
+      int row = fileList.InsertItem(fileList.GetItemCount(), record.cFileName, index, I_IMAGECALLBACK);
       if (row == -1) continue;
       fileList.SetItemText(row, 1, Wide(FormatSize(record.nFileSizeLow).c_str()));
       formatter.SetDate(LastWriteDate(record));
@@ -156,6 +158,14 @@ LRESULT CFileOpenDlg::OnListCustomDraw(NMLVCUSTOMDRAW* draw) {
       break;
   }
   return CDRF_DODEFAULT;
+}
+
+void CFileOpenDlg::OnListGetDispInfo(NMLVDISPINFOW* info) {
+  if (!(info->item.mask & LVIF_IMAGE)) return;
+  LPARAM index = fileList.GetItemData(info->item.iItem);
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
+  info->item.iImage = IconIndex(listedFolder + entries[static_cast<size_t>(index)].cFileName);
+  info->item.mask |= LVIF_DI_SETITEM;  // kept by the list: asked once per row
 }
 
 void CFileOpenDlg::OnListClick() {

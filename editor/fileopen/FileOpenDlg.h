@@ -40,6 +40,7 @@ class CFileOpenDlg : public CHeaderDlg {
   CImageList toolBarImages;  // the bar's images in true colour
   BOOL fileChosen = FALSE;
   std::deque<WIN32_FIND_DATAW> entries;
+  std::wstring listedFolder;  // the folder whose files the rows are
   int sortKey;
 
   // The shell's small-icon index for path.
@@ -72,6 +73,7 @@ class CFileOpenDlg : public CHeaderDlg {
 
   // List notifications.
   LRESULT OnListCustomDraw(NMLVCUSTOMDRAW* draw);
+  void OnListGetDispInfo(NMLVDISPINFOW* info);
   void OnListClick();
   void OnHeadingTap(int column);
   // Tree notifications.

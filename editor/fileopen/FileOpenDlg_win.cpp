@@ -191,6 +191,10 @@ bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       case NM_CUSTOMDRAW:
         *result = OnListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
         return true;
+      case LVN_GETDISPINFOW:
+        OnListGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        *result = 0;
+        return true;
       case NM_CLICK:
         OnListClick();
         *result = 0;
