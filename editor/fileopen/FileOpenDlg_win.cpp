@@ -33,8 +33,13 @@ void CFileOpenDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 int CFileOpenDlg::IconIndex(const std::wstring& path) const {
+  // The dialog's paths are root-relative (on the current drive); the shell
+  // here parses only full ones.
+  wchar_t full[MAX_PATH];
+  DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+  const wchar_t* lookup = length > 0 && length < MAX_PATH ? full : path.c_str();
   SHFILEINFOW info = {};
-  SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+  SHGetFileInfoW(lookup, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
   return info.iIcon;
 }
 
