@@ -80,14 +80,10 @@ BOOL CFileOpenDlg::OnInitDialog() {
   MoveTo(folderTree, panes.treeRect);
   MoveTo(fileList, panes.listRect);
 
-  HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(
-      SHGetFileInfoW(L"dummy.txt", 0, nullptr, 0, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
-  // SHGetFileInfoW wants the record even when only the list is asked for.
-  if (!shellList) {
-    SHFILEINFOW info = {};
-    shellList = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
-        L"dummy.txt", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
-  }
+  // The shell's small-icon list; no file of that name needs to exist.
+  SHFILEINFOW info = {};
+  HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
+      L"dummy.txt", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
   systemImages.Attach(shellList);
   fileList.SetImageList(systemImages, LVSIL_SMALL);
   folderTree.SetImageList(systemImages, TVSIL_NORMAL);
