@@ -4,11 +4,11 @@
 #pragma once
 
 enum class DateNameKind {
-  DayName,           // number 1 = Monday ... 7 = Sunday
-  AbbrevDayName,     // the same numbering
-  MonthName,         // number 1 = January ... 12 = December
+  DayName,        // number 1 = Monday ... 7 = Sunday
+  AbbrevDayName,  // the same numbering
+  MonthName,      // number 1 = January ... 12 = December
   AbbrevMonthName,
-  AmDesignator,      // number unused
+  AmDesignator,  // number unused
   PmDesignator,
 };
 

@@ -6,7 +6,19 @@ namespace {
 
 constexpr char16_t kLetters[] = u"dMywqghHmst";
 
-enum Letter { kDay, kMonth, kYear, kWeek, kQuarter, kEra, kHour12, kHour24, kMinute, kSecond, kAmPm };
+enum Letter {
+  kDay,
+  kMonth,
+  kYear,
+  kWeek,
+  kQuarter,
+  kEra,
+  kHour12,
+  kHour24,
+  kMinute,
+  kSecond,
+  kAmPm
+};
 
 int LetterIndex(char16_t c) {
   for (int i = 0; kLetters[i]; ++i) {
@@ -32,7 +44,8 @@ int WeekNumber(int dayOfYear, int dayOfWeek) {
 
 }  // namespace
 
-DatePictureFormatter::DatePictureFormatter(const DateNames& names, const DateConversions& conversions)
+DatePictureFormatter::DatePictureFormatter(const DateNames& names,
+                                           const DateConversions& conversions)
     : m_names(names), m_conversions(conversions) {}
 
 void DatePictureFormatter::SetDate(const DateValue& value) {

@@ -8,7 +8,7 @@
 
 class DatePictureFormatter {
  public:
-  static constexpr int kResultCapacity = 255;   // characters, without the terminator
+  static constexpr int kResultCapacity = 255;  // characters, without the terminator
   static constexpr int kLiteralCapacity = 127;
 
   // The current date starts as 30 December 1899 00:00:00, valid.

@@ -2,12 +2,12 @@
 
 namespace {
 
-const char16_t* const kDays[] = {u"Monday", u"Tuesday", u"Wednesday", u"Thursday",
+const char16_t* const kDays[] = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
                                  u"Friday", u"Saturday", u"Sunday"};
 const char16_t* const kAbbrevDays[] = {u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat", u"Sun"};
-const char16_t* const kMonths[] = {u"January", u"February", u"March",     u"April",
-                                   u"May",     u"June",     u"July",      u"August",
-                                   u"September", u"October", u"November", u"December"};
+const char16_t* const kMonths[] = {u"January",   u"February", u"March",    u"April",
+                                   u"May",       u"June",     u"July",     u"August",
+                                   u"September", u"October",  u"November", u"December"};
 const char16_t* const kAbbrevMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                          u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
 

@@ -44,7 +44,8 @@ DateValue LastWriteDate(const WIN32_FIND_DATAW& record) {
   value.status = DateValue::kInvalid;
   FILETIME local;
   SYSTEMTIME st;
-  if (!FileTimeToLocalFileTime(&record.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &st)) {
+  if (!FileTimeToLocalFileTime(&record.ftLastWriteTime, &local) ||
+      !FileTimeToSystemTime(&local, &st)) {
     return value;
   }
   // Milliseconds take no part: the date is made from whole seconds.
@@ -69,7 +70,8 @@ void CFileOpenDlg::InsertColumns() {
     int format;
     int width;
   };
-  static const Column kColumns[] = {{L"Name", LVCFMT_LEFT, 260}, {L"Size", LVCFMT_RIGHT, 90}, {L"Date", LVCFMT_LEFT, 100}};
+  static const Column kColumns[] = {
+      {L"Name", LVCFMT_LEFT, 260}, {L"Size", LVCFMT_RIGHT, 90}, {L"Date", LVCFMT_LEFT, 100}};
   for (int i = 0; i < 3; ++i) {
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
@@ -109,7 +111,8 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
       // The icon is looked up when the row is first drawn (OnListGetDispInfo):
       // the shell's lookup of a path takes milliseconds under Wine.
       LPARAM index = static_cast<LPARAM>(entries.size());
-      int row = fileList.InsertItem(fileList.GetItemCount(), record.cFileName, index, I_IMAGECALLBACK);
+      int row =
+          fileList.InsertItem(fileList.GetItemCount(), record.cFileName, index, I_IMAGECALLBACK);
       if (row == -1) continue;
       fileList.SetItemText(row, 1, Wide(FormatSize(record.nFileSizeLow).c_str()));
       formatter.SetDate(LastWriteDate(record));

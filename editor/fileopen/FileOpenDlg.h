@@ -8,6 +8,7 @@
 #pragma once
 
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <deque>
@@ -54,7 +55,8 @@ class CFileOpenDlg : public CHeaderDlg {
 
   // The folder tree.
   std::wstring ItemPath(HTREEITEM item) const;
-  int AddSubfolders(const std::wstring& folderPath, const std::wstring& searchPattern, HTREEITEM parent);
+  int AddSubfolders(const std::wstring& folderPath, const std::wstring& searchPattern,
+                    HTREEITEM parent);
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

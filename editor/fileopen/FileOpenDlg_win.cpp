@@ -15,7 +15,9 @@ constexpr int kScreenHeight = 640;
 
 PaneRect ToPane(const RECT& r) { return PaneRect{r.left, r.top, r.right, r.bottom}; }
 
-void MoveTo(CWnd& window, const PaneRect& r) { window.MoveWindow(r.left, r.top, r.Width(), r.Height(), TRUE); }
+void MoveTo(CWnd& window, const PaneRect& r) {
+  window.MoveWindow(r.left, r.top, r.Width(), r.Height(), TRUE);
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void CFileOpenDlg::PlaceToolBar() {
   if (!toolBar.Create(this, CCS_BOTTOM)) return;
   if (!toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
   toolBarImages.Attach(LoadMaskedImages(IDR_FILEDLG_TOOLBAR, 32, 0, kToolBarMaskColour));
-  if (toolBarImages.m_hImageList) toolBar.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolBarImages.m_hImageList));
+  if (toolBarImages.m_hImageList)
+    toolBar.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolBarImages.m_hImageList));
 }
 
 BOOL CFileOpenDlg::OnInitDialog() {
@@ -82,8 +85,9 @@ BOOL CFileOpenDlg::OnInitDialog() {
 
   // The shell's small-icon list; no file of that name needs to exist.
   SHFILEINFOW info = {};
-  HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
-      L"dummy.txt", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+  HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfoW(L"dummy.txt", 0, &info, sizeof info,
+                     SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
   systemImages.Attach(shellList);
   fileList.SetImageList(systemImages, LVSIL_SMALL);
   folderTree.SetImageList(systemImages, TVSIL_NORMAL);

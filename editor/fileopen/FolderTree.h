@@ -14,7 +14,9 @@ constexpr intptr_t kHasChildren = 1;       // looked into; some inserted
 // The child count the tree shows: an expand button until the item was
 // looked into and found empty.
 inline int ChildCountShown(intptr_t childState) { return childState != kNoChildren ? 1 : 0; }
-inline intptr_t ChildStateAfterSearch(int inserted) { return inserted != 0 ? kHasChildren : kNoChildren; }
+inline intptr_t ChildStateAfterSearch(int inserted) {
+  return inserted != 0 ? kHasChildren : kNoChildren;
+}
 // Expansion looks into an item only the first time it is expanded.
 inline bool NeedsSearch(unsigned action, intptr_t childState) {
   return (action & 2u) != 0 && childState == kChildrenUnknown;
@@ -44,5 +46,6 @@ inline bool IsListedFile(uint32_t attributes) {
 }
 // A search record the tree shows: a folder, not hidden, not . or ..
 inline bool IsListedFolder(uint32_t attributes, std::u16string_view name) {
-  return (attributes & kAttributeDirectory) != 0 && (attributes & kAttributeHidden) == 0 && !IsDotEntry(name);
+  return (attributes & kAttributeDirectory) != 0 && (attributes & kAttributeHidden) == 0 &&
+         !IsDotEntry(name);
 }

@@ -13,15 +13,19 @@ std::wstring CFileOpenDlg::ItemPath(HTREEITEM item) const {
   return std::wstring(path.begin(), path.end());
 }
 
-int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstring& searchPattern, HTREEITEM parent) {
+int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstring& searchPattern,
+                                HTREEITEM parent) {
   WIN32_FIND_DATAW record;
   HANDLE search = FindFirstFileW((folderPath + searchPattern).c_str(), &record);
   if (search == INVALID_HANDLE_VALUE) return 0;
   int count = 0;
   do {
-    if (!IsListedFolder(record.dwFileAttributes, reinterpret_cast<const char16_t*>(record.cFileName))) continue;
+    if (!IsListedFolder(record.dwFileAttributes,
+                        reinterpret_cast<const char16_t*>(record.cFileName)))
+      continue;
     int icon = IconIndex(folderPath + record.cFileName);
-    folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown, parent, TVI_LAST);
+    folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown,
+                          parent, TVI_LAST);
     ++count;
   } while (FindNextFileW(search, &record));
   FindClose(search);

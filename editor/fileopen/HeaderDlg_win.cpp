@@ -1,5 +1,4 @@
 #include "HeaderDlg.h"
-
 #include "Pen.h"
 
 namespace {

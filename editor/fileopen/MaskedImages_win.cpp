@@ -1,8 +1,9 @@
 #include "MaskedImages.h"
 
 HIMAGELIST LoadMaskedImages(UINT bitmapId, int cx, int grow, COLORREF mask) {
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  HBITMAP bitmap =
+      static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!bitmap) return nullptr;
   BITMAP info = {};
   ::GetObjectW(bitmap, sizeof info, &info);

@@ -30,8 +30,8 @@ constexpr int32_t kBoundaryStrip = 7;
 struct PanePlacement {
   bool showTree = false;
   bool showList = false;
-  PaneRect tree;  // meaningful when showTree
-  PaneRect list;  // meaningful when showList
+  PaneRect tree;            // meaningful when showTree
+  PaneRect list;            // meaningful when showList
   bool refillList = false;  // leaving TreeOnly: the list missed folder changes
 };
 

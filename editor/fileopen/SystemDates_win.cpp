@@ -1,9 +1,9 @@
-#include "SystemDates.h"
-
 #include <windows.h>
+
 #include <oleauto.h>
 
 #include "DateNames.h"
+#include "SystemDates.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ class LocaleDateNames : public DateNames {
         type = LOCALE_S2359;
         break;
     }
-    return GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, type, reinterpret_cast<wchar_t*>(buffer), capacity) > 0;
+    return GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, type, reinterpret_cast<wchar_t*>(buffer),
+                          capacity) > 0;
   }
 };
 

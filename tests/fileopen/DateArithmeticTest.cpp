@@ -27,7 +27,8 @@ TEST(DateArithmetic, KnownDatesBothWays) {
   };
   for (const KnownDate& c : cases) {
     double date = -1e9;
-    ASSERT_TRUE(kArithmetic.ToDate(c.time, &date)) << c.time.year << "-" << c.time.month << "-" << c.time.day;
+    ASSERT_TRUE(kArithmetic.ToDate(c.time, &date))
+        << c.time.year << "-" << c.time.month << "-" << c.time.day;
     EXPECT_DOUBLE_EQ(c.date, date) << c.time.year << "-" << c.time.month << "-" << c.time.day;
     CalendarTime back;
     int dayOfYear = 0;
@@ -49,16 +50,19 @@ TEST(DateArithmetic, BackConversionTestDecidesValidity) {
     bool valid;
   };
   const Case cases[] = {
-      {At(2009, 3, 3, 14, 5, 9), true},  {At(1601, 1, 1), true},       {At(2009, 2, 29), false},
-      {At(2008, 2, 29), true},           {At(2009, 4, 31), false},     {At(2009, 13, 1), false},
-      {At(2009, 0, 1), false},           {At(2009, 1, 0), false},      {At(99, 12, 31), false},
-      {At(10000, 1, 1), false},          {At(2009, 1, 1, 24), false},  {At(2009, 1, 1, 0, 60), false},
+      {At(2009, 3, 3, 14, 5, 9), true},  {At(1601, 1, 1), true},
+      {At(2009, 2, 29), false},          {At(2008, 2, 29), true},
+      {At(2009, 4, 31), false},          {At(2009, 13, 1), false},
+      {At(2009, 0, 1), false},           {At(2009, 1, 0), false},
+      {At(99, 12, 31), false},           {At(10000, 1, 1), false},
+      {At(2009, 1, 1, 24), false},       {At(2009, 1, 1, 0, 60), false},
       {At(2009, 1, 1, 0, 0, 60), false}, {At(9999, 12, 31, 23, 59, 59), true},
   };
   for (const Case& c : cases) {
     DateValue v = MakeDateValue(kArithmetic, c.time);
-    EXPECT_EQ(c.valid, v.IsValid()) << c.time.year << "-" << c.time.month << "-" << c.time.day << " "
-                                    << c.time.hour << ":" << c.time.minute << ":" << c.time.second;
+    EXPECT_EQ(c.valid, v.IsValid())
+        << c.time.year << "-" << c.time.month << "-" << c.time.day << " " << c.time.hour << ":"
+        << c.time.minute << ":" << c.time.second;
   }
 }
 

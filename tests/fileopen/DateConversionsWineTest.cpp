@@ -1,8 +1,8 @@
 // The portable date arithmetic against the platform's conversions, over a
 // spread of dates, and the formatter with the system's locale names.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
@@ -29,7 +29,8 @@ CalendarTime At(int year, int month, int day, int hour, int minute, int second) 
 
 std::vector<CalendarTime> Spread() {
   std::vector<CalendarTime> times;
-  const int years[] = {100, 101, 1600, 1601, 1899, 1900, 1904, 1970, 1999, 2000, 2009, 2038, 2100, 9999};
+  const int years[] = {100,  101,  1600, 1601, 1899, 1900, 1904,
+                       1970, 1999, 2000, 2009, 2038, 2100, 9999};
   const int days[] = {0, 1, 15, 28, 29, 30, 31, 32};
   for (int year : years) {
     for (int month = 0; month <= 13; ++month) {
@@ -38,8 +39,9 @@ std::vector<CalendarTime> Spread() {
       }
     }
   }
-  const CalendarTime edges[] = {At(2009, 3, 3, 23, 59, 59), At(2009, 3, 3, 24, 0, 0), At(2009, 3, 3, 0, 60, 0),
-                                At(2009, 3, 3, 0, 0, 60),   At(99, 12, 31, 0, 0, 0),   At(10000, 1, 1, 0, 0, 0),
+  const CalendarTime edges[] = {At(2009, 3, 3, 23, 59, 59), At(2009, 3, 3, 24, 0, 0),
+                                At(2009, 3, 3, 0, 60, 0),   At(2009, 3, 3, 0, 0, 60),
+                                At(99, 12, 31, 0, 0, 0),    At(10000, 1, 1, 0, 0, 0),
                                 At(1899, 12, 30, 0, 0, 0),  At(1899, 12, 29, 23, 59, 59)};
   times.insert(times.end(), std::begin(edges), std::end(edges));
   return times;
@@ -51,8 +53,8 @@ TEST(DateConversions, ValidityAndDatesAgreeWithThePlatform) {
   for (const CalendarTime& t : Spread()) {
     DateValue mine = MakeDateValue(kArithmetic, t);
     DateValue theirs = MakeDateValue(system, t);
-    SCOPED_TRACE(testing::Message() << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute
-                                    << ":" << t.second);
+    SCOPED_TRACE(testing::Message() << t.year << "-" << t.month << "-" << t.day << " " << t.hour
+                                    << ":" << t.minute << ":" << t.second);
     ASSERT_EQ(theirs.IsValid(), mine.IsValid());
     if (!mine.IsValid()) continue;
     ++valid;
@@ -63,8 +65,9 @@ TEST(DateConversions, ValidityAndDatesAgreeWithThePlatform) {
 
 TEST(DateConversions, CalendarPartsAgreeWithThePlatform) {
   const DateConversions& system = SystemDateConversions();
-  std::vector<double> dates = {0.0, -0.25, -1.25, 1.5, 2.0, 39875.587, 39813.99999421, 39813.9999953,
-                               -657434.0, -657433.5, 2958465.99998, 60.0, 61.0, -365.75};
+  std::vector<double> dates = {0.0,           -0.25,          -1.25,         1.5,       2.0,
+                               39875.587,     39813.99999421, 39813.9999953, -657434.0, -657433.5,
+                               2958465.99998, 60.0,           61.0,          -365.75};
   for (double d = -657434.0; d < 2958466.0; d += 7919.123456) dates.push_back(d);
   for (double d : dates) {
     CalendarTime a, b;

@@ -39,7 +39,8 @@ TEST(DatePictureFormatter, WorkedExamples) {
       {u"yyy", "???"},
       {u"q, w", "1, 10"},
   };
-  for (const PictureCase& c : cases) EXPECT_EQ(c.expected, Format(kTuesday, c.picture)) << Narrow(c.picture);
+  for (const PictureCase& c : cases)
+    EXPECT_EQ(c.expected, Format(kTuesday, c.picture)) << Narrow(c.picture);
 }
 
 TEST(DatePictureFormatter, LiteralsRunsAndUnlistedLengths) {
@@ -62,7 +63,8 @@ TEST(DatePictureFormatter, LiteralsRunsAndUnlistedLengths) {
       {u"t tt", "P PM"},
       {u"x-d-x", "x-3-x"},
   };
-  for (const PictureCase& c : cases) EXPECT_EQ(c.expected, Format(kTuesday, c.picture)) << Narrow(c.picture);
+  for (const PictureCase& c : cases)
+    EXPECT_EQ(c.expected, Format(kTuesday, c.picture)) << Narrow(c.picture);
 }
 
 TEST(DatePictureFormatter, TwelveHourClockAndDesignators) {
@@ -72,8 +74,8 @@ TEST(DatePictureFormatter, TwelveHourClockAndDesignators) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, 30, u"hh", "12"},  {12, 30, u"hh", "12"}, {13, 30, u"hh", "01"}, {1, 0, u"h", "1"},
-      {23, 0, u"h", "11"},   {11, 59, u"t", "A"},   {12, 0, u"t", "P"},    {0, 0, u"tt", "AM"},
+      {0, 30, u"hh", "12"}, {12, 30, u"hh", "12"}, {13, 30, u"hh", "01"}, {1, 0, u"h", "1"},
+      {23, 0, u"h", "11"},  {11, 59, u"t", "A"},   {12, 0, u"t", "P"},    {0, 0, u"tt", "AM"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.expected, Format(At(2009, 3, 3, c.hour, c.minute), c.picture))
@@ -87,8 +89,10 @@ TEST(DatePictureFormatter, WeekNumbersChangeBetweenThursdayAndFriday) {
     const char* expected;
   };
   // 1 January 2009 was a Thursday.
-  const Case cases[] = {{1, 1, "1 01"}, {1, 2, "2 02"}, {1, 8, "2 02"}, {1, 9, "3 03"}, {3, 3, "10 10"}};
-  for (const Case& c : cases) EXPECT_EQ(c.expected, Format(At(2009, c.month, c.day), u"w ww")) << c.day;
+  const Case cases[] = {
+      {1, 1, "1 01"}, {1, 2, "2 02"}, {1, 8, "2 02"}, {1, 9, "3 03"}, {3, 3, "10 10"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, Format(At(2009, c.month, c.day), u"w ww")) << c.day;
 }
 
 TEST(DatePictureFormatter, QuartersAndSundayName) {
@@ -125,10 +129,11 @@ TEST(DatePictureFormatter, LongResultsAreCutAndLongLiteralsKept) {
   std::string cut = Format(kTuesday, separated.c_str());
   ASSERT_EQ(255u, cut.size());
   EXPECT_EQ("2009 2009 ", cut.substr(0, 10));
-  EXPECT_EQ("2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 "
-            "2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 "
-            "2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 ",
-            cut);
+  EXPECT_EQ(
+      "2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 "
+      "2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 "
+      "2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 2009 ",
+      cut);
 
   std::u16string literal = u"'";
   std::string expected;

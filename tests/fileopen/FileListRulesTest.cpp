@@ -15,8 +15,14 @@ TEST(FormatSize, ThresholdsAreStrictAndRemaindersDropped) {
     uint32_t size;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},           {1, "1"},           {1024, "1024"},        {1025, "1K"},
-                        {2047, "1K"},       {1048576, "1024K"}, {1048577, "1M"},       {2147483648u, "2048M"},
+  const Case cases[] = {{0, "0"},
+                        {1, "1"},
+                        {1024, "1024"},
+                        {1025, "1K"},
+                        {2047, "1K"},
+                        {1048576, "1024K"},
+                        {1048577, "1M"},
+                        {2147483648u, "2048M"},
                         {4294967295u, "4095M"}};
   for (const Case& c : cases) EXPECT_EQ(c.text, Narrow(FormatSize(c.size))) << c.size;
 }
@@ -27,7 +33,8 @@ TEST(SortKey, HeadingTapsToggleTheSortedColumn) {
     int sortKeyAfter;
   };
   // From the initial Name ascending.
-  const Tap taps[] = {{0, -1}, {0, 1}, {1, 2}, {1, -2}, {1, 2}, {2, 3}, {0, 1}, {2, 3}, {2, -3}, {0, 1}};
+  const Tap taps[] = {{0, -1}, {0, 1}, {1, 2}, {1, -2}, {1, 2},
+                      {2, 3},  {0, 1}, {2, 3}, {2, -3}, {0, 1}};
   int sortKey = kInitialSortKey;
   for (const Tap& t : taps) {
     int before = sortKey;
@@ -45,13 +52,14 @@ TEST(SortKey, ArrowsAndShadingFollowTheSortedColumn) {
     bool shaded[3];
   };
   const Case cases[] = {
-      {1, {1, 0, 0}, {true, false, false}},  {-1, {2, 0, 0}, {true, false, false}},
-      {2, {0, 1, 0}, {false, true, false}},  {-2, {0, 2, 0}, {false, true, false}},
-      {3, {0, 0, 1}, {false, false, true}},  {-3, {0, 0, 2}, {false, false, true}},
+      {1, {1, 0, 0}, {true, false, false}}, {-1, {2, 0, 0}, {true, false, false}},
+      {2, {0, 1, 0}, {false, true, false}}, {-2, {0, 2, 0}, {false, true, false}},
+      {3, {0, 0, 1}, {false, false, true}}, {-3, {0, 0, 2}, {false, false, true}},
   };
   for (const Case& c : cases) {
     for (int column = 0; column < 3; ++column) {
-      EXPECT_EQ(c.images[column], HeadingArrowImage(c.sortKey, column)) << c.sortKey << " column " << column;
+      EXPECT_EQ(c.images[column], HeadingArrowImage(c.sortKey, column))
+          << c.sortKey << " column " << column;
       EXPECT_EQ(c.shaded[column] ? 0x00FFE0E0u : 0x00FFFFFFu, CellBackground(c.sortKey, column))
           << c.sortKey << " column " << column;
     }
@@ -84,10 +92,10 @@ int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 TEST(Comparators, OrderByNameSizeAndDateBothWays) {
   const std::deque<Record> entries = {
-      File(u"alpha.dss", 10, 1, 5),            // 0
-      File(u"ALPHA.DSS", 4000000000u, 1, 6),   // 1: same name but for case, huge size
-      File(u"beta", 1, 0, 0xFFFFFFFFu),        // 2: earliest date
-      File(u"Zulu", 10, 2, 0),                 // 3: latest date
+      File(u"alpha.dss", 10, 1, 5),           // 0
+      File(u"ALPHA.DSS", 4000000000u, 1, 6),  // 1: same name but for case, huge size
+      File(u"beta", 1, 0, 0xFFFFFFFFu),       // 2: earliest date
+      File(u"Zulu", 10, 2, 0),                // 3: latest date
   };
   struct Case {
     int (*compare)(intptr_t, intptr_t, const std::deque<Record>&);
@@ -96,17 +104,25 @@ TEST(Comparators, OrderByNameSizeAndDateBothWays) {
     int sign;
   };
   const Case cases[] = {
-      {CompareNameAsc, "NameAsc", 0, 1, 0},   {CompareNameAsc, "NameAsc", 0, 2, -1},
-      {CompareNameAsc, "NameAsc", 3, 2, 1},   {CompareNameDesc, "NameDesc", 0, 2, 1},
-      {CompareNameDesc, "NameDesc", 1, 0, 0}, {CompareSizeAsc, "SizeAsc", 2, 1, -1},
+      {CompareNameAsc, "NameAsc", 0, 1, 0},
+      {CompareNameAsc, "NameAsc", 0, 2, -1},
+      {CompareNameAsc, "NameAsc", 3, 2, 1},
+      {CompareNameDesc, "NameDesc", 0, 2, 1},
+      {CompareNameDesc, "NameDesc", 1, 0, 0},
+      {CompareSizeAsc, "SizeAsc", 2, 1, -1},
       // Sizes more than 2147483647 apart still compare as unsigned numbers.
-      {CompareSizeAsc, "SizeAsc", 1, 0, 1},   {CompareSizeAsc, "SizeAsc", 0, 3, 0},
-      {CompareSizeDesc, "SizeDesc", 1, 0, -1}, {CompareDateAsc, "DateAsc", 2, 0, -1},
-      {CompareDateAsc, "DateAsc", 3, 1, 1},   {CompareDateAsc, "DateAsc", 0, 1, -1},
-      {CompareDateDesc, "DateDesc", 2, 3, 1}, {CompareDateDesc, "DateDesc", 0, 0, 0},
+      {CompareSizeAsc, "SizeAsc", 1, 0, 1},
+      {CompareSizeAsc, "SizeAsc", 0, 3, 0},
+      {CompareSizeDesc, "SizeDesc", 1, 0, -1},
+      {CompareDateAsc, "DateAsc", 2, 0, -1},
+      {CompareDateAsc, "DateAsc", 3, 1, 1},
+      {CompareDateAsc, "DateAsc", 0, 1, -1},
+      {CompareDateDesc, "DateDesc", 2, 3, 1},
+      {CompareDateDesc, "DateDesc", 0, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.sign, Sign(c.compare(c.a, c.b, entries))) << c.name << "(" << c.a << ", " << c.b << ")";
+    EXPECT_EQ(c.sign, Sign(c.compare(c.a, c.b, entries)))
+        << c.name << "(" << c.a << ", " << c.b << ")";
   }
 }
 

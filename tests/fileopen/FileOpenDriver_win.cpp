@@ -7,7 +7,8 @@
 
 RemoteBuffer::RemoteBuffer(HANDLE process, size_t size)
     : m_process(process),
-      m_address(static_cast<char*>(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE))) {}
+      m_address(static_cast<char*>(
+          ::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE))) {}
 
 RemoteBuffer::~RemoteBuffer() {
   if (m_address) ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
@@ -123,7 +124,8 @@ HeadingState FileOpenDriver::Heading(int column) const {
   if (!::SendMessageW(header, HDM_GETITEMW, column, buffer.Param())) return state;
   buffer.Read(&item, sizeof item);
   state.image = item.iImage;
-  state.arrowShown = (item.fmt & (HDF_IMAGE | HDF_BITMAP_ON_RIGHT)) == (HDF_IMAGE | HDF_BITMAP_ON_RIGHT);
+  state.arrowShown =
+      (item.fmt & (HDF_IMAGE | HDF_BITMAP_ON_RIGHT)) == (HDF_IMAGE | HDF_BITMAP_ON_RIGHT);
   return state;
 }
 
@@ -197,8 +199,8 @@ std::wstring FileOpenDriver::ItemText(HTREEITEM item) const {
 HTREEITEM FileOpenDriver::Child(HTREEITEM item, const std::wstring& name) const {
   auto child = reinterpret_cast<HTREEITEM>(
       ::SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
-  for (; child; child = reinterpret_cast<HTREEITEM>(
-                    ::SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)))) {
+  for (; child; child = reinterpret_cast<HTREEITEM>(::SendMessageW(
+                    m_tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)))) {
     if (lstrcmpiW(ItemText(child).c_str(), name.c_str()) == 0) return child;
   }
   return nullptr;
@@ -208,8 +210,8 @@ std::vector<std::wstring> FileOpenDriver::ChildNames(HTREEITEM item) const {
   std::vector<std::wstring> names;
   auto child = reinterpret_cast<HTREEITEM>(
       ::SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
-  for (; child; child = reinterpret_cast<HTREEITEM>(
-                    ::SendMessageW(m_tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)))) {
+  for (; child; child = reinterpret_cast<HTREEITEM>(::SendMessageW(
+                    m_tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)))) {
     names.push_back(ItemText(child));
   }
   return names;

@@ -1,8 +1,8 @@
 // The dialog on its own (FileOpenHost): the title band with and without a
 // title, and the result of Done right after opening.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -25,7 +25,8 @@ class HostProcess {
  public:
   ~HostProcess() {
     if (!m_info.hProcess) return;
-    if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(m_info.hProcess, 1);
+    if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
+      ::TerminateProcess(m_info.hProcess, 1);
     ::WaitForSingleObject(m_info.hProcess, 5000);
     ::CloseHandle(m_info.hProcess);
     ::CloseHandle(m_info.hThread);
@@ -35,8 +36,8 @@ class HostProcess {
     std::wstring command = L"\"" + HostPath() + L"\" " + kResult + L" \"" + title + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    return ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\", &startup,
-                            &m_info) != 0;
+    return ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\",
+                            &startup, &m_info) != 0;
   }
   HANDLE Process() const { return m_info.hProcess; }
   DWORD Pid() const { return m_info.dwProcessId; }

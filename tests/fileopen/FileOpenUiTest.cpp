@@ -1,10 +1,10 @@
 // The file-open dialog in the running editor, opened by File > Import and
 // driven with taps: a prepared folder tree under C:\fotree and files to
 // import under C:\foimport.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -39,7 +39,8 @@ const PreparedFile kFiles[] = {
     {L"gamma.bin", 1048577, {2015, 6, 2, 30, 8, 30, 0, 0}},
 };
 
-bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written = nullptr, DWORD attributes = 0) {
+bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written = nullptr,
+              DWORD attributes = 0) {
   ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -92,7 +93,8 @@ void PrepareTree() {
   ::CreateDirectoryW((tree + L"FilesOnly").c_str(), nullptr);
   ASSERT_TRUE(MakeFile(tree + L"FilesOnly\\one.txt", 1));
   ::CreateDirectoryW((tree + L"HiddenDir").c_str(), nullptr);
-  ::SetFileAttributesW((tree + L"HiddenDir").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+  ::SetFileAttributesW((tree + L"HiddenDir").c_str(),
+                       FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
 }
 
 // The date text the platform itself writes with the user's short-date picture.
@@ -138,15 +140,18 @@ class FileOpenUi : public testing::Test {
   // Expands item by its button and waits until it is expanded.
   void Expand(HTREEITEM item) {
     dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); }, 5000)) << "expanding " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); }, 5000))
+        << "expanding " << Text(item);
   }
   void Collapse(HTREEITEM item) {
     dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); }, 5000)) << "collapsing " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); }, 5000))
+        << "collapsing " << Text(item);
   }
   void Select(HTREEITEM item) {
     dialog.TapItem(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; }, 5000)) << "selecting " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; }, 5000))
+        << "selecting " << Text(item);
   }
   std::string Text(HTREEITEM item) {
     std::wstring w = dialog.ItemText(item);
@@ -217,8 +222,8 @@ TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWay
       COLORREF expected = sorted ? kShaded : kWhite;
       for (int row : {0, 3}) {
         EXPECT_TRUE(WaitUntil([&] { return dialog.CellColour(row, column) == expected; }, 3000))
-            << "cell " << row << "," << column << " after a tap on " << t.column << ": "
-            << std::hex << dialog.CellColour(row, column);
+            << "cell " << row << "," << column << " after a tap on " << t.column << ": " << std::hex
+            << dialog.CellColour(row, column);
       }
     }
   }
@@ -290,12 +295,14 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   // Folder selections in the tree alone leave the hidden list as it was.
   Expand(tree);
   Select(dialog.Child(tree, L"Sub"));
-  EXPECT_EQ((std::vector<std::wstring>{L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}), dialog.Names());
+  EXPECT_EQ((std::vector<std::wstring>{L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}),
+            dialog.Names());
   // The stylus does nothing to the panes outside the split mode.
   dialog.Drag(100, 20, 60);
 
   dialog.TapButton(ID_VIEW_LIST);
-  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
   EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_LIST));
   EXPECT_EQ((std::vector<std::wstring>{L"inner.dss"}), dialog.Names());
   RECT listFull = dialog.ClientRectOf(dialog.List());
@@ -304,7 +311,8 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
 
   // Back to split: the last boundary, both panes shown.
   dialog.TapButton(ID_VIEW_SPLIT);
-  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
   EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
   EXPECT_EQ(262, dialog.ClientRectOf(dialog.Tree()).bottom);
   EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
@@ -316,7 +324,8 @@ class ImportUi : public FileOpenUi {
     std::wstring imports = kImports;
     RemoveTree(imports);
     ::CreateDirectoryW(imports.c_str(), nullptr);
-    ASSERT_TRUE(WriteBytes(imports + L"items.dss", RecordBytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")})));
+    ASSERT_TRUE(WriteBytes(imports + L"items.dss",
+                           RecordBytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")})));
     ASSERT_TRUE(WriteBytes(imports + L"notes.txt", std::string(3000, 'n')));
     FileOpenUi::SetUp();
   }
@@ -344,7 +353,8 @@ TEST_F(ImportUi, ATappedSettingsFileIsImportedAboveTheLastRow) {
   ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
   dialog.TapButton(ID_FILEDLG_OPEN);
   ASSERT_TRUE(WaitForDialogGone());
-  std::vector<std::wstring> expected = RowTexts({Item(u"A"), Item(u"P"), Item(u"Q"), MakeDefaultRecord()});
+  std::vector<std::wstring> expected =
+      RowTexts({Item(u"A"), Item(u"P"), Item(u"Q"), MakeDefaultRecord()});
   EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }, 5000));
   EXPECT_EQ(expected, editor.RowTexts());
   // Nothing was saved.

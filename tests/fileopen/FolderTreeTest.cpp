@@ -55,10 +55,11 @@ TEST(FolderTree, WhichRecordsAreListed) {
     bool file, folder;
   };
   const Case cases[] = {
-      {0x00, u"a.dss", true, false},   {0x01, u"readonly", true, false}, {0x04, u"system", true, false},
-      {0x02, u"hidden", false, false}, {0x10, u"Folder", false, true},   {0x12, u"HiddenDir", false, false},
-      {0x11, u"ro dir", false, true},  {0x10, u".", false, false},       {0x10, u"..", false, false},
-      {0x80, u"normal", true, false},
+      {0x00, u"a.dss", true, false},  {0x01, u"readonly", true, false},
+      {0x04, u"system", true, false}, {0x02, u"hidden", false, false},
+      {0x10, u"Folder", false, true}, {0x12, u"HiddenDir", false, false},
+      {0x11, u"ro dir", false, true}, {0x10, u".", false, false},
+      {0x10, u"..", false, false},    {0x80, u"normal", true, false},
   };
   for (const Case& c : cases) {
     std::u16string n(c.name);

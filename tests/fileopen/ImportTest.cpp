@@ -12,13 +12,15 @@
 namespace {
 
 std::string Bytes(const std::vector<ItemRecord>& records) {
-  return std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(ItemRecord));
+  return std::string(reinterpret_cast<const char*>(records.data()),
+                     records.size() * sizeof(ItemRecord));
 }
 
 std::vector<std::u16string> Processes(const VectorRows& rows) {
   std::vector<std::u16string> names;
   for (const auto& r : rows.rows) {
-    names.push_back(IsCatchAll(*r.block) ? u"default" : std::u16string(PatternText(r.block->processPattern)));
+    names.push_back(IsCatchAll(*r.block) ? u"default"
+                                         : std::u16string(PatternText(r.block->processPattern)));
   }
   return names;
 }
@@ -40,7 +42,8 @@ TEST_F(ImportFixture, ImportedItemsGoAboveTheLastRowInFileOrder) {
   EXPECT_TRUE(modified);
   // A second import adds the items again.
   ImportFile(list, files, u"\\items.dss");
-  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"P", u"Q", u"default"}), Processes(rows));
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"P", u"Q", u"default"}),
+            Processes(rows));
 }
 
 TEST_F(ImportFixture, NothingValidAddsNothingAndKeepsTheFlag) {

@@ -23,11 +23,10 @@ TEST(PaneLayout, DragMovesTheBoundaryAsFarAsTheStylus) {
     int down, move, splitterAfter;
   };
   const Case cases[] = {
-      {20, 30, 262},    // begun in the title band
-      {254, 300, 298},  // begun on the strip
-      {254, 100, 98},
-      {254, -500, 43},  // the tree keeps a height of zero
-      {254, 5000, 593}, // the list keeps a height of zero
+      {20, 30, 262},                      // begun in the title band
+      {254, 300, 298},                    // begun on the strip
+      {254, 100, 98},   {254, -500, 43},  // the tree keeps a height of zero
+      {254, 5000, 593},                   // the list keeps a height of zero
   };
   for (const Case& c : cases) {
     PaneLayout layout = Started();
@@ -80,7 +79,8 @@ TEST(PaneLayout, ViewModeTransitions) {
     PaneLayout layout = Started();
     layout.SetViewMode(c.from);
     PanePlacement p = layout.SetViewMode(c.to);
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " -> " << static_cast<int>(c.to));
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(c.from) << " -> " << static_cast<int>(c.to));
     EXPECT_EQ(c.to, layout.viewMode);
     EXPECT_EQ(c.showTree, p.showTree);
     EXPECT_EQ(c.showList, p.showList);

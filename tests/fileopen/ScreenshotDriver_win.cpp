@@ -1,6 +1,7 @@
 // Opens the editor's Import dialog on a sample folder and shows it in each
 // view mode in turn: prints "READY <mode>" and waits for a line on its input
 // before the next (tools/fileopen_screenshots.sh takes the pictures).
+
 #include <windows.h>
 
 #include <cstdio>
@@ -28,11 +29,13 @@ void MakeFile(const std::wstring& path, DWORD size, WORD year, WORD month, WORD 
 
 // Lets the dialog finish painting, then hands over its place on the screen.
 void Ready(HWND dialog, const char* mode) {
-  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(dialog, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Sleep(400);
   RECT r;
   GetWindowRect(dialog, &r);
-  std::printf("READY %s %ldx%ld+%ld+%ld\n", mode, r.right - r.left, r.bottom - r.top, r.left, r.top);
+  std::printf("READY %s %ldx%ld+%ld+%ld\n", mode, r.right - r.left, r.bottom - r.top, r.left,
+              r.top);
   std::fflush(stdout);
   char line[64];
   std::fgets(line, sizeof line, stdin);
@@ -43,7 +46,8 @@ void Ready(HWND dialog, const char* mode) {
 int main() {
   std::wstring docs = L"C:\\My Documents\\";
   CreateDirectoryW(docs.c_str(), nullptr);
-  for (const wchar_t* sub : {L"Backups", L"Phone", L"Work"}) CreateDirectoryW((docs + sub).c_str(), nullptr);
+  for (const wchar_t* sub : {L"Backups", L"Phone", L"Work"})
+    CreateDirectoryW((docs + sub).c_str(), nullptr);
   CreateDirectoryW((docs + L"Backups\\2009").c_str(), nullptr);
   MakeFile(docs + L"games.dss", 4288, 2009, 3, 3);
   MakeFile(docs + L"office.dss", 2144, 2009, 2, 14);
@@ -76,7 +80,8 @@ int main() {
   Ready(dialog.Dialog(), "folders");
 
   dialog.TapButton(ID_VIEW_LIST);
-  WaitUntil([&] { return IsWindowVisible(dialog.List()) && !IsWindowVisible(dialog.Tree()); }, 5000);
+  WaitUntil([&] { return IsWindowVisible(dialog.List()) && !IsWindowVisible(dialog.Tree()); },
+            5000);
   Ready(dialog.Dialog(), "list");
 
   dialog.TapButton(ID_FILEDLG_CANCEL);

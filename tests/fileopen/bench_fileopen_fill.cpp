@@ -2,6 +2,7 @@
 // own file-open dialog (GetOpenFileNameW) opening the same folder, measured
 // in the same run and printed as ratios.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <commdlg.h>
 
@@ -43,7 +44,8 @@ void PrepareFolder() {
     SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
     SetEndOfFile(file);
     ULARGE_INTEGER when;
-    when.QuadPart = 130000000000000000ULL + static_cast<ULONGLONG>((i * 104729) % kFiles) * 10000000ULL * 3600;
+    when.QuadPart =
+        130000000000000000ULL + static_cast<ULONGLONG>((i * 104729) % kFiles) * 10000000ULL * 3600;
     FILETIME ft = {when.LowPart, when.HighPart};
     SetFileTime(file, nullptr, nullptr, &ft);
     CloseHandle(file);
@@ -129,13 +131,17 @@ int main() {
 
   double baseline = Median(platform);
   double fill = Median(dialog.fill);
-  std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.rows, kRounds);
+  std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.rows,
+              kRounds);
   std::printf("GetOpenFileNameW opening the folder (baseline): %9.1f ms\n", baseline);
-  std::printf("FillList and first paint (with icons)         : %9.1f ms  ratio %.2f\n", fill, fill / baseline);
-  static const char* kNames[] = {"Name asc", "Name desc", "Size asc", "Size desc", "Date asc", "Date desc"};
+  std::printf("FillList and first paint (with icons)         : %9.1f ms  ratio %.2f\n", fill,
+              fill / baseline);
+  static const char* kNames[] = {"Name asc",  "Name desc", "Size asc",
+                                 "Size desc", "Date asc",  "Date desc"};
   for (int k = 0; k < 6; ++k) {
     double s = Median(dialog.sort[k]);
-    std::printf("SortList %-9s and repaint               : %9.1f ms  ratio %.3f\n", kNames[k], s, s / baseline);
+    std::printf("SortList %-9s and repaint               : %9.1f ms  ratio %.3f\n", kNames[k], s,
+                s / baseline);
   }
   return 0;
 }
