@@ -12,7 +12,8 @@
 // Reads dialog template id of module.
 bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out);
 
-// The rectangle of r in the pixels of dialog (MapDialogRect).
+// The rectangle of r in the pixels of dialog, as the dialog manager places
+// a control of a template.
 RECT DialogUnitsToPixels(HWND dialog, const DialogUnitsRect& r);
 
 bool RelayoutDialog(HWND dialog, const DialogTemplate& layout);

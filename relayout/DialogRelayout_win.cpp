@@ -9,9 +9,11 @@ bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out) {
 }
 
 RECT DialogUnitsToPixels(HWND dialog, const DialogUnitsRect& r) {
-  RECT rect = {r.x, r.y, r.x + r.cx, r.y + r.cy};
-  ::MapDialogRect(dialog, &rect);
-  return rect;
+  // Position and size convert apart, as the dialog manager does when it
+  // creates the controls of a template.
+  RECT units = {r.x, r.y, r.cx, r.cy};
+  ::MapDialogRect(dialog, &units);
+  return RECT{units.left, units.top, units.left + units.right, units.top + units.bottom};
 }
 
 bool RelayoutDialog(HWND dialog, const DialogTemplate& layout) {

@@ -120,37 +120,26 @@ EditorProcess::~EditorProcess() {
   if (m_info.hThread) ::CloseHandle(m_info.hThread);
 }
 
-bool EditorProcess::Start(const std::wstring& folder, const std::wstring& wrapper) {
+bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& desktop, bool copy) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   std::wstring exe = folder + L"TrundleSettings.exe";
-  if (!::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
-  std::wstring command = wrapper.empty() ? L"\"" + exe + L"\"" : wrapper + L" \"" + exe + L"\"";
+  if (copy && !::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
+  std::wstring command = L"\"" + exe + L"\"";
+  std::wstring desktopName = desktop;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
   if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &m_info)) {
     return false;
   }
   m_process = m_info.hProcess;
   m_pid = m_info.dwProcessId;
-  if (!wrapper.empty()) {
-    // The wrapper starts the editor as a process of its own: find that one.
-    WaitUntil([&] {
-      HWND frame = ::FindWindowW(kFrameClassName, L"TrundleSettings");
-      if (!frame) return false;
-      DWORD pid = 0;
-      ::GetWindowThreadProcessId(frame, &pid);
-      HANDLE editor = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION |
-                                        PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                    FALSE, pid);
-      if (!editor) return false;
-      ::CloseHandle(m_process);
-      m_info.hProcess = nullptr;
-      m_process = editor;
-      m_pid = pid;
-      return true;
-    });
-  }
+  return true;
+}
+
+bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy) {
+  if (!Launch(folder, desktop, copy)) return false;
   m_frame = WaitForWindow(kFrameClassName, L"TrundleSettings");
   return m_frame != nullptr;
 }

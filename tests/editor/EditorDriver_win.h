@@ -35,9 +35,12 @@ class EditorProcess {
   EditorProcess& operator=(const EditorProcess&) = delete;
   ~EditorProcess();
 
-  // Copies the built editor into folder and starts it there; waits for its
-  // main window. The command line may wrap it (a virtual desktop).
-  bool Start(const std::wstring& folder, const std::wstring& wrapper = L"");
+  // Copies the built editor into folder (unless copy is false) and starts it
+  // there; waits for its main window. A desktop name starts it on that
+  // desktop.
+  bool Start(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
+  // Only starts the process.
+  bool Launch(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
   HWND Frame() const { return m_frame; }
   HWND List() const;
   DWORD Pid() const { return m_pid; }

@@ -7,6 +7,8 @@
 #include "ItemInput.h"
 #include "ItemList.h"
 #include "ItemRowText.h"
+#include "MemoryFiles.h"
+#include "SettingsFiles.h"
 #include "Records.h"
 #include "VectorRows.h"
 
@@ -186,6 +188,24 @@ TEST(ItemList, LoadCases) {
     EXPECT_EQ(c.order, order);
     EXPECT_FALSE(modified);
   }
+}
+
+TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
+  MemoryFiles files;
+  ItemRecord x = Item(u"x"), y = Item(u"y");
+  std::string bytes(reinterpret_cast<const char*>(&x), sizeof x);
+  bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
+  bytes.append(500, '\xEF');
+  files.files[std::u16string(kSettingsPath)] = bytes;
+  VectorRows rows;
+  bool modified = true;
+  ItemList list(rows, modified);
+  list.Load(ReadItemFile(files, kSettingsPath));
+  ASSERT_EQ(3, rows.Count());
+  EXPECT_EQ("[x],[],[vertical line][off]", Narrow(rows.Text(0)));
+  EXPECT_EQ("[y],[],[vertical line][off]", Narrow(rows.Text(1)));
+  EXPECT_EQ("default,[vertical line][off]", Narrow(rows.Text(2)));
+  EXPECT_FALSE(modified);
 }
 
 TEST(ItemList, RowBelowTheCatchAllStaysThere) {
