@@ -292,6 +292,25 @@ TEST_F(EditorUi, SaveIntoAMissingFolderReportsTheCreateError) {
   ASSERT_TRUE(Gone(box));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(SettingsFolder().c_str()));
   EXPECT_FALSE(event.Signalled());
+
+  // Yes to saving while closing: the same message, and the editor closes.
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_EDIT);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  ClickButton(box, IDYES);
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND error = editor.FindWindowNow(L"#32770", L"Trundle");
+    return error && MessageBoxText(error) == L"Error creating save file!";
+  }));
+  ClickButton(editor.FindWindowNow(L"#32770", L"Trundle"), IDOK);
+  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_FALSE(event.Signalled());
   ResetSettingsFolder();
 }
 
