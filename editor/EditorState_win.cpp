@@ -1,0 +1,5 @@
+#include "EditorState.h"
+
+bool settingsModified = false;
+HANDLE settingsEvent = INVALID_HANDLE_VALUE;
+Configuration editorConfiguration;

@@ -1,0 +1,97 @@
+#include "ItemList.h"
+
+#include <new>
+
+#include "ItemRowText.h"
+
+const ItemRecord* ItemList::ValidRecord(int row) const {
+  const ItemRecord* block = m_rows.Block(row);
+  return IsValidRecord(block) ? block : nullptr;
+}
+
+void ItemList::StoreItem(int position, const ItemRecord& record) {
+  if (!IsValidRecord(&record)) return;
+  std::u16string text = ItemRowText(record);
+  if (position >= 0) {
+    ItemRecord* block = m_rows.Block(position);
+    if (!block) return;
+    *block = record;
+    m_rows.SetText(position, text);
+  } else {
+    ItemRecord* block = new (std::nothrow) ItemRecord(record);
+    if (!block) return;
+    int n = m_rows.Count();
+    int index = (position == BeforeLastPosition && n > 0) ? n - 1 : n;
+    if (!m_rows.Insert(index, text, block)) {
+      delete block;
+      return;
+    }
+  }
+  m_modified = true;
+}
+
+bool ItemList::Movable(int row) const {
+  const ItemRecord* record = ValidRecord(row);
+  return record && !IsCatchAll(*record);
+}
+
+bool ItemList::SwapRows(int i) {
+  int n = m_rows.Count();
+  if (n < 2 || i < 0 || i >= n - 1) return false;
+  if (!Movable(i) || !Movable(i + 1)) return false;
+  std::u16string text = m_rows.Text(i);
+  std::u16string nextText = m_rows.Text(i + 1);
+  bool selected = m_rows.Selected(i);
+  bool nextSelected = m_rows.Selected(i + 1);
+  ItemRecord* block = m_rows.Block(i);
+  ItemRecord* nextBlock = m_rows.Block(i + 1);
+  m_rows.SetText(i, nextText);
+  m_rows.SetText(i + 1, text);
+  m_rows.SetBlock(i, nextBlock);
+  m_rows.SetBlock(i + 1, block);
+  m_rows.SetSelected(i, nextSelected);
+  m_rows.SetSelected(i + 1, selected);
+  m_modified = true;
+  return true;
+}
+
+bool ItemList::ListHasCatchAll() const {
+  for (int row = 0, n = m_rows.Count(); row < n; ++row) {
+    const ItemRecord* record = ValidRecord(row);
+    if (record && IsCatchAll(*record)) return true;
+  }
+  return false;
+}
+
+void ItemList::MoveUp() {
+  int i = FirstSelectedRow();
+  if (i != -1) SwapRows(i - 1);
+}
+
+void ItemList::MoveDown() {
+  int i = FirstSelectedRow();
+  if (i != -1) SwapRows(i);
+}
+
+void ItemList::DeleteSelected() {
+  int i = FirstSelectedRow();
+  if (i == -1 || !Movable(i)) return;
+  ItemRecord* block = m_rows.Block(i);
+  m_rows.Remove(i);
+  delete block;
+  m_modified = true;
+}
+
+void ItemList::Load(const std::vector<ItemRecord>& records) {
+  for (const ItemRecord& record : records) StoreItem(AppendPosition, record);
+  if (!ListHasCatchAll()) StoreItem(AppendPosition, MakeDefaultRecord());
+  m_modified = false;
+}
+
+std::vector<ItemRecord> ItemList::RecordsToSave() const {
+  std::vector<ItemRecord> records;
+  for (int row = 0, n = m_rows.Count(); row < n; ++row) {
+    if (const ItemRecord* record = ValidRecord(row)) records.push_back(*record);
+  }
+  return records;
+}

@@ -1,0 +1,45 @@
+// The rules of the item list: where records go in, which rows may move or
+// go, and the catch-all row that stays last. Every change sets modified.
+#pragma once
+
+#include <vector>
+
+#include "ItemRecord.h"
+#include "ItemRows.h"
+
+constexpr int AppendPosition = -2;
+constexpr int BeforeLastPosition = -1;
+
+class ItemList {
+ public:
+  ItemList(ItemRows& rows, bool& modified) : m_rows(rows), m_modified(modified) {}
+
+  // position >= 0 overwrites that row; AppendPosition adds a row at the end;
+  // BeforeLastPosition adds one above the last row (any other negative value
+  // appends). Records without the marker are refused.
+  void StoreItem(int position, const ItemRecord& record);
+  int FirstSelectedRow() const { return m_rows.FirstSelected(); }
+  // Exchanges rows i and i + 1 with their selected states; refuses at the
+  // ends and for catch-all rows.
+  bool SwapRows(int i);
+  bool ListHasCatchAll() const;
+  // The record of row, or null when the row has none or no valid record.
+  const ItemRecord* ValidRecord(int row) const;
+
+  // The commands without their dialog.
+  void MoveUp();
+  void MoveDown();
+  // Deletes the selected row unless it is a catch-all; frees its block.
+  void DeleteSelected();
+
+  // Fills the list from the records of the settings file in order, adds the
+  // default record when none is a catch-all; the list counts as unchanged.
+  void Load(const std::vector<ItemRecord>& records);
+  // The valid records of the rows in row order, as they are saved.
+  std::vector<ItemRecord> RecordsToSave() const;
+
+ private:
+  bool Movable(int row) const;
+  ItemRows& m_rows;
+  bool& m_modified;
+};

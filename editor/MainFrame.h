@@ -1,0 +1,24 @@
+// The editor's main frame: the command bar with menu 128 and tool bar 128,
+// the list view below it. Minimizing closes the editor, after offering to
+// save unsaved changes.
+#pragma once
+
+#include "CommandBar.h"
+#include "FrameWnd.h"
+
+class CMainFrame : public CFrameWnd {
+ public:
+  // Sets up the editor-wide state: the event "Trundle_Settings", the
+  // settings file, the exclusion list.
+  CMainFrame();
+  // Releases them.
+  ~CMainFrame() override;
+
+ protected:
+  bool PreCreateWindow(CREATESTRUCTW& cs) override { return CFrameWnd::PreCreateWindow(cs); }
+  int OnCreate(CREATESTRUCTW* cs) override;
+  void OnSize(UINT type, int cx, int cy) override;
+
+ private:
+  CCommandBar m_commandBar;
+};

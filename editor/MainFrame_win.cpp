@@ -1,0 +1,52 @@
+#include "MainFrame.h"
+
+#include "EditorResources.h"
+#include "EditorState.h"
+#include "SettingsFiles.h"
+#include "TrundleSettingsView.h"
+
+namespace {
+constexpr UINT kCloseQuestionStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_TOPMOST;  // 0x40034
+
+// "<folder of the running executable>\no_process.txt".
+std::u16string OwnExclusionPath() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return ExclusionPathFor(reinterpret_cast<const char16_t*>(path));
+}
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  settingsEvent = ::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventName);
+  EnsureSettingsFile(PlatformFiles());
+  LoadExclusions(editorConfiguration, PlatformFiles(), OwnExclusionPath());
+}
+
+CMainFrame::~CMainFrame() {
+  if (settingsEvent && settingsEvent != INVALID_HANDLE_VALUE) ::CloseHandle(settingsEvent);
+  settingsEvent = INVALID_HANDLE_VALUE;
+  FreeConfiguration(editorConfiguration);
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
+  if (CFrameWnd::OnCreate(cs) == -1) return -1;
+  if (!m_commandBar.Create(this, kStandardToolBarId)) return -1;
+  if (!m_commandBar.InsertMenuBar(IDR_MAINFRAME)) return -1;
+  if (!m_commandBar.AddAdornments(0)) return -1;
+  if (!m_commandBar.LoadToolBar(IDR_MAINFRAME)) return -1;
+  m_commandBar.SetBarStyle(m_commandBar.GetBarStyle() | kBarStyleSizeFixed);
+  return 0;
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  if (type != SIZE_MINIMIZED) {
+    CFrameWnd::OnSize(type, cx, cy);
+    return;
+  }
+  if (settingsModified &&
+      ::MessageBoxW(nullptr, L"Settings were changed!\nSave changes?", kMessageCaption, kCloseQuestionStyle) ==
+          IDYES) {
+    if (auto* view = static_cast<CTrundleSettingsView*>(GetActiveView())) view->SaveList();
+  }
+  PostMessage(WM_CLOSE);
+}

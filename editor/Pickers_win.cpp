@@ -1,0 +1,77 @@
+#include "Pickers.h"
+
+#include <tlhelp32.h>
+
+#include <cwchar>
+#include <string>
+
+#include "ItemInput.h"
+#include "TextCase.h"
+
+namespace {
+constexpr UINT kIgnoredVirtualKey = 0x84;
+constexpr int kTitleUnits = 260;
+
+std::u16string_view View(const wchar_t* text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text), std::wcslen(text));
+}
+}  // namespace
+
+bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
+  box.ResetContent();
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    box.AddStringCopy(::GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? L"<no memory (quit some programs)>"
+                                                                  : L"<error enuminating processes>");
+    ::OutputDebugStringW(L"Unable to create snapshot!\n");
+    return false;
+  }
+  box.AddStringCopy(L"<any process>");
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
+    // A process that is still starting has no name yet.
+    if (entry.szExeFile[0] == L'\0') continue;
+    for (wchar_t* c = entry.szExeFile; *c; ++c) *c = static_cast<wchar_t>(ToLowerUnit(static_cast<char16_t>(*c)));
+    if (!IsExcluded(exclusions, View(entry.szExeFile))) box.AddString(entry.szExeFile);
+  }
+  ::CloseHandle(snapshot);
+  return true;
+}
+
+void FillWindowList(CComboBox& box) {
+  box.ResetContent();
+  box.AddStringCopy(L"<any window>");
+  ::EnumWindows(AddWindowTitle, reinterpret_cast<LPARAM>(&box));
+}
+
+BOOL CALLBACK AddWindowTitle(HWND window, LPARAM lParam) {
+  CComboBox& box = *reinterpret_cast<CComboBox*>(lParam);
+  wchar_t title[kTitleUnits] = {};
+  ::GetWindowTextW(window, title, kTitleUnits);
+  if (title[0] == L'\0' || std::wcsstr(title, L"Trundle")) return TRUE;
+  if (box.FindStringExact(-1, title) == CB_ERR) box.AddString(title);
+  return TRUE;
+}
+
+bool CaptureKey(const MSG* msg, CEdit& cwKeyEdit, CEdit& ccwKeyEdit, ItemRecord& record) {
+  if (msg->message != WM_KEYDOWN || msg->wParam == kIgnoredVirtualKey) return false;
+  HWND focus = ::GetFocus();
+  uint32_t code = static_cast<uint32_t>(msg->wParam);
+  uint32_t data = static_cast<uint32_t>(msg->lParam);
+  CEdit* edit = nullptr;
+  if (focus && focus == cwKeyEdit.m_hWnd) {
+    record.cwKeyCode = code;
+    record.cwKeyData = data;
+    edit = &cwKeyEdit;
+  } else if (focus && focus == ccwKeyEdit.m_hWnd) {
+    record.ccwKeyCode = code;
+    record.ccwKeyData = data;
+    edit = &ccwKeyEdit;
+  } else {
+    return false;
+  }
+  std::u16string text = KeyText(code, data);
+  edit->SetWindowText(reinterpret_cast<const wchar_t*>(text.c_str()));
+  return true;
+}

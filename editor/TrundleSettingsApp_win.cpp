@@ -1,0 +1,31 @@
+// The settings editor's application object and entry point.
+#include <windows.h>
+
+#include "DocTemplate.h"
+#include "EditorResources.h"
+#include "MainFrame.h"
+#include "TrundleSettingsDoc.h"
+#include "TrundleSettingsView.h"
+#include "WinApp.h"
+
+class CTrundleSettingsApp : public CWinApp {
+ public:
+  bool InitInstance() override {
+    SetRegistryKey(L"TrundleSettings");
+    auto docTemplate =
+        CSingleDocTemplate::Make<CTrundleSettingsDoc, CMainFrame, CTrundleSettingsView>(IDR_MAINFRAME);
+    if (!docTemplate) return false;
+    AddDocTemplate(std::move(docTemplate));
+    if (!OnFileNew()) return false;
+    EnableDialogRelayout(true);
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return true;
+  }
+};
+
+CTrundleSettingsApp theApp;
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  return theApp.Main(instance, showCommand);
+}

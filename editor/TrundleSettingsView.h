@@ -1,0 +1,40 @@
+// The item list: a report list view with one row per item, in matching order.
+#pragma once
+
+#include "ItemList.h"
+#include "ListView.h"
+#include "ListViewRows_win.h"
+
+class CTrundleSettingsView : public CListView {
+ public:
+  CTrundleSettingsView();
+
+  void OnInitialUpdate() override;
+  bool OnCmdMsg(UINT id, bool probeOnly) override;
+
+  // Fills the list from the settings file; once, at the initial update.
+  void LoadList();
+  // Writes the list to the settings file and signals the agent.
+  void SaveList();
+  // Adds the items of another settings file (ImportItems_win.cpp).
+  void ImportItems();
+
+  void StoreItem(int position, const ItemRecord& record) { m_items.StoreItem(position, record); }
+  int FirstSelectedRow() const { return m_items.FirstSelectedRow(); }
+  bool SwapRows(int i) { return m_items.SwapRows(i); }
+  bool ListHasCatchAll() const { return m_items.ListHasCatchAll(); }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnItemNew();
+  void OnItemEdit();
+  void OnMoveUp();
+  void OnMoveDown();
+  void OnDelete();
+  void FitColumn();
+
+  ListViewRows m_rows;
+  ItemList m_items;
+};

@@ -1,0 +1,102 @@
+#include "TrundleSettingsView.h"
+
+#include "AddItemDlg.h"
+#include "EditorResources.h"
+#include "EditorState.h"
+#include "SettingsFiles.h"
+#include "SettingsSave.h"
+
+namespace {
+constexpr int kInitialColumnWidth = 480;
+constexpr UINT kSaveMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
+}  // namespace
+
+CTrundleSettingsView::CTrundleSettingsView() : m_rows(GetListCtrl()), m_items(m_rows, settingsModified) {}
+
+void CTrundleSettingsView::OnInitialUpdate() {
+  CListView::OnInitialUpdate();
+  LONG_PTR style = GetStyle();
+  style = (style & ~static_cast<LONG_PTR>(0x2)) | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
+  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
+  CListCtrl& list = GetListCtrl();
+  list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  LVCOLUMNW column = {};
+  column.mask = LVCF_WIDTH | LVCF_SUBITEM;
+  column.cx = kInitialColumnWidth;
+  column.iSubItem = 0;
+  list.InsertColumn(0, column);
+  LoadList();
+  FitColumn();
+}
+
+void CTrundleSettingsView::FitColumn() { GetListCtrl().SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER); }
+
+LRESULT CTrundleSettingsView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_WINDOWPOSCHANGED) {
+    LRESULT result = CListView::WindowProc(msg, wParam, lParam);
+    FitColumn();
+    return result;
+  }
+  return CListView::WindowProc(msg, wParam, lParam);
+}
+
+bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
+  struct Handler {
+    UINT id;
+    void (CTrundleSettingsView::*run)();
+  };
+  static const Handler kHandlers[] = {
+      {ID_FILE_SAVE, &CTrundleSettingsView::SaveList},       {ID_FILE_IMPORT, &CTrundleSettingsView::ImportItems},
+      {ID_ITEM_NEW, &CTrundleSettingsView::OnItemNew},       {ID_ITEM_EDIT, &CTrundleSettingsView::OnItemEdit},
+      {ID_ITEM_MOVE_UP, &CTrundleSettingsView::OnMoveUp},    {ID_ITEM_MOVE_DOWN, &CTrundleSettingsView::OnMoveDown},
+      {ID_ITEM_DELETE, &CTrundleSettingsView::OnDelete},
+  };
+  for (const Handler& handler : kHandlers) {
+    if (handler.id != id) continue;
+    if (!probeOnly) (this->*handler.run)();
+    return true;
+  }
+  return false;
+}
+
+void CTrundleSettingsView::OnMoveUp() { m_items.MoveUp(); }
+void CTrundleSettingsView::OnMoveDown() { m_items.MoveDown(); }
+void CTrundleSettingsView::OnDelete() { m_items.DeleteSelected(); }
+
+void CTrundleSettingsView::OnItemNew() {
+  CAddItemDlg dialog(nullptr);
+  if (dialog.DoModal() == IDOK) StoreItem(BeforeLastPosition, dialog.m_item);
+}
+
+void CTrundleSettingsView::OnItemEdit() {
+  int row = FirstSelectedRow();
+  if (row == -1) return;
+  const ItemRecord* record = m_items.ValidRecord(row);
+  if (!record) return;
+  CAddItemDlg dialog(nullptr);
+  dialog.m_item = *record;
+  dialog.m_catchAll = IsCatchAll(*record) ? 1 : 0;
+  if (dialog.DoModal() == IDOK) StoreItem(row, dialog.m_item);
+}
+
+void CTrundleSettingsView::LoadList() {
+  // A redrawing list view takes milliseconds per inserted row.
+  CListCtrl& list = GetListCtrl();
+  list.SetRedraw(false);
+  m_items.Load(ReadItemFile(PlatformFiles(), kSettingsPath));
+  list.SetRedraw(true);
+}
+
+void CTrundleSettingsView::SaveList() {
+  SaveResult result = SaveItemFile(PlatformFiles(), kSettingsPath, m_items.RecordsToSave());
+  if (result == SaveResult::CreateFailed) {
+    MessageBox(L"Error creating save file!", kMessageCaption, kSaveMessageStyle);
+    return;
+  }
+  if (result == SaveResult::WriteFailed) {
+    MessageBox(L"Error writing file!", kMessageCaption, kSaveMessageStyle);
+    return;
+  }
+  settingsModified = false;
+  ::SetEvent(settingsEvent);
+}

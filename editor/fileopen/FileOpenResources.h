@@ -1,0 +1,14 @@
+// Resource and command numbers of the file-open dialog.
+#pragma once
+
+#define IDD_FILEOPEN 32791
+#define IDC_FOLDER_TREE 101
+#define IDC_FILE_LIST 102
+#define IDR_FILEDLG_TOOLBAR 132
+#define IDB_SORT_ARROWS 134
+
+#define ID_FILEDLG_OPEN 32787
+#define ID_FILEDLG_CANCEL 32788
+#define ID_VIEW_SPLIT 32789
+#define ID_VIEW_FOLDERS 32790
+#define ID_VIEW_LIST 59410

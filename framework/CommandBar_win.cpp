@@ -1,0 +1,18 @@
+#include "CommandBar.h"
+
+bool CCommandBar::Create(CFrameWnd* frame, UINT id) {
+  if (!CToolBar::Create(frame, 0, id)) return false;
+  m_frame = frame;
+  frame->AddTopBar(this);
+  return true;
+}
+
+bool CCommandBar::InsertMenuBar(UINT menuId) {
+  HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(menuId));
+  if (!menu || !m_frame) return false;
+  if (!::SetMenu(m_frame->m_hWnd, menu)) {
+    ::DestroyMenu(menu);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,41 @@
+// A tool bar loaded from a tool-bar resource (type 241: version 1, button
+// width, height, count, then one command per button, 0 for a separator) and
+// the bitmap of the same number holding the images side by side.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ImageList.h"
+#include "Wnd.h"
+
+constexpr UINT kToolBarResourceType = 241;
+constexpr UINT kStandardToolBarId = 0xE800;
+// The tool bar's grey background: taken as transparent in its bitmap.
+constexpr COLORREF kToolBarMaskColour = RGB(192, 192, 192);
+
+class CToolBar : public CWnd {
+ public:
+  // A visible child bar along the top of parent.
+  bool Create(CWnd* parent, DWORD extraStyle = 0, UINT id = kStandardToolBarId);
+  bool LoadToolBar(UINT resourceId);
+
+  int GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
+  // The command of button index, 0 for a separator.
+  UINT GetItemID(int index) const;
+  bool EnableButton(UINT command, bool enable) {
+    return SendMessage(TB_ENABLEBUTTON, command, MAKELPARAM(enable ? TRUE : FALSE, 0)) != 0;
+  }
+  bool IsButtonEnabled(UINT command) const { return SendMessage(TB_ISBUTTONENABLED, command) != 0; }
+  // Shows a button pushed in (or not).
+  bool PressButton(UINT command, bool press) {
+    return SendMessage(TB_PRESSBUTTON, command, MAKELPARAM(press ? TRUE : FALSE, 0)) != 0;
+  }
+  bool IsButtonPressed(UINT command) const { return SendMessage(TB_ISBUTTONPRESSED, command) != 0; }
+  void AutoSize() { SendMessage(TB_AUTOSIZE); }
+  // Height of the bar in pixels.
+  int Height() const;
+
+ private:
+  CImageList m_images;
+};

@@ -1,0 +1,61 @@
+#include "ToolBar.h"
+
+#include <vector>
+
+bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
+  DWORD style = WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | extraStyle;
+  if (!CreateEx(0, TOOLBARCLASSNAMEW, L"", style, 0, 0, 0, 0, parent->m_hWnd,
+                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)))) {
+    return false;
+  }
+  SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+  return true;
+}
+
+bool CToolBar::LoadToolBar(UINT resourceId) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(kToolBarResourceType));
+  if (!found) return false;
+  HGLOBAL loaded = ::LoadResource(instance, found);
+  const WORD* data = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
+  DWORD size = ::SizeofResource(instance, found);
+  if (!data || size < 8 || data[0] != 1) return false;
+  int width = data[1];
+  int height = data[2];
+  int count = data[3];
+  if (size < 8u + 2u * static_cast<DWORD>(count)) return false;
+
+  if (!m_images.CreateFromBitmap(resourceId, width, kToolBarMaskColour)) return false;
+  SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
+  SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_images.m_hImageList));
+
+  std::vector<TBBUTTON> buttons(static_cast<size_t>(count));
+  int image = 0;
+  for (int i = 0; i < count; ++i) {
+    TBBUTTON& b = buttons[static_cast<size_t>(i)];
+    b = {};
+    b.idCommand = data[4 + i];
+    if (b.idCommand == 0) {
+      b.fsStyle = BTNS_SEP;
+    } else {
+      b.iBitmap = image++;
+      b.fsStyle = BTNS_BUTTON;
+      b.fsState = TBSTATE_ENABLED;
+    }
+  }
+  SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  AutoSize();
+  return true;
+}
+
+UINT CToolBar::GetItemID(int index) const {
+  TBBUTTON button = {};
+  if (!SendMessage(TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button))) return 0;
+  return static_cast<UINT>(button.idCommand);
+}
+
+int CToolBar::Height() const {
+  RECT r;
+  ::GetWindowRect(m_hWnd, &r);
+  return r.bottom - r.top;
+}

@@ -1,0 +1,42 @@
+#include "DialogRelayout.h"
+
+bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out) {
+  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+  if (!found) return false;
+  HGLOBAL loaded = ::LoadResource(module, found);
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  return data && ParseDialogTemplate(data, ::SizeofResource(module, found), out);
+}
+
+RECT DialogUnitsToPixels(HWND dialog, const DialogUnitsRect& r) {
+  // Position and size convert apart, as the dialog manager does when it
+  // creates the controls of a template.
+  RECT units = {r.x, r.y, r.cx, r.cy};
+  ::MapDialogRect(dialog, &units);
+  return RECT{units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
+bool RelayoutDialog(HWND dialog, const DialogTemplate& layout) {
+  bool all = true;
+  for (const ControlTemplate& control : layout.controls) {
+    HWND item = ::GetDlgItem(dialog, static_cast<int>(control.id));
+    if (!item) {
+      all = false;
+      continue;
+    }
+    RECT r = DialogUnitsToPixels(dialog, control.rect);
+    ::SetWindowPos(item, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control.windowClass.isOrdinal && control.windowClass.ordinal == kStaticClassAtom &&
+        !control.text.isOrdinal) {
+      ::SetWindowTextW(item, reinterpret_cast<const wchar_t*>(control.text.name.c_str()));
+    }
+  }
+  ::InvalidateRect(dialog, nullptr, TRUE);
+  return all;
+}
+
+bool RelayoutDialog(HWND dialog, HMODULE module, UINT templateId) {
+  DialogTemplate layout;
+  return LoadDialogTemplate(module, templateId, &layout) && RelayoutDialog(dialog, layout);
+}

@@ -1,0 +1,244 @@
+#include "EditorDriver_win.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "FrameWnd.h"
+
+bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
+  DWORD start = ::GetTickCount();
+  for (;;) {
+    if (ready()) return true;
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::Sleep(5);
+  }
+}
+
+std::wstring SettingsFolder() { return L"C:\\program files\\Trundle\\"; }
+std::wstring SettingsFile() { return SettingsFolder() + L"settings.dss"; }
+
+namespace {
+
+void RemoveFolderFiles(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      std::wstring path = folder + data.cFileName;
+      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(path.c_str());
+    }
+  } while (::FindNextFileW(find, &data));
+  ::FindClose(find);
+}
+
+struct WindowSearch {
+  DWORD pid;
+  const wchar_t* className;
+  const wchar_t* caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<WindowSearch*>(lParam);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != search->pid) return TRUE;
+  wchar_t name[64] = {};
+  ::GetClassNameW(hwnd, name, 64);
+  if (lstrcmpW(name, search->className) != 0) return TRUE;
+  if (search->caption && WindowText(hwnd) != search->caption) return TRUE;
+  if (!::IsWindowVisible(hwnd)) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+}  // namespace
+
+void ResetSettingsFolder(bool exists) {
+  RemoveFolderFiles(SettingsFolder());
+  if (exists) {
+    ::CreateDirectoryW(L"C:\\program files", nullptr);
+    ::CreateDirectoryW(SettingsFolder().c_str(), nullptr);
+  } else {
+    ::RemoveDirectoryW(SettingsFolder().c_str());
+  }
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes;
+  char buffer[65536];
+  DWORD got = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  ::CloseHandle(file);
+  return bytes;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+  ::CloseHandle(file);
+  return ok;
+}
+
+std::string RecordBytes(const std::vector<ItemRecord>& records) {
+  std::string out;
+  for (const ItemRecord& r : records) out.append(reinterpret_cast<const char*>(&r), sizeof r);
+  return out;
+}
+
+std::vector<ItemRecord> ReadRecords(const std::wstring& path) {
+  std::string bytes = ReadBytes(path);
+  std::vector<ItemRecord> records(bytes.size() / sizeof(ItemRecord));
+  if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(ItemRecord));
+  return records;
+}
+
+std::wstring BuiltEditorPath() {
+  std::string unixPath = TRUNDLE_EDITOR_EXE;
+  std::wstring path = L"Z:";
+  for (char c : unixPath) path += (c == '/') ? L'\\' : static_cast<wchar_t>(c);
+  return path;
+}
+
+EditorProcess::~EditorProcess() {
+  if (m_process) {
+    if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+      ::TerminateProcess(m_process, 1);
+      ::WaitForSingleObject(m_process, 5000);
+    }
+    ::CloseHandle(m_process);
+  }
+  if (m_info.hThread) ::CloseHandle(m_info.hThread);
+}
+
+bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& desktop, bool copy) {
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  std::wstring exe = folder + L"TrundleSettings.exe";
+  if (copy && !::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
+  std::wstring command = L"\"" + exe + L"\"";
+  std::wstring desktopName = desktop;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &m_info)) {
+    return false;
+  }
+  m_process = m_info.hProcess;
+  m_pid = m_info.dwProcessId;
+  return true;
+}
+
+bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy) {
+  if (!Launch(folder, desktop, copy)) return false;
+  m_frame = WaitForWindow(kFrameClassName, L"TrundleSettings");
+  return m_frame != nullptr;
+}
+
+HWND EditorProcess::List() const { return ::FindWindowExW(m_frame, nullptr, WC_LISTVIEWW, nullptr); }
+
+bool EditorProcess::WaitForExit(DWORD timeoutMs) {
+  return ::WaitForSingleObject(m_process, timeoutMs) == WAIT_OBJECT_0;
+}
+
+void EditorProcess::Command(UINT id) const { ::PostMessageW(m_frame, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+HWND EditorProcess::FindWindowNow(const wchar_t* className, const wchar_t* caption) const {
+  WindowSearch search = {m_pid, className, caption, nullptr};
+  ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND EditorProcess::WaitForWindow(const wchar_t* className, const wchar_t* caption, DWORD timeoutMs) const {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindWindowNow(className, caption)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+std::vector<std::wstring> EditorProcess::RowTexts() const {
+  std::vector<std::wstring> texts;
+  HWND list = List();
+  int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  constexpr size_t kUnits = 1200;
+  size_t size = sizeof(LVITEMW) + kUnits * sizeof(wchar_t);
+  auto* remote = static_cast<char*>(::VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  if (!remote) return texts;
+  for (int i = 0; i < count; ++i) {
+    LVITEMW item = {};
+    item.iSubItem = 0;
+    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+    item.cchTextMax = kUnits;
+    ::WriteProcessMemory(m_process, remote, &item, sizeof item, nullptr);
+    int length = static_cast<int>(::SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote)));
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    ::ReadProcessMemory(m_process, remote + sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t), nullptr);
+    texts.push_back(text);
+  }
+  ::VirtualFreeEx(m_process, remote, 0, MEM_RELEASE);
+  return texts;
+}
+
+int EditorProcess::SelectedRow() const {
+  return static_cast<int>(::SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void EditorProcess::SelectRow(int row) const {
+  HWND list = List();
+  PressKey(list, VK_HOME, 0x01470001);
+  for (int i = 0; i < row; ++i) PressKey(list, VK_DOWN, 0x01500001);
+  WaitUntil([&] { return SelectedRow() == row; }, 5000);
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[1024] = {};
+  ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  return text;
+}
+
+std::wstring MessageBoxText(HWND box) {
+  std::wstring all;
+  for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[32] = {};
+    ::GetClassNameW(child, name, 32);
+    if (lstrcmpiW(name, L"Static") == 0) all += WindowText(child);
+  }
+  return all;
+}
+
+void ClickButton(HWND dialog, int id) { ::PostMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+std::wstring ControlText(HWND dialog, int id) { return WindowText(::GetDlgItem(dialog, id)); }
+
+void SetControlText(HWND dialog, int id, const std::wstring& text) {
+  ::SendMessageW(::GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::vector<std::wstring> ComboEntries(HWND combo) {
+  std::vector<std::wstring> entries;
+  int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[1024] = {};
+    ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+void ClickInto(HWND control) {
+  ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  ::PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+void PressKey(HWND target, UINT virtualKey, UINT keyData) {
+  ::PostMessageW(target, WM_KEYDOWN, virtualKey, keyData);
+  ::PostMessageW(target, WM_KEYUP, virtualKey, keyData | 0xC0000000u);
+}

@@ -1,0 +1,86 @@
+// Drives a running TrundleSettings.exe from a test process, with the
+// messages a user's actions produce: menu commands, clicks, typed texts,
+// key presses. Waits are bounded polls on conditions.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ItemRecord.h"
+
+// Polls until ready() or timeoutMs; true when ready.
+bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs = 10000);
+
+// The settings folder "C:\program files\Trundle\" and its files.
+std::wstring SettingsFolder();
+std::wstring SettingsFile();
+// Removes the folder's files and makes sure it exists (or does not).
+void ResetSettingsFolder(bool exists = true);
+std::string ReadBytes(const std::wstring& path);
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string RecordBytes(const std::vector<ItemRecord>& records);
+std::vector<ItemRecord> ReadRecords(const std::wstring& path);
+
+// The editor built beside this test, as a Windows path.
+std::wstring BuiltEditorPath();
+
+// One editor process, ended when the object goes.
+class EditorProcess {
+ public:
+  EditorProcess() = default;
+  EditorProcess(const EditorProcess&) = delete;
+  EditorProcess& operator=(const EditorProcess&) = delete;
+  ~EditorProcess();
+
+  // Copies the built editor into folder (unless copy is false) and starts it
+  // there; waits for its main window. A desktop name starts it on that
+  // desktop.
+  bool Start(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
+  // Only starts the process.
+  bool Launch(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
+  HWND Frame() const { return m_frame; }
+  HWND List() const;
+  DWORD Pid() const { return m_pid; }
+  HANDLE Process() const { return m_process; }
+  bool WaitForExit(DWORD timeoutMs = 10000);
+
+  // A menu or tool-bar command.
+  void Command(UINT id) const;
+  // A top-level window of the editor with this class and caption, once it
+  // shows (null after the timeout).
+  HWND WaitForWindow(const wchar_t* className, const wchar_t* caption, DWORD timeoutMs = 10000) const;
+  HWND WaitForDialog() const { return WaitForWindow(L"#32770", L"Dialog"); }
+  HWND WaitForMessageBox() const { return WaitForWindow(L"#32770", L"Trundle"); }
+  // Whether such a window exists now.
+  HWND FindWindowNow(const wchar_t* className, const wchar_t* caption) const;
+
+  // The rows' texts, read from the list view in the editor's memory.
+  std::vector<std::wstring> RowTexts() const;
+  // The first selected row, or -1.
+  int SelectedRow() const;
+  // Selects a row with the keyboard: Home, then Down.
+  void SelectRow(int row) const;
+
+ private:
+  PROCESS_INFORMATION m_info = {};
+  HANDLE m_process = nullptr;
+  DWORD m_pid = 0;
+  HWND m_frame = nullptr;
+};
+
+// The text of a static control of a message box.
+std::wstring MessageBoxText(HWND box);
+// Clicks a button of a dialog (BM_CLICK).
+void ClickButton(HWND dialog, int id);
+std::wstring WindowText(HWND window);
+std::wstring ControlText(HWND dialog, int id);
+void SetControlText(HWND dialog, int id, const std::wstring& text);
+// The entries of a combo box of another process.
+std::vector<std::wstring> ComboEntries(HWND combo);
+// A click into a control, which gives it the focus.
+void ClickInto(HWND control);
+// A key-down message with its key data, as the keyboard produces it.
+void PressKey(HWND target, UINT virtualKey, UINT keyData);

@@ -1,0 +1,181 @@
+// The item dialog's portrait and landscape layouts: the editor runs on a
+// desktop of its own whose screen the test turns between portrait and
+// landscape; after each resize every control must stand where the template
+// for that shape puts it.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogRelayout.h"
+#include "EditorDriver_win.h"
+#include "EditorResources.h"
+
+namespace {
+
+constexpr wchar_t kDesktop[] = L"TrundleLayout";
+constexpr DWORD kPortraitWidth = 480;
+constexpr DWORD kPortraitHeight = 640;
+
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A dialog of this process built from the editor's template: it converts
+// dialog units exactly as the editor's dialog does.
+class TemplateDialog {
+ public:
+  TemplateDialog(HMODULE editor, UINT id) {
+    HRSRC found = ::FindResourceW(editor, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    auto* dialog = found ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(editor, found))) : nullptr;
+    if (dialog) m_hwnd = ::CreateDialogIndirectParamW(nullptr, dialog, nullptr, QuietDialog, 0);
+    LoadDialogTemplate(editor, id, &layout);
+  }
+  ~TemplateDialog() {
+    if (m_hwnd) ::DestroyWindow(m_hwnd);
+  }
+  HWND m_hwnd = nullptr;
+  DialogTemplate layout;
+};
+
+RECT ControlRect(HWND dialog, int id) {
+  RECT r = {};
+  HWND item = ::GetDlgItem(dialog, id);
+  if (!item) return r;
+  ::GetWindowRect(item, &r);
+  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Every control of the editor's dialog where the dialog manager put the same
+// control of a dialog made from the template.
+void ExpectLayout(HWND dialog, const TemplateDialog& expected, const char* name) {
+  SCOPED_TRACE(name);
+  ASSERT_EQ(17u, expected.layout.controls.size());
+  for (const ControlTemplate& control : expected.layout.controls) {
+    int id = static_cast<int>(control.id);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << id;
+    RECT want = ControlRect(expected.m_hwnd, id);
+    RECT got = ControlRect(dialog, id);
+    EXPECT_EQ(want.left, got.left) << "control " << id;
+    EXPECT_EQ(want.top, got.top) << "control " << id;
+    EXPECT_EQ(want.right, got.right) << "control " << id;
+    EXPECT_EQ(want.bottom, got.bottom) << "control " << id;
+  }
+}
+
+bool ScreenIs(int width, int height) {
+  return ::GetSystemMetrics(SM_CXSCREEN) == width && ::GetSystemMetrics(SM_CYSCREEN) == height;
+}
+
+// Switches the desktop's screen to a mode it offers.
+bool SetScreen(DWORD width, DWORD height) {
+  DEVMODEW mode = {};
+  mode.dmSize = sizeof mode;
+  for (DWORD i = 0; ::EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
+    if (mode.dmPelsWidth == width && mode.dmPelsHeight == height) {
+      return ::ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+    }
+  }
+  return false;
+}
+
+// Wine shares the last desktop's screen size with every desktop: give the
+// real screen's size back when the test ends.
+class ScreenRestorer {
+ public:
+  ScreenRestorer() : m_width(::GetSystemMetrics(SM_CXSCREEN)), m_height(::GetSystemMetrics(SM_CYSCREEN)) {}
+  ~ScreenRestorer() {
+    if (m_armed) SetScreen(static_cast<DWORD>(m_width), static_cast<DWORD>(m_height));
+  }
+  void Arm() { m_armed = true; }
+
+ private:
+  int m_width;
+  int m_height;
+  bool m_armed = false;
+};
+
+// A resize by the user: the dialog grows a little.
+void Resize(HWND dialog) {
+  RECT r;
+  ::GetWindowRect(dialog, &r);
+  ::SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left + 8, r.bottom - r.top + 8,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
+  // The desktop's screen starts in portrait.
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                                             KEY_SET_VALUE, nullptr, &key, nullptr));
+  std::wstring size = std::to_wstring(kPortraitWidth) + L"x" + std::to_wstring(kPortraitHeight);
+  ::RegSetValueExW(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
+                   static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(key);
+  ScreenRestorer restorer;
+  HDESK desktop = ::CreateDesktopW(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  ASSERT_NE(nullptr, desktop);
+  ASSERT_TRUE(::SetThreadDesktop(desktop));
+  restorer.Arm();
+
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
+  EditorProcess editor;
+  ASSERT_TRUE(editor.Start(SettingsFolder(), kDesktop));
+  ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
+
+  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, module);
+  TemplateDialog portrait(module, IDD_ADDITEM), landscape(module, IDD_ADDITEM_WIDE);
+  ASSERT_NE(nullptr, portrait.m_hwnd);
+  ASSERT_NE(nullptr, landscape.m_hwnd);
+
+  editor.Command(ID_ITEM_NEW);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  ExpectLayout(dialog, portrait, "portrait screen at opening");
+  HWND rotation = ::GetDlgItem(dialog, IDC_ROTATION);
+  ::SendMessageW(rotation, CB_SETCURSEL, 5, 0);
+  SetControlText(dialog, IDC_WINDOW, L"Inbox");
+  Resize(dialog);
+  ExpectLayout(dialog, portrait, "portrait screen after a resize");
+
+  ASSERT_TRUE(SetScreen(640, 480));
+  ASSERT_TRUE(WaitUntil([] { return ScreenIs(640, 480); }));
+  Resize(dialog);
+  ExpectLayout(dialog, landscape, "landscape screen after a resize");
+  // Lists, selections and texts stay; the labels come from the template.
+  EXPECT_EQ(6, ::SendMessageW(rotation, CB_GETCOUNT, 0, 0));
+  EXPECT_EQ(5, ::SendMessageW(rotation, CB_GETCURSEL, 0, 0));
+  EXPECT_EQ(L"Inbox", ControlText(dialog, IDC_WINDOW));
+  EXPECT_EQ(L"Key for CCW:", ControlText(dialog, IDC_CCW_KEY_LABEL));
+
+  ::FreeLibrary(module);
+}
+
+TEST(EditorLayout, LandscapeScreenGetsTheLandscapeLayoutAsTheDialogOpens) {
+  ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
+  EditorProcess editor;
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, module);
+  TemplateDialog landscape(module, IDD_ADDITEM_WIDE);
+  editor.Command(ID_ITEM_NEW);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  // No size message comes as a desktop dialog opens.
+  ExpectLayout(dialog, landscape, "landscape screen at opening");
+  // The dialog is sized to the landscape template.
+  RECT client;
+  ::GetClientRect(dialog, &client);
+  RECT want = DialogUnitsToPixels(landscape.m_hwnd, DialogUnitsRect{0, 0, landscape.layout.rect.cx,
+                                                                    landscape.layout.rect.cy});
+  EXPECT_EQ(want.right, client.right);
+  EXPECT_EQ(want.bottom, client.bottom);
+  ::FreeLibrary(module);
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+// The editor as a user drives it: a real TrundleSettings.exe started in the
+// test prefix with its settings in C:\program files\Trundle\, commands from
+// its menu, texts typed into its dialog, keys pressed; the settings file is
+// checked byte for byte.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorDriver_win.h"
+#include "EditorResources.h"
+#include "ItemRecord.h"
+
+namespace {
+
+constexpr wchar_t kEventName[] = L"Trundle_Settings";
+
+ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
+  ItemRecord r = MakeDefaultRecord();
+  SetPatternText(r.processPattern, process);
+  SetPatternText(r.windowPattern, window);
+  r.rotationAction = rotation;
+  return r;
+}
+
+// The named event the agent waits on, as the agent holds it.
+class SettingsEvent {
+ public:
+  SettingsEvent() : m_event(::CreateEventW(nullptr, FALSE, FALSE, kEventName)) {}
+  ~SettingsEvent() { ::CloseHandle(m_event); }
+  bool Signalled() { return ::WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0; }
+
+ private:
+  HANDLE m_event;
+};
+
+class EditorUi : public ::testing::Test {
+ protected:
+  // Starts the editor over a settings file holding records.
+  void StartWith(const std::vector<ItemRecord>& records) {
+    ResetSettingsFolder();
+    ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(records)));
+    ASSERT_TRUE(editor.Start(SettingsFolder()));
+  }
+  HWND OpenNewDialog() {
+    editor.Command(ID_ITEM_NEW);
+    return editor.WaitForDialog();
+  }
+  // Confirms the dialog the way its Done button does.
+  void Confirm(HWND dialog) { ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); }
+  bool Gone(HWND window) {
+    return WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); });
+  }
+  void Save() {
+    editor.Command(ID_FILE_SAVE);
+    // The list answers once the command before it is done.
+    editor.RowTexts();
+  }
+
+  SettingsEvent event;
+  EditorProcess editor;
+};
+
+TEST_F(EditorUi, NewItemWithTypedProcessAndRotationIsSavedRecordByRecord) {
+  StartWith({});
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+  HWND dialog = OpenNewDialog();
+  ASSERT_NE(nullptr, dialog);
+  // What a new item shows.
+  EXPECT_EQ(L"<any process>", ControlText(dialog, IDC_PROCESS));
+  EXPECT_EQ(L"<any window>", ControlText(dialog, IDC_WINDOW));
+  EXPECT_EQ(L"do nothing/ignore", ControlText(dialog, IDC_ROTATION));
+  EXPECT_EQ(L"", ControlText(dialog, IDC_CW_KEY));
+  EXPECT_EQ(L"", ControlText(dialog, IDC_CCW_KEY));
+  EXPECT_EQ(L"0 (unlimited)", ControlText(dialog, IDC_MIN_REPEAT));
+  EXPECT_EQ(L"Always off", ControlText(dialog, IDC_TOUCH));
+  EXPECT_EQ(L"0 (none)", ControlText(dialog, IDC_AUTO_REPEAT));
+
+  SetControlText(dialog, IDC_PROCESS, L"  TMail.EXE ");
+  EXPECT_EQ(L"  tmail.exe ", ControlText(dialog, IDC_PROCESS));
+  ::SendMessageW(::GetDlgItem(dialog, IDC_ROTATION), CB_SETCURSEL, 2, 0);
+  ::SendMessageW(::GetDlgItem(dialog, IDC_TOUCH), CB_SETCURSEL, 1, 0);
+  ::SendMessageW(::GetDlgItem(dialog, IDC_MIN_REPEAT), CB_SETCURSEL, 2, 0);
+  SetControlText(dialog, IDC_AUTO_REPEAT, L"70000");
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  EXPECT_EQ((std::vector<std::wstring>{L"[tmail.exe],[],[vertical page][switched]", L"default,[vertical line][off]"}),
+            editor.RowTexts());
+
+  Save();
+  ASSERT_TRUE(WaitUntil([&] { return ReadRecords(SettingsFile()).size() == 2; }));
+  std::vector<ItemRecord> saved = ReadRecords(SettingsFile());
+  ItemRecord expected = {};
+  expected.marker = kItemMarker;
+  SetPatternText(expected.processPattern, u"tmail.exe");
+  expected.rotationAction = 2;
+  expected.touchMode = 1;
+  expected.minRepeatTime = 30;
+  expected.autoRepeat = 4464;
+  EXPECT_EQ(RecordBytes({expected, MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+  EXPECT_TRUE(WaitUntil([&] { return event.Signalled(); }));
+}
+
+TEST_F(EditorUi, EditOfTheDefaultRowDisablesBothBoxesAndKeepsItCatchAll) {
+  StartWith({Item(u"calc"), MakeDefaultRecord()});
+  editor.SelectRow(1);
+  editor.Command(ID_ITEM_EDIT);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_PROCESS)));
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_WINDOW)));
+  EXPECT_EQ(L"<any process>", ControlText(dialog, IDC_PROCESS));
+  EXPECT_EQ(L"<any window>", ControlText(dialog, IDC_WINDOW));
+  EXPECT_EQ(L"Scroll line (vertical)", ControlText(dialog, IDC_ROTATION));
+  ::SendMessageW(::GetDlgItem(dialog, IDC_ROTATION), CB_SETCURSEL, 4, 0);
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  EXPECT_EQ(nullptr, editor.FindWindowNow(L"#32770", L"Trundle"));
+  EXPECT_EQ((std::vector<std::wstring>{L"[calc],[],[vertical line][off]", L"default,[horizontal line][off]"}),
+            editor.RowTexts());
+  Save();
+  ItemRecord wide = MakeDefaultRecord();
+  wide.rotationAction = 4;
+  EXPECT_TRUE(WaitUntil([&] { return ReadBytes(SettingsFile()) == RecordBytes({Item(u"calc"), wide}); }));
+}
+
+TEST_F(EditorUi, DefaultRowIsNeverMovedOrDeleted) {
+  StartWith({Item(u"a"), Item(u"b")});
+  std::vector<std::wstring> rows = {L"[a],[],[vertical line][off]", L"[b],[],[vertical line][off]",
+                                    L"default,[vertical line][off]"};
+  EXPECT_EQ(rows, editor.RowTexts());
+  editor.SelectRow(2);
+  for (UINT command : {ID_ITEM_MOVE_UP, ID_ITEM_DELETE, ID_ITEM_MOVE_DOWN}) editor.Command(command);
+  EXPECT_EQ(rows, editor.RowTexts());
+  EXPECT_EQ(2, editor.SelectedRow());
+  editor.SelectRow(1);
+  editor.Command(ID_ITEM_MOVE_DOWN);  // just above the default row
+  EXPECT_EQ(rows, editor.RowTexts());
+  // Nothing changed: minimizing closes at once, without a question.
+  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_EQ(RecordBytes({Item(u"a"), Item(u"b")}), ReadBytes(SettingsFile()));
+}
+
+TEST_F(EditorUi, MoveDownCarriesTheSelection) {
+  StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_MOVE_DOWN);
+  EXPECT_EQ((std::vector<std::wstring>{L"[b],[],[vertical line][off]", L"[a],[],[vertical line][off]",
+                                       L"default,[vertical line][off]"}),
+            editor.RowTexts());
+  EXPECT_EQ(1, editor.SelectedRow());
+}
+
+TEST_F(EditorUi, OkShowsBothValidationMessagesAndKeepsTheDialogOpen) {
+  StartWith({});
+  HWND dialog = OpenNewDialog();
+  ASSERT_NE(nullptr, dialog);
+  Confirm(dialog);
+  HWND box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(L"Please select a process and/or window!", MessageBoxText(box));
+  EXPECT_EQ(static_cast<HWND>(dialog), ::GetWindow(box, GW_OWNER));
+  ClickButton(box, IDOK);
+  ASSERT_TRUE(Gone(box));
+  EXPECT_TRUE(::IsWindowVisible(dialog));
+
+  SetControlText(dialog, IDC_WINDOW, L"Inbox");
+  ::SendMessageW(::GetDlgItem(dialog, IDC_ROTATION), CB_SETCURSEL, 3, 0);
+  HWND cwKey = ::GetDlgItem(dialog, IDC_CW_KEY);
+  ClickInto(cwKey);
+  PressKey(cwKey, VK_UP, 0x01480001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"26|01480001"; }));
+  Confirm(dialog);
+  box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(L"Please select both keys for keypress emulate mode!", MessageBoxText(box));
+  ClickButton(box, IDOK);
+  ASSERT_TRUE(Gone(box));
+  // Everything entered is still there; Cancel leaves the list alone.
+  EXPECT_EQ(L"Inbox", ControlText(dialog, IDC_WINDOW));
+  EXPECT_EQ(L"26|01480001", ControlText(dialog, IDC_CW_KEY));
+  ClickButton(dialog, IDCANCEL);
+  ASSERT_TRUE(Gone(dialog));
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+}
+
+TEST_F(EditorUi, KeyCaptureStoresTheKeyDownsWParamAndLParam) {
+  StartWith({});
+  HWND dialog = OpenNewDialog();
+  ASSERT_NE(nullptr, dialog);
+  SetControlText(dialog, IDC_PROCESS, L"calc.exe");
+  ::SendMessageW(::GetDlgItem(dialog, IDC_ROTATION), CB_SETCURSEL, 3, 0);
+  HWND cwKey = ::GetDlgItem(dialog, IDC_CW_KEY);
+  HWND ccwKey = ::GetDlgItem(dialog, IDC_CCW_KEY);
+  ClickInto(cwKey);
+  PressKey(cwKey, VK_UP, 0x00480001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"26|00480001"; }));
+  // Key 0x84 is let through; Tab is captured like any other key.
+  PressKey(cwKey, 0x84, 0x00000001);
+  PressKey(cwKey, VK_TAB, 0x000F0001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"9|000F0001"; }));
+  ClickInto(ccwKey);
+  PressKey(ccwKey, VK_DOWN, 0x00500001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(ccwKey) == L"28|00500001"; }));
+  PressKey(ccwKey, 'A', 0x401E0001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(ccwKey) == L"41|401E0001"; }));
+  EXPECT_EQ(L"9|000F0001", WindowText(cwKey));
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  Save();
+  std::vector<ItemRecord> saved;
+  ASSERT_TRUE(WaitUntil([&] { return (saved = ReadRecords(SettingsFile())).size() == 2; }));
+  EXPECT_EQ(3u, saved[0].rotationAction);
+  EXPECT_EQ(0x09u, saved[0].cwKeyCode);
+  EXPECT_EQ(0x000F0001u, saved[0].cwKeyData);
+  EXPECT_EQ(0x41u, saved[0].ccwKeyCode);
+  EXPECT_EQ(0x401E0001u, saved[0].ccwKeyData);
+}
+
+TEST_F(EditorUi, EditShowsTheStoredValues) {
+  ItemRecord stored = Item(u"tmail", u"Inbox", 3);
+  stored.cwKeyCode = 0x26;
+  stored.cwKeyData = 0x00480001;
+  stored.ccwKeyCode = 0x28;
+  stored.ccwKeyData = 0x00500001;
+  stored.minRepeatTime = 30;
+  stored.touchMode = 7;  // beyond its list
+  stored.autoRepeat = 0;
+  StartWith({stored, MakeDefaultRecord()});
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_EDIT);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ(L"tmail", ControlText(dialog, IDC_PROCESS));
+  EXPECT_EQ(L"Inbox", ControlText(dialog, IDC_WINDOW));
+  EXPECT_EQ(L"Emulate keypress", ControlText(dialog, IDC_ROTATION));
+  EXPECT_EQ(L"26|00480001", ControlText(dialog, IDC_CW_KEY));
+  EXPECT_EQ(L"28|00500001", ControlText(dialog, IDC_CCW_KEY));
+  EXPECT_EQ(L"30", ControlText(dialog, IDC_MIN_REPEAT));
+  EXPECT_EQ(-1, ::SendMessageW(::GetDlgItem(dialog, IDC_TOUCH), CB_GETCURSEL, 0, 0));
+  EXPECT_EQ(L"0 (none)", ControlText(dialog, IDC_AUTO_REPEAT));
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  Save();
+  std::vector<ItemRecord> saved;
+  ASSERT_TRUE(WaitUntil([&] { return (saved = ReadRecords(SettingsFile())).size() == 2; }));
+  ItemRecord expected = stored;
+  expected.touchMode = 0xFFFF;  // no selection
+  EXPECT_EQ(RecordBytes({expected, MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+}
+
+TEST_F(EditorUi, MinimizeWithUnsavedChangesAnsweredNoKeepsTheFile) {
+  StartWith({Item(u"a"), MakeDefaultRecord()});
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 1; }));
+  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  HWND box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(L"Settings were changed!\nSave changes?", MessageBoxText(box));
+  ClickButton(box, IDNO);
+  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_EQ(RecordBytes({Item(u"a"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+  EXPECT_FALSE(event.Signalled());
+}
+
+TEST_F(EditorUi, MinimizeWithUnsavedChangesAnsweredYesSavesAndSignals) {
+  StartWith({Item(u"a"), MakeDefaultRecord()});
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_DELETE);
+  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  HWND box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  ClickButton(box, IDYES);
+  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_EQ(RecordBytes({MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+  EXPECT_TRUE(event.Signalled());
+}
+
+TEST_F(EditorUi, SaveIntoAMissingFolderReportsTheCreateError) {
+  ResetSettingsFolder(false);
+  ASSERT_TRUE(editor.Start(L"C:\\TrundleElsewhere\\"));
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+  editor.Command(ID_FILE_SAVE);
+  HWND box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(L"Error creating save file!", MessageBoxText(box));
+  ClickButton(box, IDOK);
+  ASSERT_TRUE(Gone(box));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(SettingsFolder().c_str()));
+  EXPECT_FALSE(event.Signalled());
+
+  // Yes to saving while closing: the same message, and the editor closes.
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_EDIT);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  box = editor.WaitForMessageBox();
+  ASSERT_NE(nullptr, box);
+  ClickButton(box, IDYES);
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND error = editor.FindWindowNow(L"#32770", L"Trundle");
+    return error && MessageBoxText(error) == L"Error creating save file!";
+  }));
+  ClickButton(editor.FindWindowNow(L"#32770", L"Trundle"), IDOK);
+  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_FALSE(event.Signalled());
+  ResetSettingsFolder();
+}
+
+TEST_F(EditorUi, FailedWriteLeavesTheOldFileIntact) {
+  std::string old = RecordBytes({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), old));
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_DELETE);
+  {
+    // Another program holds the file open without letting it be replaced.
+    HANDLE holder = ::CreateFileW(SettingsFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    editor.Command(ID_FILE_SAVE);
+    HWND box = editor.WaitForMessageBox();
+    ::CloseHandle(holder);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(L"Error writing file!", MessageBoxText(box));
+    ClickButton(box, IDOK);
+    ASSERT_TRUE(Gone(box));
+  }
+  EXPECT_EQ(old, ReadBytes(SettingsFile()));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW((SettingsFile() + L".new").c_str()));
+  EXPECT_FALSE(event.Signalled());
+  // Still unsaved: the next save goes through.
+  Save();
+  EXPECT_TRUE(WaitUntil([&] { return ReadBytes(SettingsFile()) == RecordBytes({Item(u"b"), MakeDefaultRecord()}); }));
+  EXPECT_TRUE(event.Signalled());
+}
+
+bool Contains(const std::vector<std::wstring>& entries, const std::wstring& entry) {
+  for (const std::wstring& e : entries) {
+    if (e == entry) return true;
+  }
+  return false;
+}
+
+// A hidden top-level window of this process with a title.
+class TitledWindow {
+ public:
+  explicit TitledWindow(const wchar_t* title)
+      : m_hwnd(::CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {}
+  ~TitledWindow() { ::DestroyWindow(m_hwnd); }
+  HWND m_hwnd;
+};
+
+TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFolder() + L"no_process.txt", "# never hook mail\n\ntmail\n"));
+  // A running program whose executable name has capitals.
+  std::wstring mail = L"C:\\TrundleTest\\TMail.exe";
+  ::CreateDirectoryW(L"C:\\TrundleTest", nullptr);
+  ASSERT_TRUE(::CopyFileW(L"C:\\windows\\system32\\notepad.exe", mail.c_str(), FALSE));
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION mailProcess = {};
+  std::wstring command = L"\"" + mail + L"\"";
+  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &mailProcess));
+  ::WaitForInputIdle(mailProcess.hProcess, 10000);
+  TitledWindow own(L"Trundle probe"), lower(L"a trundle probe"), inbox(L"Inbox"), inboxAgain(L"inbox");
+
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  HWND dialog = OpenNewDialog();
+  ASSERT_NE(nullptr, dialog);
+  std::vector<std::wstring> processes = ComboEntries(::GetDlgItem(dialog, IDC_PROCESS));
+  std::vector<std::wstring> windows = ComboEntries(::GetDlgItem(dialog, IDC_WINDOW));
+  ::TerminateProcess(mailProcess.hProcess, 0);
+  ::CloseHandle(mailProcess.hThread);
+  ::CloseHandle(mailProcess.hProcess);
+
+  EXPECT_TRUE(Contains(processes, L"<any process>"));
+  EXPECT_TRUE(Contains(processes, L"trundlesettings.exe"));
+  EXPECT_TRUE(Contains(processes, L"editor_ui_tests.exe"));
+  for (const std::wstring& p : processes) {
+    EXPECT_EQ(std::wstring::npos, p.find(L"mail")) << "offered: " << std::string(p.begin(), p.end());
+    std::wstring lowered = p;
+    ::CharLowerW(lowered.data());
+    EXPECT_EQ(lowered, p);
+  }
+
+  EXPECT_TRUE(Contains(windows, L"<any window>"));
+  EXPECT_TRUE(Contains(windows, L"a trundle probe"));
+  EXPECT_TRUE(Contains(windows, L"Dialog"));
+  int inboxes = 0;
+  for (const std::wstring& w : windows) {
+    EXPECT_EQ(std::wstring::npos, w.find(L"Trundle")) << "offered: " << std::string(w.begin(), w.end());
+    if (lstrcmpiW(w.c_str(), L"inbox") == 0) ++inboxes;
+  }
+  EXPECT_EQ(1, inboxes);
+}
+
+TEST_F(EditorUi, SecondStartBringsTheRunningEditorToTheFront) {
+  StartWith({Item(u"a")});
+  TitledWindow other(L"Somewhere else");
+  ::ShowWindow(other.m_hwnd, SW_SHOW);
+  ::SetForegroundWindow(other.m_hwnd);
+  ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == other.m_hwnd; }));
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_DELETE);  // a change that a reload would lose
+
+  EditorProcess second;
+  ASSERT_TRUE(second.Launch(SettingsFolder(), L"", false));
+  EXPECT_TRUE(second.WaitForExit());
+  EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor.Frame(); }));
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+}
+
+TEST_F(EditorUi, TheOnlyColumnFollowsTheViewsWidth) {
+  StartWith({Item(u"a")});
+  HWND list = editor.List();
+  for (int width : {300, 640, 420}) {
+    ::SetWindowPos(editor.Frame(), nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    ::GetClientRect(list, &client);
+    EXPECT_TRUE(WaitUntil([&] {
+      ::GetClientRect(list, &client);
+      return ::SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) == client.right;
+    })) << "frame width " << width << ", list width " << client.right;
+  }
+}
+
+TEST_F(EditorUi, AboutOpensNothing) {
+  StartWith({});
+  editor.Command(ID_APP_ABOUT);
+  editor.RowTexts();
+  EXPECT_EQ(nullptr, editor.FindWindowNow(L"#32770", nullptr));
+  EXPECT_EQ(1u, editor.RowTexts().size());
+}
+
+}  // namespace

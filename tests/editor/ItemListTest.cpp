@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ItemInput.h"
+#include "ItemList.h"
+#include "ItemRowText.h"
+#include "MemoryFiles.h"
+#include "SettingsFiles.h"
+#include "Records.h"
+#include "VectorRows.h"
+
+namespace {
+
+std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+TEST(ItemRowText, RowTexts) {
+  ItemRecord unescaped = Item(u"a],[b");
+  ItemRecord outOfRange = Item(u"x", u"y", 9, 0);
+  ItemRecord badTouch = Item(u"x", u"y", 3, 7);
+  struct Case {
+    ItemRecord record;
+    const char* text;
+  } cases[] = {
+      {MakeDefaultRecord(), "default,[vertical line][off]"},
+      {Item(u"tmail", u"", 2, 1), "[tmail],[],[vertical page][switched]"},
+      {unescaped, "[a],[b],[],[vertical line][off]"},
+      {outOfRange, "[x],[y],[off]"},
+      {badTouch, "[x],[y],[key]["},
+      {Item(u"", u"Inbox", 0, 2), "[],[Inbox],[ignore][on]"},
+      {Item(u"p", u"", 4, 0), "[p],[],[horizontal line][off]"},
+      {Item(u"p", u"", 5, 0), "[p],[],[horizontal page][off]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, Narrow(ItemRowText(c.record)));
+}
+
+// A list [A, B, default] with row selected (or none for -1).
+struct ListFixture {
+  VectorRows rows;
+  bool modified = false;
+  ItemList list{rows, modified};
+  explicit ListFixture(int selected = -1) {
+    list.Load({Item(u"a"), Item(u"b")});
+    if (selected >= 0) rows.SetSelected(selected, true);
+  }
+  std::string Order() const {
+    std::string out;
+    for (const auto& r : rows.rows) {
+      out += IsCatchAll(*r.block) ? "default" : Narrow(std::u16string(PatternText(r.block->processPattern)));
+      if (r.selected) out += "*";
+      out += " ";
+    }
+    return out;
+  }
+};
+
+TEST(ItemList, Commands) {
+  enum Command { New, MoveUp, MoveDown, Delete };
+  struct Case {
+    const char* name;
+    int selected;
+    Command command;
+    const char* order;
+    bool modified;
+  } cases[] = {
+      {"new without selection", -1, New, "a b c default ", true},
+      {"new with selection", 0, New, "a* b c default ", true},
+      {"up on first", 0, MoveUp, "a* b default ", false},
+      {"up on second", 1, MoveUp, "b* a default ", true},
+      {"down on first", 0, MoveDown, "b a* default ", true},
+      {"down above default", 1, MoveDown, "a b* default ", false},
+      {"up on default", 2, MoveUp, "a b default* ", false},
+      {"down on default (last row)", 2, MoveDown, "a b default* ", false},
+      {"delete default", 2, Delete, "a b default* ", false},
+      {"delete a", 0, Delete, "b default ", true},
+      {"up without selection", -1, MoveUp, "a b default ", false},
+      {"delete without selection", -1, Delete, "a b default ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListFixture f(c.selected);
+    switch (c.command) {
+      case New:
+        f.list.StoreItem(BeforeLastPosition, Item(u"c"));
+        break;
+      case MoveUp:
+        f.list.MoveUp();
+        break;
+      case MoveDown:
+        f.list.MoveDown();
+        break;
+      case Delete:
+        f.list.DeleteSelected();
+        break;
+    }
+    EXPECT_EQ(c.order, f.Order());
+    EXPECT_EQ(c.modified, f.modified);
+  }
+}
+
+TEST(ItemList, SwapMovesTextBlockAndSelection) {
+  ListFixture f(0);
+  ASSERT_TRUE(f.list.SwapRows(0));
+  EXPECT_EQ("[b],[],[vertical line][off]", Narrow(f.rows.Text(0)));
+  EXPECT_EQ("[a],[],[vertical line][off]", Narrow(f.rows.Text(1)));
+  EXPECT_EQ("b a* default ", f.Order());
+  EXPECT_FALSE(f.list.SwapRows(-1));
+  EXPECT_FALSE(f.list.SwapRows(2));
+}
+
+TEST(ItemList, StorePositions) {
+  struct Case {
+    const char* name;
+    std::vector<ItemRecord> start;
+    int position;
+    const char* order;
+  } cases[] = {
+      {"before last in an empty list", {}, BeforeLastPosition, "c "},
+      {"before last with the default alone", {MakeDefaultRecord()}, BeforeLastPosition, "c default "},
+      {"append", {MakeDefaultRecord()}, AppendPosition, "default c "},
+      {"other negative appends", {MakeDefaultRecord()}, -7, "default c "},
+      {"overwrite row 0", {Item(u"a"), MakeDefaultRecord()}, 0, "c default "},
+      {"no such row", {Item(u"a"), MakeDefaultRecord()}, 5, "a default "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListFixture f;
+    for (auto& r : f.rows.rows) delete r.block;
+    f.rows.rows.clear();
+    for (const ItemRecord& r : c.start) f.rows.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+    f.list.StoreItem(c.position, Item(u"c"));
+    EXPECT_EQ(c.order, f.Order());
+  }
+}
+
+TEST(ItemList, StoreRefusesRecordsWithoutMarker) {
+  ListFixture f;
+  ItemRecord bad = Item(u"bad");
+  bad.marker = 0;
+  f.list.StoreItem(AppendPosition, bad);
+  f.list.StoreItem(0, bad);
+  EXPECT_EQ("a b default ", f.Order());
+  EXPECT_FALSE(f.modified);
+}
+
+TEST(ItemList, FailedInsertChangesNothing) {
+  ListFixture f;
+  f.rows.failInserts = true;
+  f.list.StoreItem(BeforeLastPosition, Item(u"c"));
+  EXPECT_EQ("a b default ", f.Order());
+  EXPECT_FALSE(f.modified);
+}
+
+TEST(ItemList, EditOverwritesInPlaceAndSetsModified) {
+  ListFixture f(2);
+  ItemRecord same = *f.rows.Block(2);
+  f.list.StoreItem(2, same);
+  EXPECT_EQ("a b default* ", f.Order());
+  EXPECT_TRUE(f.modified);
+}
+
+TEST(ItemList, LoadCases) {
+  ItemRecord noMarker = Item(u"z");
+  noMarker.marker = 1;
+  struct Case {
+    const char* name;
+    std::vector<ItemRecord> file;
+    const char* order;
+  } cases[] = {
+      {"empty file", {}, "default "},
+      {"[X, Y] gains the default row", {Item(u"x"), Item(u"y")}, "x y default "},
+      {"[X, default, Y] keeps its order", {Item(u"x"), MakeDefaultRecord(), Item(u"y")}, "x default y "},
+      {"a record without the marker is dropped", {Item(u"x"), noMarker}, "x default "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VectorRows rows;
+    bool modified = true;
+    ItemList list(rows, modified);
+    list.Load(c.file);
+    std::string order;
+    for (const auto& r : rows.rows) {
+      order += IsCatchAll(*r.block) ? "default" : Narrow(std::u16string(PatternText(r.block->processPattern)));
+      order += " ";
+    }
+    EXPECT_EQ(c.order, order);
+    EXPECT_FALSE(modified);
+  }
+}
+
+TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
+  MemoryFiles files;
+  ItemRecord x = Item(u"x"), y = Item(u"y");
+  std::string bytes(reinterpret_cast<const char*>(&x), sizeof x);
+  bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
+  bytes.append(500, '\xEF');
+  files.files[std::u16string(kSettingsPath)] = bytes;
+  VectorRows rows;
+  bool modified = true;
+  ItemList list(rows, modified);
+  list.Load(ReadItemFile(files, kSettingsPath));
+  ASSERT_EQ(3, rows.Count());
+  EXPECT_EQ("[x],[],[vertical line][off]", Narrow(rows.Text(0)));
+  EXPECT_EQ("[y],[],[vertical line][off]", Narrow(rows.Text(1)));
+  EXPECT_EQ("default,[vertical line][off]", Narrow(rows.Text(2)));
+  EXPECT_FALSE(modified);
+}
+
+TEST(ItemList, RowBelowTheCatchAllStaysThere) {
+  VectorRows rows;
+  bool modified = false;
+  ItemList list(rows, modified);
+  list.Load({Item(u"x"), MakeDefaultRecord(), Item(u"y")});
+  rows.SetSelected(2, true);
+  list.MoveUp();
+  EXPECT_TRUE(IsCatchAll(*rows.Block(1)));
+  EXPECT_FALSE(modified);
+  std::vector<ItemRecord> saved = list.RecordsToSave();
+  ASSERT_EQ(3u, saved.size());
+  EXPECT_EQ(u"y", PatternText(saved[2].processPattern));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Files in memory, with faults on demand, for the save and load tests.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "FileAccess.h"
+
+class MemoryFiles : public FileAccess {
+ public:
+  std::map<std::u16string, std::string> files;
+  // Faults: creating fails, a write stores only this many bytes in all,
+  // closing reports a loss, replacing fails.
+  bool failCreate = false;
+  size_t writeBudget = static_cast<size_t>(-1);
+  bool failClose = false;
+  bool failReplace = false;
+
+  bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
+    if (lastWrite) *lastWrite = FileStamp{};
+    return files.count(std::u16string(path)) != 0;
+  }
+  std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
+    auto it = files.find(std::u16string(path));
+    if (it == files.end()) return nullptr;
+    return std::make_unique<Reader>(it->second);
+  }
+  std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
+    if (failCreate) return nullptr;
+    std::string& content = files[std::u16string(path)];
+    content.clear();
+    return std::make_unique<Writer>(*this, content);
+  }
+  bool Replace(std::u16string_view from, std::u16string_view to) override {
+    auto it = files.find(std::u16string(from));
+    if (failReplace || it == files.end()) return false;
+    files[std::u16string(to)] = it->second;
+    files.erase(std::u16string(from));
+    return true;
+  }
+  bool Remove(std::u16string_view path) override { return files.erase(std::u16string(path)) != 0; }
+
+ private:
+  struct Reader : FileReader {
+    explicit Reader(std::string content) : data(std::move(content)) {}
+    size_t Read(void* buffer, size_t size) override {
+      size_t n = std::min(size, data.size() - pos);
+      data.copy(static_cast<char*>(buffer), n, pos);
+      pos += n;
+      return n;
+    }
+    std::string data;
+    size_t pos = 0;
+  };
+  struct Writer : FileWriter {
+    Writer(MemoryFiles& owner, std::string& content) : owner(owner), content(content) {}
+    size_t Write(const void* buffer, size_t size) override {
+      size_t n = std::min(size, owner.writeBudget);
+      owner.writeBudget -= n;
+      content.append(static_cast<const char*>(buffer), n);
+      return n;
+    }
+    bool Close() override { return !owner.failClose; }
+    MemoryFiles& owner;
+    std::string& content;
+  };
+};

@@ -1,0 +1,385 @@
+// The file-open dialog in the running editor, opened by File > Import and
+// driven with taps: a prepared folder tree under C:\fotree and files to
+// import under C:\foimport.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EditorDriver_win.h"
+#include "EditorResources.h"
+#include "FileOpenDriver_win.h"
+#include "FileOpenResources.h"
+#include "ItemRowText.h"
+#include "Records.h"
+
+namespace {
+
+constexpr wchar_t kTree[] = L"C:\\fotree\\";
+constexpr wchar_t kImports[] = L"C:\\foimport\\";
+constexpr wchar_t kEditorFolder[] = L"C:\\foeditor\\";
+constexpr COLORREF kShaded = 0x00FFE0E0;
+constexpr COLORREF kWhite = 0x00FFFFFF;
+
+struct PreparedFile {
+  const wchar_t* name;
+  DWORD size;
+  SYSTEMTIME written;  // UTC
+};
+
+// Four visible files whose orders by name, size and date all differ.
+const PreparedFile kFiles[] = {
+    {L"alpha.dss", 1025, {2009, 3, 2, 3, 14, 5, 9, 0}},
+    {L"Beta.txt", 0, {2001, 1, 1, 1, 12, 0, 0, 0}},
+    {L"delta.DSS", 1024, {1999, 12, 5, 31, 20, 59, 59, 0}},
+    {L"gamma.bin", 1048577, {2015, 6, 2, 30, 8, 30, 0, 0}},
+};
+
+bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written = nullptr,
+              DWORD attributes = 0) {
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+  ::SetEndOfFile(file);
+  if (written) {
+    FILETIME ft;
+    ::SystemTimeToFileTime(written, &ft);
+    ::SetFileTime(file, nullptr, nullptr, &ft);
+  }
+  ::CloseHandle(file);
+  if (attributes) ::SetFileAttributesW(path.c_str(), attributes);
+  return true;
+}
+
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = folder + name;
+      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path + L"\\");
+      } else {
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
+// C:\fotree: the four files, a hidden file, folders Sub (with Deeper and a
+// file), FilesOnly (files only) and a hidden folder.
+void PrepareTree() {
+  std::wstring tree = kTree;
+  RemoveTree(tree);
+  ::CreateDirectoryW(tree.c_str(), nullptr);
+  for (const PreparedFile& f : kFiles) ASSERT_TRUE(MakeFile(tree + f.name, f.size, &f.written));
+  ASSERT_TRUE(MakeFile(tree + L"hidden.txt", 10, nullptr, FILE_ATTRIBUTE_HIDDEN));
+  ::CreateDirectoryW((tree + L"Sub").c_str(), nullptr);
+  ::CreateDirectoryW((tree + L"Sub\\Deeper").c_str(), nullptr);
+  ASSERT_TRUE(MakeFile(tree + L"Sub\\inner.dss", 5));
+  ASSERT_TRUE(MakeFile(tree + L"Sub\\Deeper\\deep.txt", 6));
+  ::CreateDirectoryW((tree + L"FilesOnly").c_str(), nullptr);
+  ASSERT_TRUE(MakeFile(tree + L"FilesOnly\\one.txt", 1));
+  ::CreateDirectoryW((tree + L"HiddenDir").c_str(), nullptr);
+  ::SetFileAttributesW((tree + L"HiddenDir").c_str(),
+                       FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The date text the platform itself writes with the user's short-date picture.
+std::wstring ExpectedDate(const SYSTEMTIME& utc) {
+  FILETIME ft, local;
+  SYSTEMTIME st;
+  ::SystemTimeToFileTime(&utc, &ft);
+  ::FileTimeToLocalFileTime(&ft, &local);
+  ::FileTimeToSystemTime(&local, &st);
+  wchar_t picture[64] = {};
+  ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64);
+  wchar_t text[128] = {};
+  ::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, picture, text, 128);
+  return text;
+}
+
+std::wstring RowText(const ItemRecord& r) {
+  std::u16string t = ItemRowText(r);
+  return std::wstring(t.begin(), t.end());
+}
+
+std::vector<std::wstring> RowTexts(const std::vector<ItemRecord>& records) {
+  std::vector<std::wstring> texts;
+  for (const ItemRecord& r : records) texts.push_back(RowText(r));
+  return texts;
+}
+
+class FileOpenUi : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareTree();
+    ResetSettingsFolder();
+    ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes({Item(u"A"), MakeDefaultRecord()})));
+    ASSERT_TRUE(editor.Start(kEditorFolder));
+    ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 2; }));
+  }
+
+  void OpenDialog() {
+    editor.Command(ID_FILE_IMPORT);
+    ASSERT_TRUE(dialog.Attach(editor.Process(), editor.Pid()));
+  }
+
+  // Expands item by its button and waits until it is expanded.
+  void Expand(HTREEITEM item) {
+    dialog.TapExpandButton(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); }, 5000))
+        << "expanding " << Text(item);
+  }
+  void Collapse(HTREEITEM item) {
+    dialog.TapExpandButton(item);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); }, 5000))
+        << "collapsing " << Text(item);
+  }
+  void Select(HTREEITEM item) {
+    dialog.TapItem(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; }, 5000))
+        << "selecting " << Text(item);
+  }
+  std::string Text(HTREEITEM item) {
+    std::wstring w = dialog.ItemText(item);
+    return std::string(w.begin(), w.end());
+  }
+
+  // Expands the root and returns the item of the top-level folder name.
+  HTREEITEM TopFolder(const wchar_t* name) {
+    HTREEITEM root = dialog.Root();
+    if (!dialog.Expanded(root)) Expand(root);
+    return dialog.Child(root, name);
+  }
+
+  // Selects folder and waits until the list shows names.
+  void ShowFolder(HTREEITEM folder, const std::vector<std::wstring>& names) {
+    Select(folder);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Names() == names; }, 5000));
+  }
+
+  bool WaitForDialogGone() {
+    return WaitUntil([&] { return !::IsWindow(dialog.Dialog()); }, 5000);
+  }
+
+  EditorProcess editor;
+  FileOpenDriver dialog;
+};
+
+TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWays) {
+  OpenDialog();
+  HTREEITEM tree = TopFolder(L"fotree");
+  ASSERT_NE(nullptr, tree);
+  ShowFolder(tree, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"});
+
+  const wchar_t* sizes[] = {L"1K", L"0", L"1024", L"1M"};
+  auto rows = dialog.Rows();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(kFiles[i].name, rows[i][0]);
+    EXPECT_EQ(sizes[i], rows[i][1]) << i;
+    EXPECT_EQ(ExpectedDate(kFiles[i].written), rows[i][2]) << i;
+  }
+
+  struct Tap {
+    int column;
+    std::vector<std::wstring> order;
+    int image;  // of the tapped column: 1 up, 2 down
+  };
+  const Tap taps[] = {
+      {0, {L"gamma.bin", L"delta.DSS", L"Beta.txt", L"alpha.dss"}, 2},
+      {0, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}, 1},
+      {1, {L"Beta.txt", L"delta.DSS", L"alpha.dss", L"gamma.bin"}, 1},
+      {1, {L"gamma.bin", L"alpha.dss", L"delta.DSS", L"Beta.txt"}, 2},
+      {2, {L"delta.DSS", L"Beta.txt", L"alpha.dss", L"gamma.bin"}, 1},
+      {2, {L"gamma.bin", L"alpha.dss", L"Beta.txt", L"delta.DSS"}, 2},
+      {0, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}, 1},
+  };
+  // Before any tap: Name ascending.
+  EXPECT_EQ(1, dialog.Heading(0).image);
+  for (const Tap& t : taps) {
+    dialog.TapHeading(t.column);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Heading(t.column).image == t.image; }, 5000))
+        << "tap on column " << t.column;
+    EXPECT_EQ(t.order, dialog.Names()) << "tap on column " << t.column;
+    for (int column = 0; column < 3; ++column) {
+      HeadingState h = dialog.Heading(column);
+      bool sorted = column == t.column;
+      EXPECT_EQ(sorted ? t.image : 0, h.image) << column;
+      EXPECT_EQ(sorted, h.arrowShown) << column;
+      COLORREF expected = sorted ? kShaded : kWhite;
+      for (int row : {0, 3}) {
+        EXPECT_TRUE(WaitUntil([&] { return dialog.CellColour(row, column) == expected; }, 3000))
+            << "cell " << row << "," << column << " after a tap on " << t.column << ": " << std::hex
+            << dialog.CellColour(row, column);
+      }
+    }
+  }
+}
+
+TEST_F(FileOpenUi, TreeLooksIntoEachFolderOnceAndLeavesOutFilesAndHiddenFolders) {
+  OpenDialog();
+  HTREEITEM tree = TopFolder(L"fotree");
+  ASSERT_NE(nullptr, tree);
+  EXPECT_EQ(-1, dialog.ChildState(tree));
+  EXPECT_EQ(1, dialog.ChildCountShown(tree));
+  Expand(tree);
+  std::vector<std::wstring> children = dialog.ChildNames(tree);
+  std::sort(children.begin(), children.end());
+  EXPECT_EQ((std::vector<std::wstring>{L"FilesOnly", L"Sub"}), children);
+  EXPECT_EQ(1, dialog.ChildState(tree));
+
+  // A folder with only files shows a button until it has been looked into.
+  HTREEITEM filesOnly = dialog.Child(tree, L"FilesOnly");
+  EXPECT_EQ(-1, dialog.ChildState(filesOnly));
+  EXPECT_EQ(1, dialog.ChildCountShown(filesOnly));
+  dialog.TapExpandButton(filesOnly);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ChildState(filesOnly) == 0; }, 5000));
+  EXPECT_EQ(0, dialog.ChildCountShown(filesOnly));
+  EXPECT_TRUE(dialog.ChildNames(filesOnly).empty());
+
+  // A folder made after its parent was looked into does not appear.
+  HTREEITEM sub = dialog.Child(tree, L"Sub");
+  Expand(sub);
+  EXPECT_EQ((std::vector<std::wstring>{L"Deeper"}), dialog.ChildNames(sub));
+  ASSERT_TRUE(::CreateDirectoryW((std::wstring(kTree) + L"Sub\\Later").c_str(), nullptr));
+  Collapse(sub);
+  Expand(sub);
+  EXPECT_EQ((std::vector<std::wstring>{L"Deeper"}), dialog.ChildNames(sub));
+
+  // The path of a folder two levels down lists its files.
+  ShowFolder(dialog.Child(sub, L"Deeper"), {L"deep.txt"});
+}
+
+TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
+  OpenDialog();
+  RECT treeRect = dialog.ClientRectOf(dialog.Tree());
+  RECT listRect = dialog.ClientRectOf(dialog.List());
+  EXPECT_EQ(43, treeRect.top);
+  EXPECT_EQ(252, treeRect.bottom);
+  EXPECT_EQ(259, listRect.top);
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
+  EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
+  EXPECT_FALSE(dialog.ButtonEnabled(ID_FILEDLG_OPEN));
+
+  // A drag begun in the title band moves the boundary as far as the stylus.
+  dialog.Drag(100, 20, 30);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ClientRectOf(dialog.Tree()).bottom == 262; }, 5000));
+  EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
+  EXPECT_EQ(listRect.bottom, dialog.ClientRectOf(dialog.List()).bottom);
+
+  HTREEITEM tree = TopFolder(L"fotree");
+  ASSERT_NE(nullptr, tree);
+  ShowFolder(tree, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"});
+
+  dialog.TapButton(ID_VIEW_FOLDERS);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(dialog.List()); }, 5000));
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
+  EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_SPLIT));
+  RECT full = dialog.ClientRectOf(dialog.Tree());
+  EXPECT_EQ(43, full.top);
+  EXPECT_EQ(listRect.bottom, full.bottom);
+
+  // Folder selections in the tree alone leave the hidden list as it was.
+  Expand(tree);
+  Select(dialog.Child(tree, L"Sub"));
+  EXPECT_EQ((std::vector<std::wstring>{L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}),
+            dialog.Names());
+  // The stylus does nothing to the panes outside the split mode.
+  dialog.Drag(100, 20, 60);
+
+  dialog.TapButton(ID_VIEW_LIST);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_LIST));
+  EXPECT_EQ((std::vector<std::wstring>{L"inner.dss"}), dialog.Names());
+  RECT listFull = dialog.ClientRectOf(dialog.List());
+  EXPECT_EQ(43, listFull.top);
+  EXPECT_EQ(listRect.bottom, listFull.bottom);
+
+  // Back to split: the last boundary, both panes shown.
+  dialog.TapButton(ID_VIEW_SPLIT);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
+  EXPECT_EQ(262, dialog.ClientRectOf(dialog.Tree()).bottom);
+  EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
+}
+
+class ImportUi : public FileOpenUi {
+ protected:
+  void SetUp() override {
+    std::wstring imports = kImports;
+    RemoveTree(imports);
+    ::CreateDirectoryW(imports.c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(imports + L"items.dss",
+                           RecordBytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")})));
+    ASSERT_TRUE(WriteBytes(imports + L"notes.txt", std::string(3000, 'n')));
+    FileOpenUi::SetUp();
+  }
+
+  // Opens the dialog in C:\foimport and taps the row of name.
+  void ChooseImportFile(const std::wstring& name) {
+    OpenDialog();
+    HTREEITEM folder = TopFolder(L"foimport");
+    ASSERT_NE(nullptr, folder);
+    ShowFolder(folder, {L"items.dss", L"notes.txt"});
+    EXPECT_FALSE(dialog.ButtonEnabled(ID_FILEDLG_OPEN));
+    dialog.TapRow(name == L"items.dss" ? 0 : 1);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  }
+
+  const std::vector<std::wstring> before = RowTexts({Item(u"A"), MakeDefaultRecord()});
+};
+
+TEST_F(ImportUi, ATappedSettingsFileIsImportedAboveTheLastRow) {
+  ChooseImportFile(L"items.dss");
+  // A tap below the rows takes the choice back; another tap makes it again.
+  dialog.TapBelowRows();
+  ASSERT_TRUE(WaitUntil([&] { return !dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  dialog.TapRow(0);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  dialog.TapButton(ID_FILEDLG_OPEN);
+  ASSERT_TRUE(WaitForDialogGone());
+  std::vector<std::wstring> expected =
+      RowTexts({Item(u"A"), Item(u"P"), Item(u"Q"), MakeDefaultRecord()});
+  EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }, 5000));
+  EXPECT_EQ(expected, editor.RowTexts());
+  // Nothing was saved.
+  EXPECT_EQ(RecordBytes({Item(u"A"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+}
+
+TEST_F(ImportUi, AFileThatIsNotASettingsFileAddsNothing) {
+  ChooseImportFile(L"notes.txt");
+  dialog.TapButton(ID_FILEDLG_OPEN);
+  ASSERT_TRUE(WaitForDialogGone());
+  EXPECT_EQ(before, editor.RowTexts());
+}
+
+TEST_F(ImportUi, CancelAndDoneWithoutAFileDoNothing) {
+  ChooseImportFile(L"items.dss");
+  dialog.TapButton(ID_FILEDLG_CANCEL);
+  ASSERT_TRUE(WaitForDialogGone());
+  EXPECT_EQ(before, editor.RowTexts());
+
+  // Selecting another folder empties the choice; Done then returns no file.
+  ChooseImportFile(L"items.dss");
+  Select(TopFolder(L"fotree"));
+  ::PostMessageW(dialog.Dialog(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitForDialogGone());
+  EXPECT_EQ(before, editor.RowTexts());
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ImportItems.h"
+#include "ItemList.h"
+#include "MemoryFiles.h"
+#include "Records.h"
+#include "VectorRows.h"
+
+namespace {
+
+std::string Bytes(const std::vector<ItemRecord>& records) {
+  return std::string(reinterpret_cast<const char*>(records.data()),
+                     records.size() * sizeof(ItemRecord));
+}
+
+std::vector<std::u16string> Processes(const VectorRows& rows) {
+  std::vector<std::u16string> names;
+  for (const auto& r : rows.rows) {
+    names.push_back(IsCatchAll(*r.block) ? u"default"
+                                         : std::u16string(PatternText(r.block->processPattern)));
+  }
+  return names;
+}
+
+struct ImportFixture : testing::Test {
+  VectorRows rows;
+  bool modified = false;
+  ItemList list{rows, modified};
+  MemoryFiles files;
+  void SetUp() override {
+    list.Load({Item(u"A")});  // [A, default]
+  }
+};
+
+TEST_F(ImportFixture, ImportedItemsGoAboveTheLastRowInFileOrder) {
+  files.files[u"\\items.dss"] = Bytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")});
+  ImportFile(list, files, ImportPath(u"\\", u"items.dss"));
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(rows));
+  EXPECT_TRUE(modified);
+  // A second import adds the items again.
+  ImportFile(list, files, u"\\items.dss");
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"P", u"Q", u"default"}),
+            Processes(rows));
+}
+
+TEST_F(ImportFixture, NothingValidAddsNothingAndKeepsTheFlag) {
+  ItemRecord unmarked = Item(u"X");
+  unmarked.marker = 0;
+  files.files[u"\\x\\notes.txt"] = std::string(3000, 'x');
+  files.files[u"\\x\\bad.dss"] = Bytes({unmarked, MakeDefaultRecord()}) + "tail";
+  for (const char16_t* path : {u"\\x\\notes.txt", u"\\x\\bad.dss", u"\\x\\missing.dss"}) {
+    ImportFile(list, files, path);
+    EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
+    EXPECT_FALSE(modified);
+  }
+}
+
+TEST_F(ImportFixture, TrailingFragmentIsIgnored) {
+  files.files[u"\\a\\b.dss"] = Bytes({Item(u"P")}) + std::string(1071, '\0');
+  ImportFile(list, files, ImportPath(u"\\a\\", u"b.dss"));
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"default"}), Processes(rows));
+}
+
+TEST(ImportPath, FolderEndsWithItsSeparator) {
+  EXPECT_TRUE(ImportPath(u"\\", u"items.dss") == u"\\items.dss");
+  EXPECT_TRUE(ImportPath(u"\\My Documents\\", u"a.dss") == u"\\My Documents\\a.dss");
+}
+
+}  // namespace
