@@ -79,15 +79,14 @@ void CAddItemDlg::OnOK() {
   SetPatternText(m_item.processPattern, PatternFromBox(BoxText(m_processCombo)));
   SetPatternText(m_item.windowPattern, PatternFromBox(BoxText(m_windowCombo)));
   m_item.rotationAction = static_cast<uint32_t>(m_rotationCombo.GetCurSel());
-  switch (CheckItem(m_item, m_catchAll != 0)) {
-    case ItemCheck::NeedPattern:
-      MessageBox(L"Please select a process and/or window!", kMessageCaption, kCheckMessageStyle);
-      return;
-    case ItemCheck::NeedBothKeys:
-      MessageBox(L"Please select both keys for keypress emulate mode!", kMessageCaption, kCheckMessageStyle);
-      return;
-    case ItemCheck::Ok:
-      break;
+  ItemCheck check = CheckItem(m_item, m_catchAll != 0);
+  if (check == ItemCheck::NeedPattern) {
+    MessageBox(L"Please select a process and/or window!", kMessageCaption, kCheckMessageStyle);
+    return;
+  }
+  if (check == ItemCheck::NeedBothKeys) {
+    MessageBox(L"Please select both keys for keypress emulate mode!", kMessageCaption, kCheckMessageStyle);
+    return;
   }
   m_item.minRepeatTime = LeadingNumber(BoxText(m_minRepeatCombo));
   m_item.autoRepeat = static_cast<uint16_t>(LeadingNumber(BoxText(m_autoRepeatCombo)));

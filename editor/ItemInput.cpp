@@ -1,24 +1,9 @@
 #include "ItemInput.h"
 
 bool IsSpaceUnit(char16_t c) {
-  switch (c) {
-    case u' ':
-    case u'\t':
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case u'\u0085':
-    case u'\u00A0':
-    case u'\u1680':
-    case u'\u2028':
-    case u'\u2029':
-    case u'\u202F':
-    case u'\u205F':
-    case u'\u3000':
-      return true;
-    default:
-      break;
+  static const char16_t kSpaces[] = u" \t\n\v\f\r\u0085\u00A0\u1680\u2028\u2029\u202F\u205F\u3000";
+  for (char16_t space : kSpaces) {
+    if (space != 0 && c == space) return true;
   }
   return c >= u'\u2000' && c <= u'\u200A';
 }

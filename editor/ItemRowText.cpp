@@ -2,34 +2,15 @@
 
 namespace {
 
-const char16_t* RotationText(uint32_t action) {
-  switch (static_cast<RotationAction>(action)) {
-    case RotationAction::Ignore:
-      return u"ignore][";
-    case RotationAction::LineVertical:
-      return u"vertical line][";
-    case RotationAction::PageVertical:
-      return u"vertical page][";
-    case RotationAction::Keypress:
-      return u"key][";
-    case RotationAction::LineHorizontal:
-      return u"horizontal line][";
-    case RotationAction::PageHorizontal:
-      return u"horizontal page][";
-  }
-  return u"";
-}
+// Indexed by RotationAction and TouchMode; values beyond them add nothing.
+const char16_t* const kRotationTexts[] = {
+    u"ignore][", u"vertical line][", u"vertical page][", u"key][", u"horizontal line][", u"horizontal page][",
+};
+const char16_t* const kTouchTexts[] = {u"off]", u"switched]", u"on]"};
 
-const char16_t* TouchText(uint16_t mode) {
-  switch (static_cast<TouchMode>(mode)) {
-    case TouchMode::AlwaysOff:
-      return u"off]";
-    case TouchMode::Switched:
-      return u"switched]";
-    case TouchMode::AlwaysOn:
-      return u"on]";
-  }
-  return u"";
+template <size_t N>
+const char16_t* TextFor(const char16_t* const (&texts)[N], uint32_t value) {
+  return value < N ? texts[value] : u"";
 }
 
 }  // namespace
@@ -45,7 +26,7 @@ std::u16string ItemRowText(const ItemRecord& record) {
     text += PatternText(record.windowPattern);
     text += u"],[";
   }
-  text += RotationText(record.rotationAction);
-  text += TouchText(record.touchMode);
+  text += TextFor(kRotationTexts, record.rotationAction);
+  text += TextFor(kTouchTexts, record.touchMode);
   return text;
 }

@@ -30,6 +30,9 @@ class CTrundleSettingsView : public CListView {
  private:
   void OnItemNew();
   void OnItemEdit();
+  void OnMoveUp();
+  void OnMoveDown();
+  void OnDelete();
   void FitColumn();
 
   ListViewRows m_rows;

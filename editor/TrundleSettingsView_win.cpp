@@ -41,33 +41,27 @@ LRESULT CTrundleSettingsView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
-  switch (id) {
-    case ID_FILE_SAVE:
-      if (!probeOnly) SaveList();
-      return true;
-    case ID_FILE_IMPORT:
-      if (!probeOnly) ImportItems();
-      return true;
-    case ID_ITEM_NEW:
-      if (!probeOnly) OnItemNew();
-      return true;
-    case ID_ITEM_EDIT:
-      if (!probeOnly) OnItemEdit();
-      return true;
-    case ID_ITEM_MOVE_UP:
-      if (!probeOnly) m_items.MoveUp();
-      return true;
-    case ID_ITEM_MOVE_DOWN:
-      if (!probeOnly) m_items.MoveDown();
-      return true;
-    case ID_ITEM_DELETE:
-      if (!probeOnly) m_items.DeleteSelected();
-      return true;
-    default:
-      break;
+  struct Handler {
+    UINT id;
+    void (CTrundleSettingsView::*run)();
+  };
+  static const Handler kHandlers[] = {
+      {ID_FILE_SAVE, &CTrundleSettingsView::SaveList},       {ID_FILE_IMPORT, &CTrundleSettingsView::ImportItems},
+      {ID_ITEM_NEW, &CTrundleSettingsView::OnItemNew},       {ID_ITEM_EDIT, &CTrundleSettingsView::OnItemEdit},
+      {ID_ITEM_MOVE_UP, &CTrundleSettingsView::OnMoveUp},    {ID_ITEM_MOVE_DOWN, &CTrundleSettingsView::OnMoveDown},
+      {ID_ITEM_DELETE, &CTrundleSettingsView::OnDelete},
+  };
+  for (const Handler& handler : kHandlers) {
+    if (handler.id != id) continue;
+    if (!probeOnly) (this->*handler.run)();
+    return true;
   }
   return false;
 }
+
+void CTrundleSettingsView::OnMoveUp() { m_items.MoveUp(); }
+void CTrundleSettingsView::OnMoveDown() { m_items.MoveDown(); }
+void CTrundleSettingsView::OnDelete() { m_items.DeleteSelected(); }
 
 void CTrundleSettingsView::OnItemNew() {
   CAddItemDlg dialog(nullptr);
@@ -94,15 +88,14 @@ void CTrundleSettingsView::LoadList() {
 }
 
 void CTrundleSettingsView::SaveList() {
-  switch (SaveItemFile(PlatformFiles(), kSettingsPath, m_items.RecordsToSave())) {
-    case SaveResult::CreateFailed:
-      MessageBox(L"Error creating save file!", kMessageCaption, kSaveMessageStyle);
-      return;
-    case SaveResult::WriteFailed:
-      MessageBox(L"Error writing file!", kMessageCaption, kSaveMessageStyle);
-      return;
-    case SaveResult::Saved:
-      break;
+  SaveResult result = SaveItemFile(PlatformFiles(), kSettingsPath, m_items.RecordsToSave());
+  if (result == SaveResult::CreateFailed) {
+    MessageBox(L"Error creating save file!", kMessageCaption, kSaveMessageStyle);
+    return;
+  }
+  if (result == SaveResult::WriteFailed) {
+    MessageBox(L"Error writing file!", kMessageCaption, kSaveMessageStyle);
+    return;
   }
   settingsModified = false;
   ::SetEvent(settingsEvent);

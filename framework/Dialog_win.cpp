@@ -3,6 +3,21 @@
 #include "DialogInit.h"
 #include "WinApp.h"
 
+namespace {
+// Messages a dialog procedure answers through its own result rather than
+// DWLP_MSGRESULT.
+bool AnswersThroughResult(UINT msg) {
+  static const UINT kMessages[] = {WM_INITDIALOG,      WM_CTLCOLORMSGBOX,   WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX,
+                                   WM_CTLCOLORBTN,     WM_CTLCOLORDLG,      WM_CTLCOLORSCROLLBAR,
+                                   WM_CTLCOLORSTATIC,  WM_COMPAREITEM,      WM_VKEYTOITEM,   WM_CHARTOITEM,
+                                   WM_QUERYDRAGICON};
+  for (UINT m : kMessages) {
+    if (m == msg) return true;
+  }
+  return false;
+}
+}  // namespace
+
 CDialog::~CDialog() {
   if (m_hWnd) ::DestroyWindow(m_hWnd);
 }
@@ -25,24 +40,7 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, L
     return FALSE;
   }
   if (defaulted) return FALSE;
-  switch (msg) {
-    // These answer through the procedure's result, not DWLP_MSGRESULT.
-    case WM_INITDIALOG:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_COMPAREITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_QUERYDRAGICON:
-      return static_cast<INT_PTR>(result);
-    default:
-      break;
-  }
+  if (AnswersThroughResult(msg)) return static_cast<INT_PTR>(result);
   ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
   return TRUE;
 }
@@ -53,26 +51,20 @@ LRESULT CDialog::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      return OnInitDialog();
-    case WM_CLOSE:
-      OnCancel();
-      return 0;
-    case WM_COMMAND:
-      if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
-        if (LOWORD(wParam) == IDOK) {
-          OnOK();
-          return 0;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-          OnCancel();
-          return 0;
-        }
-      }
-      break;
-    default:
-      break;
+  if (msg == WM_INITDIALOG) return OnInitDialog();
+  if (msg == WM_CLOSE) {
+    OnCancel();
+    return 0;
+  }
+  // The OK and Cancel commands, from a button, a key or the dialog's frame.
+  bool command = msg == WM_COMMAND && (lParam == 0 || HIWORD(wParam) == BN_CLICKED);
+  if (command && LOWORD(wParam) == IDOK) {
+    OnOK();
+    return 0;
+  }
+  if (command && LOWORD(wParam) == IDCANCEL) {
+    OnCancel();
+    return 0;
   }
   return CWnd::WindowProc(msg, wParam, lParam);
 }

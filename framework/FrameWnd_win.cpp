@@ -133,31 +133,31 @@ bool CFrameWnd::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
   switch (msg) {
-    case WM_CREATE: {
-      LRESULT base = DefWindowProc(msg, wParam, lParam);
-      if (base == -1) return -1;
-      return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
-    }
+    case WM_CREATE:
+      result = DefWindowProc(msg, wParam, lParam);
+      if (result != -1) result = OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+      break;
     case WM_SIZE:
       OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-      return 0;
+      break;
     case WM_CLOSE:
       OnClose();
-      return 0;
+      break;
     case WM_INITMENUPOPUP:
       EnableMenuCommands(reinterpret_cast<HMENU>(wParam));
-      return 0;
+      break;
     case WM_SETFOCUS:
       if (m_activeView && m_activeView->m_hWnd) ::SetFocus(m_activeView->m_hWnd);
-      return 0;
+      break;
     case WM_NOTIFY:
-      if (reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW &&
-          AnswerToolTip(reinterpret_cast<NMHDR*>(lParam))) {
-        return 0;
+      if (reinterpret_cast<NMHDR*>(lParam)->code != TTN_GETDISPINFOW ||
+          !AnswerToolTip(reinterpret_cast<NMHDR*>(lParam))) {
+        result = CWnd::WindowProc(msg, wParam, lParam);
       }
       break;
-    case WM_DESTROY: {
+    case WM_DESTROY:
       if (CWinApp* app = AfxGetApp()) {
         app->Loop().RemoveMessageFilter(this);
         if (app->m_pMainWnd == this) {
@@ -165,10 +165,11 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
           ::PostQuitMessage(0);
         }
       }
+      result = CWnd::WindowProc(msg, wParam, lParam);
       break;
-    }
     default:
+      result = CWnd::WindowProc(msg, wParam, lParam);
       break;
   }
-  return CWnd::WindowProc(msg, wParam, lParam);
+  return result;
 }

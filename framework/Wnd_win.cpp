@@ -87,17 +87,10 @@ HWND CWnd::UnsubclassWindow() {
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_COMMAND:
-      if (OnCommand(wParam, lParam)) return 0;
-      break;
-    case WM_NOTIFY: {
-      LRESULT result = 0;
-      if (OnNotify(wParam, lParam, &result)) return result;
-      break;
-    }
-    default:
-      break;
+  if (msg == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
+  if (msg == WM_NOTIFY) {
+    LRESULT result = 0;
+    if (OnNotify(wParam, lParam, &result)) return result;
   }
   return DefWindowProc(msg, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 // its menu, texts typed into its dialog, keys pressed; the settings file is
 // checked byte for byte.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -401,6 +402,20 @@ TEST_F(EditorUi, SecondStartBringsTheRunningEditorToTheFront) {
   EXPECT_TRUE(second.WaitForExit());
   EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor.Frame(); }));
   EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+}
+
+TEST_F(EditorUi, TheOnlyColumnFollowsTheViewsWidth) {
+  StartWith({Item(u"a")});
+  HWND list = editor.List();
+  for (int width : {300, 640, 420}) {
+    ::SetWindowPos(editor.Frame(), nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    ::GetClientRect(list, &client);
+    EXPECT_TRUE(WaitUntil([&] {
+      ::GetClientRect(list, &client);
+      return ::SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) == client.right;
+    })) << "frame width " << width << ", list width " << client.right;
+  }
 }
 
 TEST_F(EditorUi, AboutOpensNothing) {
