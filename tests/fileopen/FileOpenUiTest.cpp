@@ -214,16 +214,17 @@ TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWay
     ASSERT_TRUE(WaitUntil([&] { return dialog.Heading(t.column).image == t.image; }, 5000))
         << "tap on column " << t.column;
     EXPECT_EQ(t.order, dialog.Names()) << "tap on column " << t.column;
+    // The list repaints with the new shading as a whole.
+    ASSERT_TRUE(WaitUntil([&] { return dialog.CellColour(0, t.column) == kShaded; }, 3000))
+        << "shading after a tap on " << t.column << ": " << std::hex << dialog.CellColour(0, t.column);
     for (int column = 0; column < 3; ++column) {
       HeadingState h = dialog.Heading(column);
       bool sorted = column == t.column;
       EXPECT_EQ(sorted ? t.image : 0, h.image) << column;
       EXPECT_EQ(sorted, h.arrowShown) << column;
-      COLORREF expected = sorted ? kShaded : kWhite;
       for (int row : {0, 3}) {
-        EXPECT_TRUE(WaitUntil([&] { return dialog.CellColour(row, column) == expected; }, 3000))
-            << "cell " << row << "," << column << " after a tap on " << t.column << ": " << std::hex
-            << dialog.CellColour(row, column);
+        EXPECT_EQ(sorted ? kShaded : kWhite, dialog.CellColour(row, column))
+            << "cell " << row << "," << column << " after a tap on " << t.column;
       }
     }
   }
