@@ -1,0 +1,78 @@
+// engine_target.exe: a program with one hidden window for the cross-process
+// tests; see TargetProtocol.h.
+#include <windows.h>
+
+#include <cwchar>
+#include <vector>
+
+#include "TargetProtocol.h"
+
+namespace {
+
+HWND replyWindow = nullptr;
+std::vector<RecordedMessage> recorded;
+
+bool IsRecorded(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case 1224:
+    case 1233:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SendReport(HWND window) {
+  COPYDATASTRUCT data{};
+  data.dwData = kTargetRecordData;
+  data.cbData = static_cast<DWORD>(recorded.size() * sizeof(RecordedMessage));
+  data.lpData = recorded.data();
+  SendMessageW(replyWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
+               reinterpret_cast<LPARAM>(&data));
+  recorded.clear();
+}
+
+LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsRecorded(message)) {
+    recorded.push_back({message, static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam)});
+    return 0;
+  }
+  switch (message) {
+    case kTargetReport:
+      SendReport(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+  replyWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(commandLine, nullptr, 10)));
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = TargetWndProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"TrundleEngineTarget";
+  if (!IsWindow(replyWindow) || RegisterClassW(&windowClass) == 0) {
+    return 2;
+  }
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"engine target", WS_OVERLAPPEDWINDOW,
+                                0, 0, 200, 100, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) {
+    return 3;
+  }
+  PostMessageW(replyWindow, kTargetReady, 0, reinterpret_cast<LPARAM>(window));
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&message);
+  }
+  return 0;
+}

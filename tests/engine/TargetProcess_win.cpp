@@ -1,0 +1,104 @@
+#include "TargetProcess_win.h"
+
+#include <string>
+
+namespace {
+
+constexpr DWORD kWaitMs = 5000;
+const wchar_t kReplyClass[] = L"TrundleTestReply";
+
+}  // namespace
+
+std::wstring TestProgramFolder() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+TargetProcess::TargetProcess() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ReplyWndProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kReplyClass;
+  RegisterClassW(&windowClass);
+  reply_ = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           windowClass.hInstance, nullptr);
+  SetWindowLongPtrW(reply_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+  const std::wstring program = TestProgramFolder() + L"engine_target.exe";
+  std::wstring commandLine =
+      L"engine_target.exe " + std::to_wstring(reinterpret_cast<uintptr_t>(reply_));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &info)) {
+    return;
+  }
+  CloseHandle(info.hThread);
+  process_.Reset(info.hProcess);
+  PumpUntil([this] { return window_ != nullptr; });
+}
+
+TargetProcess::~TargetProcess() {
+  if (process_) {
+    if (window_ != nullptr) {
+      PostMessageW(window_, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(process_.Get(), kWaitMs) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.Get(), 1);
+    }
+  }
+  DestroyWindow(reply_);
+}
+
+std::vector<RecordedMessage> TargetProcess::Report() {
+  reported_ = false;
+  report_.clear();
+  // Posted behind whatever the engine has posted to the target so far.
+  if (PostMessageW(window_, kTargetReport, 0, 0)) {
+    PumpUntil([this] { return reported_; });
+  }
+  return report_;
+}
+
+template <typename Done>
+bool TargetProcess::PumpUntil(Done done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= kWaitMs) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kWaitMs - elapsed, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    }
+  }
+  return true;
+}
+
+LRESULT CALLBACK TargetProcess::ReplyWndProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  auto* self = reinterpret_cast<TargetProcess*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case kTargetReady:
+      if (self != nullptr) {
+        self->window_ = reinterpret_cast<HWND>(lParam);
+      }
+      return 0;
+    case WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (self != nullptr && data->dwData == kTargetRecordData) {
+        const auto* first = static_cast<const RecordedMessage*>(data->lpData);
+        self->report_.assign(first, first + data->cbData / sizeof(RecordedMessage));
+        self->reported_ = true;
+      }
+      return TRUE;
+    }
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,41 @@
+// Starts engine_target.exe, talks to its window and ends it with the test.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "TargetProtocol.h"
+#include "UniqueHandle.h"
+
+class TargetProcess {
+ public:
+  TargetProcess();
+  TargetProcess(const TargetProcess&) = delete;
+  TargetProcess& operator=(const TargetProcess&) = delete;
+  ~TargetProcess();
+
+  // False when the program did not start or show its window in time.
+  bool Started() const { return window_ != nullptr; }
+  HANDLE Process() const { return process_.Get(); }
+  HWND Window() const { return window_; }
+
+  // What the target's window recorded since the last report.
+  std::vector<RecordedMessage> Report();
+
+ private:
+  static LRESULT CALLBACK ReplyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Runs this thread's messages until done() holds or a few seconds pass.
+  template <typename Done>
+  bool PumpUntil(Done done);
+
+  HWND reply_ = nullptr;
+  HWND window_ = nullptr;
+  bool reported_ = false;
+  std::vector<RecordedMessage> report_;
+  UniqueHandle process_;
+};
+
+// The folder of the running test program, with a trailing backslash.
+std::wstring TestProgramFolder();
