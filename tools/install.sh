@@ -9,7 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/win}
 prefix=${2:-${WINEPREFIX:?set WINEPREFIX or pass the prefix}}
-dest="$prefix/drive_c/program files/Trundle"
+# Wine keeps "C:\program files" as "Program Files" on disk.
+dest="$prefix/drive_c/Program Files/Trundle"
 
 files=(
   "$build/agent/TrundleAgent.exe:TrundleAgent.exe"

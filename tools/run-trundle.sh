@@ -60,7 +60,7 @@ probe() { "$wine" "$win/agent/TrundleProbe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 navctl() { "$wine" "$win/navsensor/navctl.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
 echo "== starting TrundleAgent, the wheel and notepad on $DISPLAY"
-(cd "$WINEPREFIX/drive_c/program files/Trundle" && exec "$wine" "$dest\\TrundleAgent.exe" </dev/null >/dev/null 2>&1) &
+(cd "$WINEPREFIX/drive_c/Program Files/Trundle" && exec "$wine" "$dest\\TrundleAgent.exe" </dev/null >/dev/null 2>&1) &
 "$wine" "$dest\\NavWheel.exe" </dev/null >/dev/null 2>&1 &
 "$wine" notepad.exe 'C:\trundle-tour.txt' </dev/null >/dev/null 2>&1 &
 notepad_pid=$!

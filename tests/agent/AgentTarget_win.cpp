@@ -1,10 +1,12 @@
 // A program for the agent's tests to put in front: a top-level window
 // "AgentTarget" titled by its first argument, holding a multi-line edit with
 // numbered lines that has the focus.
-//   AgentTarget [title] [--hang]
+//   AgentTarget [title] [--hang | --signal]
 // With --hang the process keeps the loader lock, so that no new thread (a
 // remote call from the agent included) ever starts running in it; its window
-// still answers.
+// still answers. With --signal it sets the event "AgentTarget_Handled" when
+// its edit receives a scroll message and when its window gets WM_APP, for the
+// benchmarks.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -13,6 +15,13 @@
 namespace {
 
 HWND edit = nullptr;
+HANDLE handled = nullptr;
+WNDPROC editProc = nullptr;
+
+LRESULT CALLBACK SignallingEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL && LOWORD(wParam) != SB_ENDSCROLL) SetEvent(handled);
+  return CallWindowProcW(editProc, window, message, wParam, lParam);
+}
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -21,6 +30,9 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_SETFOCUS:
       if (edit) SetFocus(edit);
+      return 0;
+    case WM_APP:
+      if (handled) SetEvent(handled);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -45,6 +57,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::wstring title = argc > 1 ? argv[1] : L"AgentTarget";
   bool hang = argc > 2 && std::wstring(argv[2]) == L"--hang";
+  bool signal = argc > 2 && std::wstring(argv[2]) == L"--signal";
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = TargetProc;
@@ -61,6 +74,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   SetWindowTextW(edit, text.c_str());
   SendMessageW(edit, EM_SETSEL, 0, 0);
   SetFocus(edit);
+  if (signal) {
+    handled = CreateEventW(nullptr, FALSE, FALSE, L"AgentTarget_Handled");
+    editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SignallingEditProc)));
+  }
   if (hang) HoldLoaderLock();
 
   MSG msg;
