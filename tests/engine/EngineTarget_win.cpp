@@ -11,6 +11,7 @@ namespace {
 
 HWND replyWindow = nullptr;
 std::vector<RecordedMessage> recorded;
+size_t reportAt = 0;  // 0: no report asked for
 
 bool IsRecorded(UINT message) {
   switch (message) {
@@ -27,6 +28,7 @@ bool IsRecorded(UINT message) {
 }
 
 void SendReport(HWND window) {
+  reportAt = 0;
   COPYDATASTRUCT data{};
   data.dwData = kTargetRecordData;
   data.cbData = static_cast<DWORD>(recorded.size() * sizeof(RecordedMessage));
@@ -39,12 +41,21 @@ void SendReport(HWND window) {
 LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsRecorded(message)) {
     recorded.push_back({message, static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam)});
+    if (reportAt != 0 && recorded.size() >= reportAt) {
+      SendReport(window);
+    }
     return 0;
   }
   switch (message) {
     case kTargetReport:
-      SendReport(window);
+      if (recorded.size() >= wParam) {
+        SendReport(window);
+      } else {
+        reportAt = wParam;
+      }
       return 0;
+    case kTargetKillTimer:
+      return KillTimer(window, wParam);
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -53,11 +53,11 @@ TargetProcess::~TargetProcess() {
   DestroyWindow(reply_);
 }
 
-std::vector<RecordedMessage> TargetProcess::Report() {
+std::vector<RecordedMessage> TargetProcess::Report(size_t count) {
   reported_ = false;
   report_.clear();
   // Posted behind whatever the engine has posted to the target so far.
-  if (PostMessageW(window_, kTargetReport, 0, 0)) {
+  if (PostMessageW(window_, kTargetReport, count, 0)) {
     PumpUntil([this] { return reported_; });
   }
   return report_;

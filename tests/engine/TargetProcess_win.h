@@ -21,8 +21,9 @@ class TargetProcess {
   HANDLE Process() const { return process_.Get(); }
   HWND Window() const { return window_; }
 
-  // What the target's window recorded since the last report.
-  std::vector<RecordedMessage> Report();
+  // What the target's window recorded since the last report, once it holds
+  // at least `count` messages or a few seconds have passed.
+  std::vector<RecordedMessage> Report(size_t count = 0);
 
  private:
   static LRESULT CALLBACK ReplyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

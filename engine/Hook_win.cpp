@@ -1,0 +1,93 @@
+// SetForWindow and UnsetForWindow, the library's two exports. They run on a
+// thread of the agent inside this process, beside the window's own thread.
+#include "Engine_win.h"
+#include "HookParams.h"
+#include "ItemSettings.h"
+#include "StrandedChains.h"
+
+extern "C" LONG_PTR SetForWindow(const HookParams* params);
+extern "C" LONG UnsetForWindow();
+
+namespace {
+
+LONG_PTR EngineProcedure() { return reinterpret_cast<LONG_PTR>(&EngineWndProc); }
+
+void StartRepeatTimer(EngineState& state, HWND window) {
+  if (state.repeatTicks != 0) {
+    state.heldKey = 0;
+    state.timerId = SetTimer(window, kRepeatTimerId, kRepeatTimerPeriodMs, RepeatTimerProc);
+  }
+}
+
+// Keeps this library in the process for good: a procedure above ours still
+// calls into it.
+void PinLibrary() {
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(&EngineWndProc), &self);
+}
+
+}  // namespace
+
+// Hooks the block's window; returns its previous procedure, or 0.
+extern "C" LONG_PTR SetForWindow(const HookParams* params) {
+  EngineState& state = engineState;
+  ClearHookState(state);
+  if (params == nullptr) {
+    return 0;
+  }
+  HWND window = ToWindow(HandleValueFromField(params->window));
+  const WindowHandle handle = FromWindow(window);
+  if (!IsWindow(window)) {
+    return 0;
+  }
+  CopyItemSettings(state, params->item);
+  ForgetDeadChains(state, enginePort);
+
+  uintptr_t previous = 0;
+  if (FindStrandedChain(state, handle, &previous)) {
+    // Our procedure is still in this window's chain: take it up again there.
+    state.previousWndProc = previous;
+    __atomic_store_n(&state.hookedWindow, handle, __ATOMIC_RELEASE);
+    DropStrandedChain(state, handle);
+  } else {
+    // A slot stays free so that the unhook can always leave the chain intact.
+    if (!HasRoomToStrand(state)) {
+      return 0;
+    }
+    previous = static_cast<uintptr_t>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    if (previous == 0) {
+      return 0;
+    }
+    state.previousWndProc = previous;
+    __atomic_store_n(&state.hookedWindow, handle, __ATOMIC_RELEASE);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, EngineProcedure());
+  }
+  StartRepeatTimer(state, window);
+  return static_cast<LONG_PTR>(previous);
+}
+
+// Unhooks the window; returns what restoring its procedure returned, or 0.
+// When the program has subclassed the window above ours, the chain stays as
+// it is, the engine passes the window's messages through from now on and
+// the library stays loaded.
+extern "C" LONG UnsetForWindow() {
+  EngineState& state = engineState;
+  HWND window = ToWindow(state.hookedWindow);
+  if (state.repeatTicks != 0) {
+    KillTimer(window, kRepeatTimerId);
+  }
+  LONG result = 0;
+  if (IsWindow(window) && state.previousWndProc != 0) {
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) == EngineProcedure()) {
+      result = static_cast<LONG>(
+          SetWindowLongPtrW(window, GWLP_WNDPROC, static_cast<LONG_PTR>(state.previousWndProc)));
+    } else {
+      StrandChain(state, state.hookedWindow, state.previousWndProc);
+      PinLibrary();
+    }
+  }
+  __atomic_store_n(&state.hookedWindow, WindowHandle{0}, __ATOMIC_RELEASE);
+  state.previousWndProc = 0;
+  return result;
+}

@@ -1,0 +1,9 @@
+// Turns a rotation message into a scroll step or a key stroke.
+#pragma once
+
+#include <cstdint>
+
+#include "EnginePort.h"
+#include "EngineState.h"
+
+void HandleRotation(EngineState& state, EnginePort& port, WindowHandle target, uintptr_t wParam);

@@ -1,0 +1,132 @@
+#include "EngineHarness_win.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "TargetProcess_win.h"
+
+namespace {
+
+std::vector<Seen> recorded;
+
+bool IsRecorded(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case 1224:
+    case 1233:
+      return true;
+    default:
+      return message >= WM_APP && message < WM_APP + 0x100;
+  }
+}
+
+LRESULT CALLBACK RecorderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsRecorded(message)) {
+    recorded.push_back({window, message, wParam, lParam});
+    return kRecorderResult;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void DispatchQueued() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
+std::wstring EnginePath() { return TestProgramFolder() + L"Trundle.dll"; }
+
+EngineLibrary::EngineLibrary() {
+  module = LoadLibraryW(EnginePath().c_str());
+  if (module != nullptr) {
+    setForWindow = reinterpret_cast<SetForWindowFunction>(GetProcAddress(module, "SetForWindow"));
+    unsetForWindow =
+        reinterpret_cast<UnsetForWindowFunction>(GetProcAddress(module, "UnsetForWindow"));
+  }
+}
+
+EngineLibrary::~EngineLibrary() {
+  if (module != nullptr) {
+    FreeLibrary(module);
+  }
+}
+
+HookParams MakeHookParams(HWND window, const ItemRecord& item) {
+  HookParams params;
+  memset(&params, 0, sizeof params);
+  params.window = HandleValueToField(reinterpret_cast<uintptr_t>(window));
+  memcpy(params.processPath, u"C:\\test\\program.exe", sizeof u"C:\\test\\program.exe");
+  memcpy(params.logPath, u"C:\\test\\agent.log", sizeof u"C:\\test\\agent.log");
+  params.item = item;
+  return params;
+}
+
+ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepeat,
+                    uint32_t minRepeatTime) {
+  ItemRecord item = MakeDefaultRecord();
+  item.rotationAction = static_cast<uint32_t>(rotation);
+  item.touchMode = static_cast<uint16_t>(touch);
+  item.autoRepeat = autoRepeat;
+  item.minRepeatTime = minRepeatTime;
+  item.cwKeyCode = VK_NEXT;
+  item.cwKeyData = 0x01510001;
+  item.ccwKeyCode = VK_PRIOR;
+  item.ccwKeyData = 0x01490001;
+  return item;
+}
+
+std::string Describe(const std::vector<Seen>& sequence) {
+  std::string text = "{";
+  for (const Seen& seen : sequence) {
+    char line[96];
+    snprintf(line, sizeof line, " [%p 0x%x 0x%llx 0x%llx]", static_cast<void*>(seen.window),
+             seen.message, static_cast<unsigned long long>(seen.wParam),
+             static_cast<unsigned long long>(seen.lParam));
+    text += line;
+  }
+  return text + " }";
+}
+
+HWND CreateRecorder(HWND parent, DWORD style) {
+  static ATOM windowClass = [] {
+    WNDCLASSW description{};
+    description.lpfnWndProc = RecorderWndProc;
+    description.hInstance = GetModuleHandleW(nullptr);
+    description.lpszClassName = L"TrundleRecorder";
+    return RegisterClassW(&description);
+  }();
+  (void)windowClass;
+  const DWORD fullStyle = style | (parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW);
+  return CreateWindowExW(0, L"TrundleRecorder", L"recorder", fullStyle, 0, 0, 200, 100, parent,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+WNDPROC RecorderProcedure() { return RecorderWndProc; }
+
+std::vector<Seen>& Recorded() { return recorded; }
+
+std::vector<Seen> TakeRecorded() {
+  DispatchQueued();
+  std::vector<Seen> taken;
+  taken.swap(recorded);
+  return taken;
+}
+
+bool PumpUntilRecorded(size_t count) {
+  const DWORD start = GetTickCount();
+  while (recorded.size() < count) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= 5000) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000 - elapsed, QS_ALLINPUT);
+    DispatchQueued();
+  }
+  return true;
+}

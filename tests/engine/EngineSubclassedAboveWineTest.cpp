@@ -1,0 +1,135 @@
+// The program subclasses its window again after the engine hooked it: the
+// unhook must leave the program's procedure in force, keep passing messages
+// through and keep the library loaded.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "EngineHarness_win.h"
+
+namespace {
+
+constexpr UINT kRotation = 1224;
+
+// The program's own subclass above the engine: notes what it sees and
+// passes it on.
+WNDPROC belowProgram = nullptr;
+std::vector<UINT> programSaw;
+
+LRESULT CALLBACK ProgramSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRotation || message == WM_APP + 1) {
+    programSaw.push_back(message);
+  }
+  return CallWindowProcW(belowProgram, window, message, wParam, lParam);
+}
+
+// A second window class, so that a message reaching the wrong procedure shows.
+std::vector<HWND> otherSaw;
+LRESULT CALLBACK OtherWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP + 1) {
+    otherSaw.push_back(window);
+    return 0x0707;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateOtherWindow() {
+  WNDCLASSW description{};
+  description.lpfnWndProc = OtherWndProc;
+  description.hInstance = GetModuleHandleW(nullptr);
+  description.lpszClassName = L"TrundleOther";
+  RegisterClassW(&description);
+  return CreateWindowExW(0, L"TrundleOther", L"other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                         nullptr, description.hInstance, nullptr);
+}
+
+class SubclassedAboveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(nullptr, engine_.setForWindow);
+    window_ = CreateRecorder();
+    const HookParams params =
+        MakeHookParams(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30));
+    ASSERT_NE(0, engine_.setForWindow(&params));
+    belowProgram = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProgramSubclassProc)));
+    ASSERT_EQ(0, engine_.unsetForWindow());
+    TakeRecorded();
+    programSaw.clear();
+  }
+
+  EngineLibrary engine_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(SubclassedAboveTest, TheProgramsProcedureStaysAndEverythingPassesThrough) {
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ProgramSubclassProc),
+            GetWindowLongPtrW(window_, GWLP_WNDPROC));
+  for (UINT message : {kRotation, static_cast<UINT>(WM_APP + 1)}) {
+    EXPECT_EQ(kRecorderResult, SendMessageW(window_, message, 0x800, 3)) << message;
+  }
+  EXPECT_EQ((std::vector<UINT>{kRotation, WM_APP + 1}), programSaw);
+  const std::vector<Seen> expected = {{window_, kRotation, 0x800, 3},
+                                      {window_, WM_APP + 1, 0x800, 3}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+  EXPECT_FALSE(KillTimer(window_, 222222)) << "the repeat timer was stopped all the same";
+}
+
+TEST_F(SubclassedAboveTest, TheLibraryStaysLoadedOnceFreed) {
+  ASSERT_TRUE(FreeLibrary(engine_.module));
+  engine_.module = nullptr;
+  EXPECT_NE(nullptr, GetModuleHandleW(EnginePath().c_str()));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, WM_APP + 1, 0, 0));
+  EXPECT_EQ(1u, TakeRecorded().size());
+}
+
+TEST_F(SubclassedAboveTest, HookingAnotherWindowKeepsTheFirstChainIntact) {
+  HWND other = CreateOtherWindow();
+  const HookParams params =
+      MakeHookParams(other, MakeItem(RotationAction::PageVertical, TouchMode::AlwaysOff));
+  ASSERT_NE(0, engine_.setForWindow(&params));
+  otherSaw.clear();
+  // The first window's messages still reach its own class procedure ...
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, WM_APP + 1, 0, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_TRUE(otherSaw.empty());
+  // ... while the new one is hooked.
+  EXPECT_EQ(0x0707, SendMessageW(other, WM_APP + 1, 0, 0));
+  EXPECT_EQ(1, SendMessageW(other, kRotation, 0x800, 0));
+  const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0}, {window_, kRotation, 0x800, 0}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+  EXPECT_NE(0, engine_.unsetForWindow());
+  DestroyWindow(other);
+}
+
+TEST_F(SubclassedAboveTest, TheSameWindowCanBeHookedAgain) {
+  const HookParams params =
+      MakeHookParams(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff));
+  ASSERT_NE(0, engine_.setForWindow(&params));
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ProgramSubclassProc),
+            GetWindowLongPtrW(window_, GWLP_WNDPROC))
+      << "taken up again inside the chain, not installed a second time";
+  EXPECT_EQ(1, SendMessageW(window_, kRotation, 0x900, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, WM_APP + 1, 0, 0));
+  const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0},
+                                      {window_, WM_VSCROLL, SB_LINEUP, 0},
+                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+  EXPECT_EQ((std::vector<UINT>{kRotation, WM_APP + 1}), programSaw);
+  EXPECT_EQ(0, engine_.unsetForWindow()) << "the program's procedure is still above ours";
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x900, 0));
+}
+
+TEST_F(SubclassedAboveTest, OnceTheProgramStepsAsideTheNextUnhookRestores) {
+  // The program removes its subclass, which puts the engine's procedure back.
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(belowProgram));
+  const HookParams params =
+      MakeHookParams(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff));
+  ASSERT_NE(0, engine_.setForWindow(&params));
+  EXPECT_NE(0, engine_.unsetForWindow());
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(RecorderProcedure()),
+            GetWindowLongPtrW(window_, GWLP_WNDPROC));
+}
+
+}  // namespace

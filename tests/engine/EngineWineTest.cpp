@@ -1,0 +1,259 @@
+// Trundle.dll loaded into the test program, hooking real windows. The
+// windows stay hidden, so nothing has the focus and the engine posts to the
+// hooked window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "EngineHarness_win.h"
+
+namespace {
+
+constexpr UINT kRotation = 1224;
+constexpr UINT kTouch = 1233;
+constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001);
+
+LPARAM At(unsigned position) { return static_cast<LPARAM>(position) << 16; }
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(nullptr, engine_.module);
+    ASSERT_NE(nullptr, engine_.setForWindow);
+    ASSERT_NE(nullptr, engine_.unsetForWindow);
+    window_ = CreateRecorder();
+    ASSERT_NE(nullptr, window_);
+    TakeRecorded();
+  }
+  void TearDown() override {
+    if (hooked_) {
+      engine_.unsetForWindow();
+    }
+    DestroyWindow(window_);
+  }
+
+  LONG_PTR Hook(HWND window, const ItemRecord& item) {
+    const HookParams params = MakeHookParams(window, item);
+    const LONG_PTR previous = engine_.setForWindow(&params);
+    hooked_ = hooked_ || previous != 0;
+    return previous;
+  }
+  LONG Unhook() {
+    hooked_ = false;
+    return engine_.unsetForWindow();
+  }
+  LONG_PTR CurrentProcedure(HWND window) { return GetWindowLongPtrW(window, GWLP_WNDPROC); }
+
+  EngineLibrary engine_;
+  HWND window_ = nullptr;
+  bool hooked_ = false;
+};
+
+TEST_F(EngineTest, ExportsItsOperationsByNameAndOrdinal) {
+  EXPECT_EQ(reinterpret_cast<FARPROC>(engine_.setForWindow),
+            GetProcAddress(engine_.module, MAKEINTRESOURCEA(1)));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(engine_.unsetForWindow),
+            GetProcAddress(engine_.module, MAKEINTRESOURCEA(2)));
+}
+
+TEST_F(EngineTest, SetForWindowRefusesWhatIsNotAWindow) {
+  HWND gone = CreateRecorder();
+  DestroyWindow(gone);
+  const ItemRecord item = MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30);
+  for (HWND notAWindow : {static_cast<HWND>(nullptr), gone, reinterpret_cast<HWND>(0x5EED0)}) {
+    EXPECT_EQ(0, Hook(notAWindow, item)) << notAWindow;
+  }
+  // Nothing was installed: the sensor's messages still reach the window.
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(0, Unhook());
+}
+
+TEST_F(EngineTest, SetForWindowReplacesTheProcedureWithOneInTheLibrary) {
+  const LONG_PTR original = CurrentProcedure(window_);
+  EXPECT_EQ(original, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  const LONG_PTR installed = CurrentProcedure(window_);
+  EXPECT_NE(original, installed);
+  HMODULE owner = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(installed), &owner));
+  EXPECT_EQ(engine_.module, owner);
+}
+
+TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
+  struct Case {
+    RotationAction action;
+    WPARAM wParam;
+    std::vector<Seen> expected;
+  };
+  HWND w = window_;
+  const Case cases[] = {
+      {RotationAction::LineVertical,
+       0x800,
+       {{w, WM_VSCROLL, SB_LINEDOWN, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::LineVertical,
+       0x900,
+       {{w, WM_VSCROLL, SB_LINEUP, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::PageVertical,
+       0x800,
+       {{w, WM_VSCROLL, SB_PAGEDOWN, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::PageVertical,
+       0x900,
+       {{w, WM_VSCROLL, SB_PAGEUP, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::LineHorizontal,
+       0x1800,
+       {{w, WM_HSCROLL, SB_LINERIGHT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::LineHorizontal,
+       0x900,
+       {{w, WM_HSCROLL, SB_LINELEFT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::PageHorizontal,
+       0x800,
+       {{w, WM_HSCROLL, SB_PAGERIGHT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::PageHorizontal,
+       0x900,
+       {{w, WM_HSCROLL, SB_PAGELEFT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+      {RotationAction::Keypress,
+       0x800,
+       {{w, WM_KEYDOWN, VK_NEXT, 0x01510001},
+        {w, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001)}}},
+      {RotationAction::Keypress,
+       0x900,
+       {{w, WM_KEYDOWN, VK_PRIOR, 0x01490001},
+        {w, WM_KEYUP, VK_PRIOR, static_cast<LPARAM>(0xC1490001)}}},
+      {RotationAction::LineVertical, 0x0A00, {}},
+      {static_cast<RotationAction>(9), 0x800, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(c.action) << " wParam 0x"
+                                    << std::hex << c.wParam);
+    ASSERT_NE(0, Hook(window_, MakeItem(c.action, TouchMode::AlwaysOff)));
+    EXPECT_EQ(1, SendMessageW(window_, kRotation, c.wParam, 0)) << "consumed";
+    EXPECT_SEQUENCE(c.expected, TakeRecorded());
+    Unhook();
+  }
+}
+
+TEST_F(EngineTest, TheRotationGateDropsEventsThatFollowTooClosely) {
+  // 10 s: the second event comes well within it, however slow the machine.
+  ASSERT_NE(0,
+            Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff, 0, 1000)));
+  SendMessageW(window_, kRotation, 0x800, 0);
+  SendMessageW(window_, kRotation, 0x900, 0);
+  const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_LINEDOWN, 0},
+                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+}
+
+TEST_F(EngineTest, PassesOnWhatItDoesNotTakeWithItsResult) {
+  struct Case {
+    const char* what;
+    RotationAction rotation;
+    TouchMode touch;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Case cases[] = {
+      {"rotation when the item ignores rotation", RotationAction::Ignore, TouchMode::AlwaysOn,
+       kRotation, 0x800, 0x1234},
+      {"touch when touch is off", RotationAction::LineVertical, TouchMode::AlwaysOff, kTouch, 0,
+       At(10)},
+      {"an application message", RotationAction::LineVertical, TouchMode::AlwaysOn, WM_APP + 7,
+       0xABCDEF, -5},
+      {"a key", RotationAction::Keypress, TouchMode::AlwaysOn, WM_KEYDOWN, VK_DOWN, 0x00500001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(0, Hook(window_, MakeItem(c.rotation, c.touch)));
+    EXPECT_EQ(kRecorderResult, SendMessageW(window_, c.message, c.wParam, c.lParam));
+    const std::vector<Seen> expected = {{window_, c.message, c.wParam, c.lParam}};
+    EXPECT_SEQUENCE(expected, TakeRecorded());
+    Unhook();
+  }
+  // And ordinary traffic: the window still gets its text through the engine.
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn)));
+  EXPECT_TRUE(SetWindowTextW(window_, L"renamed"));
+  wchar_t text[16] = {};
+  GetWindowTextW(window_, text, 16);
+  EXPECT_STREQ(L"renamed", text);
+}
+
+TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn)));
+  EXPECT_FALSE(KillTimer(window_, 222222)) << "no repeat timer without auto-repeat";
+  struct Step {
+    WPARAM phase;
+    unsigned position;
+  };
+  const Step steps[] = {{0, 10}, {1, 25}, {0, 17}, {1, 17}, {0, 255}, {1, 255}, {0, 60}, {1, 60}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(1, SendMessageW(window_, kTouch, step.phase, At(step.position)));
+  }
+  HWND w = window_;
+  const std::vector<Seen> expected = {
+      {w, WM_KEYDOWN, VK_LEFT, 1},   {w, WM_KEYUP, VK_UP, kUp},      // released elsewhere
+      {w, WM_KEYDOWN, VK_RETURN, 1}, {w, WM_KEYUP, VK_RETURN, kUp},  // centre
+      {w, WM_KEYDOWN, VK_DOWN, 1},   {w, WM_KEYUP, VK_DOWN, kUp},
+  };
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+}
+
+TEST_F(EngineTest, SwitchedTouchesNeedADoubleTapOnTheCentre) {
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::Switched)));
+  SendMessageW(window_, kTouch, 0, At(45));
+  SendMessageW(window_, kTouch, 1, At(45));
+  EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
+  for (int tap = 0; tap < 2; ++tap) {
+    SendMessageW(window_, kTouch, 0, At(255));
+    SendMessageW(window_, kTouch, 1, At(255));
+  }
+  SendMessageW(window_, kTouch, 0, At(45));
+  SendMessageW(window_, kTouch, 1, At(45));
+  const std::vector<Seen> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1},
+                                      {window_, WM_KEYUP, VK_RIGHT, kUp}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+}
+
+TEST_F(EngineTest, AHeldTouchRepeatsFromTheTimer) {
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
+  const DWORD pressed = GetTickCount();
+  EXPECT_EQ(1, SendMessageW(window_, kTouch, 0, At(45)));
+  // The press is a whole stroke; the timer repeats it, first after about a
+  // second, then every 100 ms.
+  ASSERT_TRUE(PumpUntilRecorded(6)) << Describe(Recorded());
+  RecordProperty("first_repeat_ms", static_cast<int>(GetTickCount() - pressed));
+  EXPECT_EQ(1, SendMessageW(window_, kTouch, 1, At(45)));
+  std::vector<Seen> seen = TakeRecorded();
+  seen.resize(6);
+  std::vector<Seen> expected;
+  for (int stroke = 0; stroke < 3; ++stroke) {
+    expected.push_back({window_, WM_KEYDOWN, VK_RIGHT, 1});
+    expected.push_back({window_, WM_KEYUP, VK_RIGHT, kUp});
+  }
+  EXPECT_SEQUENCE(expected, seen);
+  EXPECT_NE(0, Unhook());
+}
+
+TEST_F(EngineTest, UnsetForWindowRestoresTheProcedureAndStopsTheTimer) {
+  const LONG_PTR original = CurrentProcedure(window_);
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30)));
+  const LONG_PTR installed = CurrentProcedure(window_);
+  EXPECT_EQ(static_cast<LONG>(installed), Unhook());
+  EXPECT_EQ(original, CurrentProcedure(window_));
+  EXPECT_FALSE(KillTimer(window_, 222222)) << "the repeat timer was stopped";
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(0, Unhook()) << "nothing left to restore";
+}
+
+TEST_F(EngineTest, UnsetForWindowAfterTheWindowIsGone) {
+  HWND doomed = CreateRecorder();
+  ASSERT_NE(0, Hook(doomed, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30)));
+  DestroyWindow(doomed);
+  EXPECT_EQ(0, Unhook());
+  // The engine hooks the next window as usual.
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  EXPECT_EQ(1, SendMessageW(window_, kRotation, 0x800, 0));
+}
+
+}  // namespace
