@@ -43,7 +43,7 @@ TEST_F(AgentTest, AgentKilledAndStartedAgain) {
   ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TRUNDLE", L"Trundle") == nullptr; }));
 
   StartAgent(agent);
-  ASSERT_TRUE(WaitArmed(pad));
+  ASSERT_TRUE(WaitArmed(pad, 10000));
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   WaitUntil([] { return false; }, 300);

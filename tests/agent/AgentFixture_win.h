@@ -97,8 +97,11 @@ class AgentTest : public ::testing::Test {
     WriteLongText();
   }
 
+  // Retries for a while: a program that a previous test ended may still have
+  // the engine mapped for a moment.
   void Install(const std::wstring& from, const wchar_t* name) {
-    ASSERT_TRUE(CopyFileW(from.c_str(), (kInstallDir + L"\\" + name).c_str(), FALSE)) << name;
+    std::wstring to = kInstallDir + L"\\" + name;
+    ASSERT_TRUE(WaitUntil([&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; })) << name;
   }
 
   static void WriteFile8(const std::wstring& path, const void* data, size_t size) {
@@ -226,7 +229,11 @@ inline std::wstring BoxText(HWND box) {
 // Waits for the box, checks its text and presses the button.
 inline void AnswerBox(const OwnedProcess& process, const wchar_t* expectedText, int button) {
   HWND box = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (box = FindBoxOf(process.id())) != nullptr; })) << "no box";
+  // Found while it is still being built, the box may not hold its text yet.
+  ASSERT_TRUE(WaitUntil([&] {
+    box = FindBoxOf(process.id());
+    return box && !BoxText(box).empty() && GetDlgItem(box, button);
+  })) << "no box";
   EXPECT_EQ(std::wstring(expectedText), BoxText(box));
   HWND control = GetDlgItem(box, button);
   ASSERT_NE(nullptr, control) << "no button " << button;
