@@ -220,7 +220,9 @@ inline std::wstring BoxText(HWND box) {
     wchar_t name[16], buffer[512];
     GetClassNameW(child, name, 16);
     if (lstrcmpiW(name, L"Static") != 0) continue;
-    GetWindowTextW(child, buffer, 512);
+    buffer[0] = 0;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 1000, &ignored);
     if (lstrlenW(buffer) > static_cast<int>(text.size())) text = buffer;
   }
   return text;
@@ -230,11 +232,13 @@ inline std::wstring BoxText(HWND box) {
 inline void AnswerBox(const OwnedProcess& process, const wchar_t* expectedText, int button) {
   HWND box = nullptr;
   // Found while it is still being built, the box may not hold its text yet.
+  std::wstring text;
   ASSERT_TRUE(WaitUntil([&] {
     box = FindBoxOf(process.id());
-    return box && !BoxText(box).empty() && GetDlgItem(box, button);
-  })) << "no box";
-  EXPECT_EQ(std::wstring(expectedText), BoxText(box));
+    if (box) text = BoxText(box);
+    return box && text == expectedText && GetDlgItem(box, button);
+  })) << "no box with the expected text";
+  EXPECT_EQ(std::wstring(expectedText), text);
   HWND control = GetDlgItem(box, button);
   ASSERT_NE(nullptr, control) << "no button " << button;
   SendMessageW(control, BM_CLICK, 0, 0);
