@@ -1,5 +1,7 @@
 // The installed agent end to end under Wine: real notepad and test programs
 // in front, the wheel turned and touched through the sensor's channel.
+#include <cmath>
+
 #include "AgentFixture_win.h"
 
 namespace {
@@ -151,6 +153,56 @@ TEST_F(AgentTest, ShellIsRearmedForRotationOnEveryFifthTick) {
   ASSERT_TRUE(WaitArmed(today));
   EXPECT_TRUE(WaitUntil([&] { return ReadSensor().modes == " 4"; }, 4000)) << "not re-armed";
   EXPECT_EQ(reinterpret_cast<uintptr_t>(today), ReadSensor().window);
+}
+
+}  // namespace
+
+namespace {
+
+// Real mouse input at screen point (x, y): moves there, optionally with the
+// left button going down or up.
+void Mouse(int x, int y, DWORD buttonFlag = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
+  SendInput(1, &input, sizeof input);
+  WaitUntil([] { return false; }, 30);
+}
+
+TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
+  OwnedProcess agent, notepad, wheel;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  ASSERT_TRUE(wheel.Start(L"\"" + HostPath(TRUNDLE_WHEEL_PATH) + L"\""));
+  HWND ring = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (ring = FindWindowW(L"TrundleNavWheel", nullptr)) != nullptr && IsWindowVisible(ring); }));
+  RECT r;
+  GetWindowRect(ring, &r);
+  int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = 42;
+
+  // A drag clockwise around the ring from the left side over the top to the
+  // right side: half a turn.
+  Mouse(cx - radius, cy);
+  Mouse(cx - radius, cy, MOUSEEVENTF_LEFTDOWN);
+  for (int degrees = 10; degrees <= 180; degrees += 10) {
+    double a = 3.14159265358979 * degrees / 180;
+    Mouse(cx - static_cast<int>(radius * cos(a)), cy - static_cast<int>(radius * sin(a)));
+  }
+  Mouse(cx + radius, cy, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) >= 6; })) << FirstLine(pad);
+  EXPECT_EQ(pad, GetForegroundWindow()) << "the wheel took the front";
+
+  // Pressing and holding on the bottom touches it there: the caret moves down.
+  int line = CaretLine(pad);
+  Mouse(cx, cy + radius);
+  Mouse(cx, cy + radius, MOUSEEVENTF_LEFTDOWN);
+  WaitUntil([] { return false; }, 400);
+  Mouse(cx, cy + radius, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(WaitUntil([&] { return CaretLine(pad) == line + 1; })) << CaretLine(pad);
+  EXPECT_EQ(pad, GetForegroundWindow());
 }
 
 }  // namespace
