@@ -171,7 +171,19 @@ void Mouse(int x, int y, DWORD buttonFlag = 0) {
   WaitUntil([] { return false; }, 30);
 }
 
+// Puts the pointer back where it was: with no window manager the X focus
+// follows the pointer, so a pointer left elsewhere moves the front later on.
+class PointerGuard {
+ public:
+  PointerGuard() { GetCursorPos(&saved_); }
+  ~PointerGuard() { Mouse(saved_.x, saved_.y); }
+
+ private:
+  POINT saved_{};
+};
+
 TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
+  PointerGuard pointer;
   OwnedProcess agent, notepad, wheel;
   StartAgent(agent);
   HWND pad = StartNotepad(notepad);
