@@ -34,6 +34,9 @@ struct EngineState {
   uint32_t lastAcceptedTime;   // shared by the rotation and touch gates
   uint32_t lastCentreTapTime;
   uintptr_t timerId;
+  // Messages that EngineWndProc is passing on right now, on any thread: a
+  // modal loop below one keeps it on the stack.
+  uint32_t callsInProgress;
   uint32_t strandedCount;
   StrandedChain stranded[kMaxStrandedChains];
 };

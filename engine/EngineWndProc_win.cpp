@@ -18,7 +18,11 @@ WindowHandle TargetFor(HWND window) {
 }
 
 LRESULT PassOn(uintptr_t procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcW(reinterpret_cast<WNDPROC>(procedure), window, message, wParam, lParam);
+  __atomic_add_fetch(&engineState.callsInProgress, 1u, __ATOMIC_RELAXED);
+  const LRESULT result =
+      CallWindowProcW(reinterpret_cast<WNDPROC>(procedure), window, message, wParam, lParam);
+  __atomic_sub_fetch(&engineState.callsInProgress, 1u, __ATOMIC_RELAXED);
+  return result;
 }
 
 }  // namespace

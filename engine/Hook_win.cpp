@@ -19,8 +19,8 @@ void StartRepeatTimer(EngineState& state, HWND window) {
   }
 }
 
-// Keeps this library in the process for good: a procedure above ours still
-// calls into it.
+// Keeps this library in the process for good, for code that will still
+// run in it after the unhook.
 void PinLibrary() {
   HMODULE self = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
@@ -56,10 +56,10 @@ extern "C" LONG_PTR SetForWindow(const HookParams* params) {
       return 0;
     }
     previous = static_cast<uintptr_t>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    state.previousWndProc = previous;
     if (previous == 0) {
       return 0;
     }
-    state.previousWndProc = previous;
     __atomic_store_n(&state.hookedWindow, handle, __ATOMIC_RELEASE);
     SetWindowLongPtrW(window, GWLP_WNDPROC, EngineProcedure());
   }
@@ -70,7 +70,9 @@ extern "C" LONG_PTR SetForWindow(const HookParams* params) {
 // Unhooks the window; returns what restoring its procedure returned, or 0.
 // When the program has subclassed the window above ours, the chain stays as
 // it is, the engine passes the window's messages through from now on and
-// the library stays loaded.
+// the library stays loaded. It stays loaded too while a message passed on
+// by EngineWndProc is still being handled (a modal loop below it): that
+// call returns into this library.
 extern "C" LONG UnsetForWindow() {
   EngineState& state = engineState;
   HWND window = ToWindow(state.hookedWindow);
@@ -89,5 +91,8 @@ extern "C" LONG UnsetForWindow() {
   }
   __atomic_store_n(&state.hookedWindow, WindowHandle{0}, __ATOMIC_RELEASE);
   state.previousWndProc = 0;
+  if (__atomic_load_n(&state.callsInProgress, __ATOMIC_ACQUIRE) != 0) {
+    PinLibrary();
+  }
   return result;
 }

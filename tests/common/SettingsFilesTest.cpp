@@ -8,8 +8,8 @@
 
 namespace {
 
-std::string RandomBytes(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
+std::string RandomBytes(size_t size, unsigned variant) {
+  std::mt19937 random(variant);
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
   return bytes;
@@ -91,8 +91,12 @@ TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
     size_t size;
     std::vector<size_t> writes;
   } cases[] = {
-      {250, {100, 100, 50}}, {200, {100, 100, 0}}, {100, {100, 0}}, {50, {50}}, {0, {0}},
-      {3 * 1072 + 100, {}},
+      {250, {100, 100, 50}},
+      {200, {100, 100, 0}},
+      {100, {100, 0}},
+      {50, {50}},
+      {0, {0}},
+      {1072, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 72}},
   };
   for (const auto& c : cases) {
     const std::string bytes = RandomBytes(c.size, 7);
@@ -101,9 +105,7 @@ TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
     RecordingFiles files(temp.files());
     EnsureSettingsFile(files);
     EXPECT_EQ(bytes, temp.Read(kSettingsPath)) << c.size << "-byte template";
-    if (!c.writes.empty()) {
-      EXPECT_EQ(c.writes, files.writes) << c.size << "-byte template";
-    }
+    EXPECT_EQ(c.writes, files.writes) << c.size << "-byte template";
   }
 }
 

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = input.ConsumeIntegral<uint8_t>();
   const std::string settings = input.ConsumeRandomLengthString(5 * kItemRecordSize);
   const std::string templateBytes = input.ConsumeRandomLengthString(5 * kItemRecordSize);
-  const std::string exclusions = input.ConsumeRandomLengthString(4096);
+  std::string exclusions = input.ConsumeRandomLengthString(4096);
+  if (flags & 8) exclusions.insert(0, "\xFF\xFE");
   const std::u16string modulePath =
       (flags & 4) ? Units(input.ConsumeRandomLengthString(600)) : u"\\agent\\TrundleAgent.exe";
   const std::u16string exePath = Units(input.ConsumeRandomLengthString(600));

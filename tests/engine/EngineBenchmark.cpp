@@ -1,6 +1,12 @@
 // The cost of one rotation and one touch translation with a port that only
-// counts.
+// counts, against a baseline of the port calls alone (a clock read and two
+// posts), measured in the same run.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "ItemRecord.h"
 #include "RotationTranslator.h"
@@ -14,12 +20,26 @@ class CountingPort final : public EnginePort {
     ++posts;
     return true;
   }
-  uint32_t Clock() override { return now += 37; }
+  uint32_t Clock() override { return now += 101; }  // every event passes a 100 ms gate
   WindowHandle Focus() override { return 0; }
   bool IsWindow(WindowHandle) override { return true; }
   uint32_t now = 0;
   uint64_t posts = 0;
 };
+
+void BM_PortCallsBaseline(benchmark::State& run) {
+  CountingPort port;
+  EnginePort* seam = &port;
+  benchmark::DoNotOptimize(seam);  // calls through the seam, as the translators make them
+  for (auto _ : run) {
+    const uint32_t now = seam->Clock();
+    seam->Post(0x1000, 0x115, now & 1, 0);
+    seam->Post(0x1000, 0x115, 8, 0);
+    benchmark::DoNotOptimize(port);
+  }
+  benchmark::DoNotOptimize(port.posts);
+}
+BENCHMARK(BM_PortCallsBaseline);
 
 void BM_HandleRotation(benchmark::State& run) {
   EngineState state{};
@@ -52,6 +72,30 @@ void BM_HandleTouch(benchmark::State& run) {
 }
 BENCHMARK(BM_HandleTouch);
 
+// Prints as usual and keeps each benchmark's time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+  }
+  std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double baseline = reporter.times["BM_PortCallsBaseline"];
+  if (baseline > 0) {
+    for (const char* name : {"BM_HandleRotation", "BM_HandleTouch"}) {
+      printf("%s / port calls alone: %.2f\n", name, reporter.times[name] / baseline);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -135,10 +135,14 @@ TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
 }
 
 TEST_F(EngineTest, TheRotationGateDropsEventsThatFollowTooClosely) {
-  // 10 s: the second event comes well within it, however slow the machine.
-  ASSERT_NE(0,
-            Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff, 0, 1000)));
+  // 10 s: the later events come well within it, however slow the machine.
+  const ItemRecord item = MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff, 0, 1000);
+  ASSERT_NE(0, Hook(window_, item));
   SendMessageW(window_, kRotation, 0x800, 0);
+  SendMessageW(window_, kRotation, 0x900, 0);
+  // The last accepted time outlives the unhook and the next hook.
+  Unhook();
+  ASSERT_NE(0, Hook(window_, item));
   SendMessageW(window_, kRotation, 0x900, 0);
   const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_LINEDOWN, 0},
                                       {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
@@ -180,23 +184,28 @@ TEST_F(EngineTest, PassesOnWhatItDoesNotTakeWithItsResult) {
 }
 
 TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn)));
-  EXPECT_FALSE(KillTimer(window_, 222222)) << "no repeat timer without auto-repeat";
-  struct Step {
-    WPARAM phase;
-    unsigned position;
-  };
-  const Step steps[] = {{0, 10}, {1, 25}, {0, 17}, {1, 17}, {0, 255}, {1, 255}, {0, 60}, {1, 60}};
-  for (const Step& step : steps) {
-    EXPECT_EQ(1, SendMessageW(window_, kTouch, step.phase, At(step.position)));
+  // Auto-repeat below 10 hundredths is less than one timer tick: none.
+  for (uint16_t autoRepeat : {0, 9}) {
+    SCOPED_TRACE(autoRepeat);
+    ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, autoRepeat)));
+    EXPECT_FALSE(KillTimer(window_, 222222)) << "no repeat timer without auto-repeat";
+    struct Step {
+      WPARAM phase;
+      unsigned position;
+    };
+    const Step steps[] = {{0, 10}, {1, 25}, {0, 17}, {1, 17}, {0, 255}, {1, 255}, {0, 60}, {1, 60}};
+    for (const Step& step : steps) {
+      EXPECT_EQ(1, SendMessageW(window_, kTouch, step.phase, At(step.position)));
+    }
+    HWND w = window_;
+    const std::vector<Seen> expected = {
+        {w, WM_KEYDOWN, VK_LEFT, 1},   {w, WM_KEYUP, VK_UP, kUp},      // released elsewhere
+        {w, WM_KEYDOWN, VK_RETURN, 1}, {w, WM_KEYUP, VK_RETURN, kUp},  // centre
+        {w, WM_KEYDOWN, VK_DOWN, 1},   {w, WM_KEYUP, VK_DOWN, kUp},
+    };
+    EXPECT_SEQUENCE(expected, TakeRecorded());
+    Unhook();
   }
-  HWND w = window_;
-  const std::vector<Seen> expected = {
-      {w, WM_KEYDOWN, VK_LEFT, 1},   {w, WM_KEYUP, VK_UP, kUp},      // released elsewhere
-      {w, WM_KEYDOWN, VK_RETURN, 1}, {w, WM_KEYUP, VK_RETURN, kUp},  // centre
-      {w, WM_KEYDOWN, VK_DOWN, 1},   {w, WM_KEYUP, VK_DOWN, kUp},
-  };
-  EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
 TEST_F(EngineTest, SwitchedTouchesNeedADoubleTapOnTheCentre) {

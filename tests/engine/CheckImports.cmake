@@ -1,0 +1,22 @@
+# cmake -DOBJDUMP=... -DLIBRARY=... -P CheckImports.cmake
+# Fails unless the library imports from system libraries alone: it is loaded
+# into other programs, where nothing else can be found.
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" entries "${dump}")
+if(NOT entries)
+  message(FATAL_ERROR "no imports found in ${LIBRARY}")
+endif()
+set(allowed kernel32.dll user32.dll winmm.dll msvcrt.dll)
+foreach(entry IN LISTS entries)
+  string(REPLACE "DLL Name: " "" name "${entry}")
+  string(STRIP "${name}" name)
+  string(TOLOWER "${name}" name)
+  if(NOT name IN_LIST allowed)
+    message(FATAL_ERROR "${LIBRARY} imports ${name}")
+  endif()
+  message(STATUS "imports ${name}")
+endforeach()
