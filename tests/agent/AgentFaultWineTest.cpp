@@ -42,8 +42,10 @@ TEST_F(AgentTest, AgentKilledAndStartedAgain) {
   agent.Terminate();
   ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TRUNDLE", L"Trundle") == nullptr; }));
 
+  // Starting, the agent shows and hides its window, which can move the front.
   StartAgent(agent);
-  ASSERT_TRUE(WaitArmed(pad, 10000));
+  ASSERT_TRUE(Front(pad));
+  ASSERT_TRUE(WaitArmed(pad, 10000)) << Describe(pad);
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   WaitUntil([] { return false; }, 300);
@@ -65,15 +67,23 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   ASSERT_TRUE(Front(stuck));
   // The load into it blocks the agent until the call's bound runs out, once;
   // then the window is left alone and the agent answers on every tick.
-  EXPECT_TRUE(WaitUntil([] { return !AgentResponsive(); }, 4000)) << "the call was never tried";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != stuck) SetForegroundWindow(stuck);
+        return !AgentResponsive();
+      },
+      4000))
+      << "the call was never tried";
   ASSERT_TRUE(WaitUntil(AgentResponsive, 8000));
   ULONGLONG end = GetTickCount64() + 1500;
   while (GetTickCount64() < end) ASSERT_TRUE(AgentResponsive());
   EXPECT_NE(reinterpret_cast<uintptr_t>(stuck), ReadSensor().window);
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad, 10000));
-  Turn(2);
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
+  ASSERT_TRUE(WaitArmed(pad, 10000)) << Describe(pad);
+  int line = FirstLine(pad);
+  EXPECT_EQ("ok 2", Turn(2));
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; })) << line << " then " << FirstLine(pad) << "; " << Describe(pad)
+      << "; engine there " << EngineLoadedIn(notepad.id()) << ", focus " << GetFocus();
   EXPECT_TRUE(AgentResponsive());
 }
 

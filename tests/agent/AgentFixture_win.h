@@ -45,13 +45,30 @@ inline SensorStatus ReadSensor() {
   return s;
 }
 
+// Brings the window that the sensor has registered back to the front if it
+// lost it: the engine sends its keys and scrolls to the focused window, and
+// without a window manager Wine sometimes hands the front to its desktop a
+// moment after another window went away.
+inline void FrontOfRegistered() {
+  HWND registered = reinterpret_cast<HWND>(ReadSensor().window);
+  if (!registered || !IsWindow(registered)) return;
+  WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != registered) SetForegroundWindow(registered);
+        return GetForegroundWindow() == registered;
+      },
+      2000);
+}
+
 inline std::string Turn(int steps) {
+  FrontOfRegistered();
   std::string reply;
   NavRequest("turn " + std::to_string(steps), &reply);
   return reply;
 }
 
 inline std::string Touch(int position) {
+  FrontOfRegistered();
   std::string reply, released;
   NavRequest("press " + std::to_string(position), &reply);
   NavRequest("release", &released);
@@ -93,7 +110,8 @@ class AgentTest : public ::testing::Test {
     Install(HostPath(TRUNDLE_HTCAPI_PATH), L"HTCAPI.dll");
     Install(HostPath(TRUNDLE_TEMPLATE_PATH), L"settings.ins");
     DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
-    WriteExclusions("# nothing excluded\n");
+    // Wine's desktop process outlives the tests: the engine must stay out.
+    WriteExclusions("explorer.exe\n");
     WriteLongText();
   }
 
@@ -129,12 +147,14 @@ class AgentTest : public ::testing::Test {
     WriteFile8(longText, text.data(), text.size());
   }
 
-  // Starts the installed agent and waits until its window and the sensor's
-  // channel are there.
+  // Starts the installed agent and waits until its window has been hidden
+  // (showing and hiding it moves the front) and the sensor's channel answers.
   void StartAgent(OwnedProcess& agent) {
     ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
-    ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TRUNDLE", L"Trundle") != nullptr && ReadSensor().answered; }))
-        << "the agent did not come up";
+    ASSERT_TRUE(WaitUntil([] {
+      HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+      return hidden && !IsWindowVisible(hidden) && ReadSensor().answered;
+    })) << "the agent did not come up";
   }
 
   // Starts notepad on the long text; its top-level window, or null.
@@ -169,10 +189,28 @@ class AgentTest : public ::testing::Test {
     });
   }
 
-  // Waits until the sensor has this window registered for rotation and touch.
+  // What the front and the sensor show, for a failure message.
+  static std::string Describe(HWND expected) {
+    HWND front = GetForegroundWindow();
+    wchar_t name[64] = L"";
+    GetClassNameW(front, name, 64);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(front, &owner);
+    SensorStatus s = ReadSensor();
+    char text[256];
+    snprintf(text, sizeof text, "expected %p; front %p (%ls, process %lu); sensor %llx%s opens %u", (void*)expected,
+             (void*)front, name, owner, (unsigned long long)s.window, s.modes.c_str(), s.opens);
+    return text;
+  }
+
+  // Waits until the sensor has this window registered for rotation and touch,
+  // keeping the window in front meanwhile: without a window manager, Wine
+  // can hand the front to its desktop a moment after another program's
+  // window was hidden or closed.
   static bool WaitArmed(HWND window, DWORD timeoutMs = 5000) {
     return WaitUntil(
         [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
           SensorStatus s = ReadSensor();
           return s.window == reinterpret_cast<uintptr_t>(window) && s.modes == " 4 5";
         },

@@ -18,6 +18,9 @@ TEST_F(AgentTest, SecondStartAnsweredNoLeavesTheFirstRunning) {
   AnswerBox(second, kAlreadyRunning, IDNO);
   EXPECT_EQ(0, second.Wait());
   EXPECT_TRUE(agent.Running());
+  // The box belonged to another process, so the running agent may have
+  // hooked it while it was in front; with notepad back it works on.
+  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad);
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
 }

@@ -58,6 +58,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   std::wstring title = argc > 1 ? argv[1] : L"AgentTarget";
   bool hang = argc > 2 && std::wstring(argv[2]) == L"--hang";
   bool signal = argc > 2 && std::wstring(argv[2]) == L"--signal";
+  // Before the window exists, so that whoever finds the window finds the lock held.
+  if (hang) HoldLoaderLock();
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = TargetProc;
@@ -79,7 +81,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     editProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SignallingEditProc)));
   }
-  if (hang) HoldLoaderLock();
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

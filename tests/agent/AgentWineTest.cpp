@@ -130,7 +130,7 @@ TEST_F(AgentTest, RewrittenExclusionFileExcludesWithinFiveTicks) {
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   ASSERT_TRUE(EngineLoadedIn(notepad.id()));
 
-  WriteExclusions("# notepad is left alone now\nnotepad\n");
+  WriteExclusions("explorer.exe\n# notepad is left alone now\nnotepad\n");
   // Five ticks, then the reload unhooks and unloads; the next tick finds it excluded.
   EXPECT_TRUE(WaitUntil([&] { return !EngineLoadedIn(notepad.id()); }, 6000));
   int line = FirstLine(pad);
@@ -151,7 +151,13 @@ TEST_F(AgentTest, ShellIsRearmedForRotationOnEveryFifthTick) {
   HWND today = StartTarget(shell, manila, L"Today");
   ASSERT_TRUE(today && Front(today));
   ASSERT_TRUE(WaitArmed(today));
-  EXPECT_TRUE(WaitUntil([&] { return ReadSensor().modes == " 4"; }, 4000)) << "not re-armed";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != today) SetForegroundWindow(today);
+        return ReadSensor().modes == " 4";
+      },
+      4000))
+      << "not re-armed";
   EXPECT_EQ(reinterpret_cast<uintptr_t>(today), ReadSensor().window);
 }
 
