@@ -13,7 +13,7 @@
 
 #include "ItemRecord.h"
 #include "NavChannel_win.h"
-#include "WineTestSupport.h"
+#include "WineTestSupport_win.h"
 
 inline const std::wstring kInstallDir = L"C:\\program files\\Trundle";
 inline const std::wstring kAgentExe = kInstallDir + L"\\TrundleAgent.exe";

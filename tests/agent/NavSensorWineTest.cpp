@@ -9,7 +9,7 @@
 
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
-#include "WineTestSupport.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "NavChannel_win.h"
 #include "Watcher.h"
 #include "WatcherPlatform_win.h"
-#include "WineTestSupport.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 
