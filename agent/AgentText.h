@@ -1,0 +1,23 @@
+// Texts and paths of the agent's frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr char16_t kAgentCaption[] = u"Trundle";
+inline constexpr char16_t kExitEventName[] = u"TrundleAgent_EXIT";
+inline constexpr char16_t kSettingsEventName[] = u"Trundle_Settings";
+
+inline constexpr char16_t kAlreadyRunningText[] =
+    u"Trundle v0.6\n"
+    u"Wheel scrolling for programs that know nothing of it\n"
+    u"Turn to scroll, touch for the arrow keys and Enter\n"
+    u"\n"
+    u"Trundle is already running!\n"
+    u"Would you like to exit?";
+inline constexpr char16_t kNoSensorText[] = u"Unable to load HTC API DLL\nTrundle will now quit!";
+inline constexpr char16_t kNoEngineText[] = u"Cannot find required file!\nDirarev Trundle will now quit";
+
+// The module path with its last three characters overwritten by extension
+// ("dll" gives the engine's path, "log" the path handed to the engine).
+std::u16string ReplaceLastThree(std::u16string_view modulePath, std::u16string_view extension);

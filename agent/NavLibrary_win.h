@@ -1,0 +1,11 @@
+// Loads the sensor library with LoadLibraryW and finds its exports by name.
+#pragma once
+
+#include "NavSensor.h"
+
+class Win32NavLoader : public NavLibraryLoader {
+ public:
+  void* Load(const char16_t* name) override;
+  void* Find(void* module, const char* name) override;
+  void Free(void* module) override;
+};

@@ -1,0 +1,95 @@
+// The foreground watcher: every tick it looks at the window in front, picks
+// its item and moves the engine's hook there. The decisions live here; the
+// platform (window queries, process handles, the bounded cross-process calls
+// and the sensor) is reached through WatcherPlatform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Configuration.h"
+#include "FileAccess.h"
+#include "HookParams.h"
+
+using WindowRef = uintptr_t;   // 0 = none
+using ProcessRef = uintptr_t;  // an open process handle, 0 = none
+using ModuleRef = uint64_t;    // a module's base in its process, 0 = none
+using EventRef = uintptr_t;
+
+// A cross-process call either ran (Done), could not be made (Failed), or did
+// not come back within its bound (TimedOut).
+enum class CallStatus { Done, Failed, TimedOut };
+
+class WatcherPlatform {
+ public:
+  virtual ~WatcherPlatform() = default;
+  virtual WindowRef ForegroundWindow() = 0;
+  virtual bool IsWindow(WindowRef window) = 0;  // false for none
+  virtual uint32_t WindowProcessId(WindowRef window) = 0;
+  virtual uint32_t CurrentProcessId() = 0;
+  virtual ProcessRef OpenProcess(uint32_t processId) = 0;  // 0 on failure
+  virtual void CloseProcess(ProcessRef process) = 0;
+  virtual std::u16string WindowTitle(WindowRef window) = 0;     // empty on failure
+  virtual std::u16string ProcessPath(ProcessRef process) = 0;   // empty on failure
+
+  // LoadLibraryW(enginePath) in the process; *module is 0 when it failed.
+  virtual CallStatus LoadEngine(ProcessRef process, std::u16string_view enginePath, ModuleRef* module) = 0;
+  // SetForWindow(params) there; *hooked tells whether it returned non-zero.
+  virtual CallStatus SetForWindow(ProcessRef process, ModuleRef module, const HookParams& params,
+                                  bool* hooked) = 0;
+  virtual CallStatus UnsetForWindow(ProcessRef process, ModuleRef module) = 0;
+  virtual CallStatus FreeEngine(ProcessRef process, ModuleRef module) = 0;
+
+  virtual bool NavArm(WindowRef window) = 0;
+  virtual bool NavRearm(WindowRef window) = 0;
+  virtual void SignalEvent(EventRef event) = 0;
+};
+
+struct WatcherState {
+  WindowRef targetWindow = 0;
+  ProcessRef targetProcess = 0;
+  uint32_t targetProcessId = 0;  // identifies targetProcess
+  ModuleRef engineModule = 0;
+  bool manilaFlag = false;
+  uint32_t steadyTicks = 0;
+  // A window whose process did not answer a call in time: it is left alone
+  // until another window comes to the front.
+  WindowRef leftAloneWindow = 0;
+};
+
+struct TickInputs {
+  std::u16string_view enginePath;
+  std::u16string_view agentLogPath;
+  EventRef settingsEvent = 0;
+};
+
+class Watcher {
+ public:
+  Watcher(WatcherPlatform& platform, const Configuration& config, FileAccess& files)
+      : platform_(platform), config_(config), files_(files) {}
+
+  void OnTick(const TickInputs& inputs);
+  // Removes the hook from targetWindow and, with releaseEngine, unloads the
+  // engine from targetProcess; targetWindow is none afterwards.
+  void Unhook(bool releaseEngine) { UnhookTarget(releaseEngine); }
+
+  const WatcherState& state() const { return state_; }
+
+ private:
+  void SteadyTick(const TickInputs& inputs);
+  void NewWindowTick(WindowRef window, const TickInputs& inputs);
+  CallStatus UnhookTarget(bool releaseEngine);
+  // Lets go of targetProcess without calling anything in it.
+  void DropTargetProcess();
+
+  WatcherPlatform& platform_;
+  const Configuration& config_;
+  FileAccess& files_;
+  WatcherState state_;
+};
+
+// The block handed to SetForWindow: the window, the process's executable
+// path, the agent's log path and a verbatim copy of the item.
+HookParams MakeHookParams(WindowRef window, std::u16string_view processPath, std::u16string_view logPath,
+                          const ItemRecord& item);

@@ -1,0 +1,35 @@
+// The watcher's platform on Win32: window and process queries, the bounded
+// cross-process calls into the target, and the sensor adapter.
+#pragma once
+
+#include "NavSensor.h"
+#include "Watcher.h"
+
+// How long one call into another process may take before it counts as failed.
+inline constexpr unsigned long kRemoteCallTimeoutMs = 3000;
+
+class Win32WatcherPlatform : public WatcherPlatform {
+ public:
+  explicit Win32WatcherPlatform(const NavAdapter& nav) : nav_(nav) {}
+
+  WindowRef ForegroundWindow() override;
+  bool IsWindow(WindowRef window) override;
+  uint32_t WindowProcessId(WindowRef window) override;
+  uint32_t CurrentProcessId() override;
+  ProcessRef OpenProcess(uint32_t processId) override;
+  void CloseProcess(ProcessRef process) override;
+  std::u16string WindowTitle(WindowRef window) override;
+  std::u16string ProcessPath(ProcessRef process) override;
+
+  CallStatus LoadEngine(ProcessRef process, std::u16string_view enginePath, ModuleRef* module) override;
+  CallStatus SetForWindow(ProcessRef process, ModuleRef module, const HookParams& params, bool* hooked) override;
+  CallStatus UnsetForWindow(ProcessRef process, ModuleRef module) override;
+  CallStatus FreeEngine(ProcessRef process, ModuleRef module) override;
+
+  bool NavArm(WindowRef window) override;
+  bool NavRearm(WindowRef window) override;
+  void SignalEvent(EventRef event) override;
+
+ private:
+  const NavAdapter& nav_;
+};

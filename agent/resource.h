@@ -1,0 +1,6 @@
+// Resource numbers of TrundleAgent.
+#pragma once
+
+#define IDS_TITLE 1
+#define IDS_CLASS 2
+#define IDI_TRUNDLE 5

@@ -1,0 +1,31 @@
+// navctl: drives the stand-in sensor from a script.
+//   navctl turn N | press P | release | status
+// Prints the sensor's reply. Exit code 0 when delivered, 1 when the sensor
+// had no window for it, 2 on a bad request or when no sensor answers.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "NavChannel_win.h"
+#include "NavProtocol.h"
+
+int main(int argc, char** argv) {
+  std::string request;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) request += ' ';
+    request += argv[i];
+  }
+  if (!ParseNavCommand(request)) {
+    fprintf(stderr, "usage: navctl turn N | press P | release | status\n");
+    return 2;
+  }
+  std::string reply;
+  if (!NavRequest(request, &reply)) {
+    fprintf(stderr, "navctl: no sensor is listening (is TrundleAgent running?)\n");
+    return 2;
+  }
+  printf("%s\n", reply.c_str());
+  if (reply == "off") return 1;
+  return reply == "error" ? 2 : 0;
+}

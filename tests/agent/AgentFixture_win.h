@@ -1,0 +1,283 @@
+// The installed agent under test: lays out C:\program files\Trundle\ from the
+// build, starts the agent, Wine's notepad and the test target, and reads what
+// the sensor stand-in and the programs report.
+#pragma once
+
+#include <windows.h>
+#include <tlhelp32.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ItemRecord.h"
+#include "NavChannel_win.h"
+#include "WineTestSupport_win.h"
+
+inline const std::wstring kInstallDir = L"C:\\program files\\Trundle";
+inline const std::wstring kAgentExe = kInstallDir + L"\\TrundleAgent.exe";
+
+struct SensorStatus {
+  uintptr_t window = 0;
+  std::string modes;  // " 4 5", " 4" or ""
+  unsigned opens = 0;
+  bool answered = false;
+};
+
+inline SensorStatus ReadSensor() {
+  SensorStatus s;
+  std::string reply;
+  if (!NavRequest("status", &reply, 1000)) return s;
+  unsigned long long window = 0;
+  char modes[32] = {};
+  // "window 0x1A2B modes 4 5 opens 3"
+  size_t m = reply.find(" modes");
+  size_t o = reply.find(" opens ");
+  if (sscanf(reply.c_str(), "window 0x%llx", &window) != 1 || m == std::string::npos || o == std::string::npos) {
+    return s;
+  }
+  snprintf(modes, sizeof modes, "%s", reply.substr(m + 6, o - m - 6).c_str());
+  s.window = static_cast<uintptr_t>(window);
+  s.modes = modes;
+  s.opens = static_cast<unsigned>(strtoul(reply.c_str() + o + 7, nullptr, 10));
+  s.answered = true;
+  return s;
+}
+
+// Brings the window that the sensor has registered back to the front if it
+// lost it: the engine sends its keys and scrolls to the focused window, and
+// without a window manager Wine sometimes hands the front to its desktop a
+// moment after another window went away.
+inline void FrontOfRegistered() {
+  HWND registered = reinterpret_cast<HWND>(ReadSensor().window);
+  if (!registered || !IsWindow(registered)) return;
+  WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != registered) SetForegroundWindow(registered);
+        return GetForegroundWindow() == registered;
+      },
+      2000);
+}
+
+inline std::string Turn(int steps) {
+  FrontOfRegistered();
+  std::string reply;
+  NavRequest("turn " + std::to_string(steps), &reply);
+  return reply;
+}
+
+inline std::string Touch(int position) {
+  FrontOfRegistered();
+  std::string reply, released;
+  NavRequest("press " + std::to_string(position), &reply);
+  NavRequest("release", &released);
+  return reply + "/" + released;
+}
+
+// Whether a module with this file name is loaded in the process.
+inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry)) {
+    found = lstrcmpiW(entry.szModule, fileName) == 0;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+inline bool EngineLoadedIn(DWORD processId) { return ModuleLoadedIn(processId, L"TrundleAgent.dll"); }
+
+inline ItemRecord TestItem(std::u16string_view process, RotationAction rotation, TouchMode touch,
+                           uint16_t autoRepeat = 0) {
+  ItemRecord item = MakeDefaultRecord();
+  SetPatternText(item.processPattern, process);
+  item.rotationAction = static_cast<uint32_t>(rotation);
+  item.touchMode = static_cast<uint16_t>(touch);
+  item.autoRepeat = autoRepeat;
+  return item;
+}
+
+class AgentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryW(kInstallDir.c_str(), nullptr);
+    Install(HostPath(TRUNDLE_AGENT_PATH), L"TrundleAgent.exe");
+    Install(HostPath(TRUNDLE_ENGINE_PATH), L"TrundleAgent.dll");
+    Install(HostPath(TRUNDLE_HTCAPI_PATH), L"HTCAPI.dll");
+    Install(HostPath(TRUNDLE_TEMPLATE_PATH), L"settings.ins");
+    DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
+    // Wine's desktop process outlives the tests: the engine must stay out.
+    WriteExclusions("explorer.exe\n");
+    WriteLongText();
+  }
+
+  // Retries for a while: a program that a previous test ended may still have
+  // the engine mapped for a moment.
+  void Install(const std::wstring& from, const wchar_t* name) {
+    std::wstring to = kInstallDir + L"\\" + name;
+    ASSERT_TRUE(WaitUntil([&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; })) << name;
+  }
+
+  static void WriteFile8(const std::wstring& path, const void* data, size_t size) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << "cannot write";
+    DWORD written = 0;
+    ::WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr);
+    CloseHandle(file);
+  }
+
+  static void WriteExclusions(const std::string& text) {
+    WriteFile8(kInstallDir + L"\\no_process.txt", text.data(), text.size());
+  }
+
+  static void WriteSettings(const std::vector<ItemRecord>& items) {
+    WriteFile8(kInstallDir + L"\\settings.dss", items.data(), items.size() * sizeof(ItemRecord));
+  }
+
+  void WriteLongText() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    longText = std::wstring(temp) + L"trundle-long.txt";
+    std::string text;
+    for (int i = 1; i <= 400; ++i) text += "Line " + std::to_string(i) + " of a long text for the wheel\r\n";
+    WriteFile8(longText, text.data(), text.size());
+  }
+
+  // Starts the installed agent and waits until its window has been hidden
+  // (showing and hiding it moves the front) and the sensor's channel answers.
+  void StartAgent(OwnedProcess& agent) {
+    ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
+    ASSERT_TRUE(WaitUntil([] {
+      HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+      return hidden && !IsWindowVisible(hidden) && ReadSensor().answered;
+    })) << "the agent did not come up";
+  }
+
+  // Starts notepad on the long text; its top-level window, or null.
+  HWND StartNotepad(OwnedProcess& notepad) {
+    if (!notepad.Start(L"notepad.exe \"" + longText + L"\"")) return nullptr;
+    HWND window = nullptr;
+    WaitUntil([&] {
+      window = TopWindowOf(notepad.id(), L"Notepad");
+      return window && Edit(window) && SendMessageW(Edit(window), WM_GETTEXTLENGTH, 0, 0) > 1000;
+    });
+    return window;
+  }
+
+  HWND StartTarget(OwnedProcess& target, const std::wstring& exe, const std::wstring& title, bool hang = false) {
+    if (!target.Start(L"\"" + exe + L"\" \"" + title + L"\"" + (hang ? L" --hang" : L""))) return nullptr;
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
+    return window;
+  }
+
+  static HWND Edit(HWND top) { return FindWindowExW(top, nullptr, L"Edit", nullptr); }
+  static int FirstLine(HWND top) { return static_cast<int>(SendMessageW(Edit(top), EM_GETFIRSTVISIBLELINE, 0, 0)); }
+  static int CaretLine(HWND top) { return static_cast<int>(SendMessageW(Edit(top), EM_LINEFROMCHAR, -1, 0)); }
+  static int CaretOffset(HWND top) {
+    return LOWORD(SendMessageW(Edit(top), EM_GETSEL, 0, 0));
+  }
+
+  static bool Front(HWND window) {
+    return WaitUntil([&] {
+      if (GetForegroundWindow() != window) SetForegroundWindow(window);
+      return GetForegroundWindow() == window;
+    });
+  }
+
+  // What the front and the sensor show, for a failure message.
+  static std::string Describe(HWND expected) {
+    HWND front = GetForegroundWindow();
+    wchar_t name[64] = L"";
+    GetClassNameW(front, name, 64);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(front, &owner);
+    SensorStatus s = ReadSensor();
+    char text[256];
+    snprintf(text, sizeof text, "expected %p; front %p (%ls, process %lu); sensor %llx%s opens %u", (void*)expected,
+             (void*)front, name, owner, (unsigned long long)s.window, s.modes.c_str(), s.opens);
+    return text;
+  }
+
+  // Waits until the sensor has this window registered for rotation and touch,
+  // keeping the window in front meanwhile: without a window manager, Wine
+  // can hand the front to its desktop a moment after another program's
+  // window was hidden or closed.
+  static bool WaitArmed(HWND window, DWORD timeoutMs = 5000) {
+    return WaitUntil(
+        [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
+          SensorStatus s = ReadSensor();
+          return s.window == reinterpret_cast<uintptr_t>(window) && s.modes == " 4 5";
+        },
+        timeoutMs);
+  }
+
+  // The agent's hidden window still answers messages.
+  static bool AgentResponsive() {
+    HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+    DWORD_PTR result = 0;
+    return hidden && SendMessageTimeoutW(hidden, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result);
+  }
+
+  std::wstring longText;
+};
+
+// A message box captioned "Trundle" shown by the process, or null.
+inline HWND FindBoxOf(DWORD processId) {
+  struct Search {
+    DWORD id;
+    HWND found;
+  } search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t name[16], title[16];
+        GetClassNameW(window, name, 16);
+        GetWindowTextW(window, title, 16);
+        if (owner == s->id && lstrcmpW(name, L"#32770") == 0 && lstrcmpW(title, L"Trundle") == 0) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The longest static text of a box: its message.
+inline std::wstring BoxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16], buffer[512];
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Static") != 0) continue;
+    buffer[0] = 0;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 1000, &ignored);
+    if (lstrlenW(buffer) > static_cast<int>(text.size())) text = buffer;
+  }
+  return text;
+}
+
+// Waits for the box, checks its text and presses the button.
+inline void AnswerBox(const OwnedProcess& process, const wchar_t* expectedText, int button) {
+  HWND box = nullptr;
+  // Found while it is still being built, the box may not hold its text yet.
+  std::wstring text;
+  ASSERT_TRUE(WaitUntil([&] {
+    box = FindBoxOf(process.id());
+    if (box) text = BoxText(box);
+    return box && text == expectedText && GetDlgItem(box, button);
+  })) << "no box with the expected text";
+  EXPECT_EQ(std::wstring(expectedText), text);
+  HWND control = GetDlgItem(box, button);
+  ASSERT_NE(nullptr, control) << "no button " << button;
+  SendMessageW(control, BM_CLICK, 0, 0);
+}

@@ -1,0 +1,130 @@
+// A scripted platform for the watcher: windows, processes and open handles
+// in maps, every call that matters recorded as a line such as "Load p2".
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileAccess.h"
+#include "Watcher.h"
+
+struct FakeWindow {
+  uint32_t processId = 0;
+  std::u16string title;
+  bool alive = true;
+};
+
+class FakeWatcherPlatform : public WatcherPlatform {
+ public:
+  static constexpr uint32_t kAgentProcess = 1;
+  static ModuleRef ModuleOf(uint32_t processId) { return 0x7FF000000000ull + processId; }
+
+  std::map<WindowRef, FakeWindow> windows;
+  std::map<uint32_t, std::u16string> processPaths;  // processes that can be opened
+  WindowRef front = 0;
+  std::vector<std::string> calls;
+  std::map<ProcessRef, uint32_t> openHandles;
+  // Scripted outcomes, keyed by the call's line ("Load p2", "Set p2 w21", ...).
+  std::set<std::string> failing;   // the function reports failure
+  std::set<std::string> hanging;   // the call times out
+  HookParams lastParams{};
+
+  void AddWindow(WindowRef window, uint32_t processId, std::u16string title = u"") {
+    windows[window] = FakeWindow{processId, std::move(title), true};
+  }
+
+  WindowRef ForegroundWindow() override { return front; }
+  bool IsWindow(WindowRef window) override {
+    auto it = windows.find(window);
+    return it != windows.end() && it->second.alive;
+  }
+  uint32_t WindowProcessId(WindowRef window) override {
+    return IsWindow(window) ? windows[window].processId : 0;
+  }
+  uint32_t CurrentProcessId() override { return kAgentProcess; }
+  ProcessRef OpenProcess(uint32_t processId) override {
+    if (!processPaths.count(processId)) return 0;
+    ProcessRef handle = nextHandle_++;
+    openHandles[handle] = processId;
+    return handle;
+  }
+  void CloseProcess(ProcessRef process) override {
+    if (!openHandles.erase(process)) calls.push_back("CloseProcess of a closed handle");
+  }
+  std::u16string WindowTitle(WindowRef window) override { return IsWindow(window) ? windows[window].title : u""; }
+  std::u16string ProcessPath(ProcessRef process) override { return processPaths[ProcessOf(process)]; }
+
+  CallStatus LoadEngine(ProcessRef process, std::u16string_view, ModuleRef* module) override {
+    uint32_t id = ProcessOf(process);
+    CallStatus status = Record("Load p" + std::to_string(id));
+    *module = status == CallStatus::Done ? ModuleOf(id) : 0;
+    return status;
+  }
+  CallStatus SetForWindow(ProcessRef process, ModuleRef module, const HookParams& params, bool* hooked) override {
+    uint32_t id = ProcessOf(process);
+    std::memcpy(&lastParams, &params, sizeof params);
+    CallStatus status = Record("Set p" + std::to_string(id) + " w" + std::to_string(params.window), module, id);
+    *hooked = status == CallStatus::Done;
+    return status == CallStatus::Failed ? CallStatus::Done : status;
+  }
+  CallStatus UnsetForWindow(ProcessRef process, ModuleRef module) override {
+    uint32_t id = ProcessOf(process);
+    return Record("Unset p" + std::to_string(id), module, id);
+  }
+  CallStatus FreeEngine(ProcessRef process, ModuleRef module) override {
+    uint32_t id = ProcessOf(process);
+    return Record("Free p" + std::to_string(id), module, id);
+  }
+  bool NavArm(WindowRef window) override {
+    calls.push_back("NavArm w" + std::to_string(window));
+    return true;
+  }
+  bool NavRearm(WindowRef window) override {
+    calls.push_back("NavRearm w" + std::to_string(window));
+    return true;
+  }
+  void SignalEvent(EventRef event) override { calls.push_back("Signal e" + std::to_string(event)); }
+
+  std::vector<std::string> TakeCalls() {
+    std::vector<std::string> out;
+    out.swap(calls);
+    return out;
+  }
+
+ private:
+  uint32_t ProcessOf(ProcessRef process) {
+    auto it = openHandles.find(process);
+    if (it == openHandles.end()) {
+      calls.push_back("call through a closed handle");
+      return 0;
+    }
+    return it->second;
+  }
+  CallStatus Record(const std::string& line, ModuleRef module = 0, uint32_t id = 0) {
+    calls.push_back(line);
+    if (module && module != ModuleOf(id)) calls.push_back("wrong module for p" + std::to_string(id));
+    if (hanging.count(line)) return CallStatus::TimedOut;
+    if (failing.count(line)) return CallStatus::Failed;
+    return CallStatus::Done;
+  }
+  ProcessRef nextHandle_ = 100;
+};
+
+// Files for ExclusionFileChanged: only the directory search is answered.
+class StampFiles : public FileAccess {
+ public:
+  std::map<std::u16string, FileStamp> present;
+  bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
+    auto it = present.find(std::u16string(path));
+    if (it == present.end()) return false;
+    if (lastWrite) *lastWrite = it->second;
+    return true;
+  }
+  std::unique_ptr<FileReader> OpenRead(std::u16string_view) override { return nullptr; }
+  std::unique_ptr<FileWriter> OpenWrite(std::u16string_view) override { return nullptr; }
+  bool Replace(std::u16string_view, std::u16string_view) override { return false; }
+  bool Remove(std::u16string_view) override { return false; }
+};

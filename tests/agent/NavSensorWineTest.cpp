@@ -1,0 +1,177 @@
+// The stand-in sensor library under Wine: registration through its exports,
+// messages delivered to the registered window, the control channel and navctl.
+#include <windows.h>
+#include <aclapi.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NavChannel_win.h"
+#include "NavProtocol.h"
+#include "WineTestSupport_win.h"
+
+namespace {
+
+using OpenFn = DWORD (*)(HWND, DWORD);
+using SetModeFn = DWORD (*)(HWND, DWORD);
+using CloseFn = DWORD (*)(DWORD);
+
+struct Received {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Received> received;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kNavRotateMessage || message == kNavTouchMessage) {
+    received.push_back({message, wParam, lParam});
+    return 1;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class NavSensorWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library = LoadLibraryW(HostPath(TRUNDLE_HTCAPI_PATH).c_str());
+    ASSERT_NE(nullptr, library);
+    open = reinterpret_cast<OpenFn>(GetProcAddress(library, "HTCNavOpen"));
+    setMode = reinterpret_cast<SetModeFn>(GetProcAddress(library, "HTCNavSetMode"));
+    close = reinterpret_cast<CloseFn>(GetProcAddress(library, "HTCNavClose"));
+    ASSERT_TRUE(open && setMode && close);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"NavSensorWineTarget";
+    RegisterClassW(&wc);
+    window = CreateWindowExW(0, wc.lpszClassName, L"target", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                             nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, window);
+    // The channel thread starts with the library; wait until it answers.
+    ASSERT_TRUE(WaitUntil([] { return NavRequest("status", nullptr, 200); }));
+    received.clear();
+  }
+  void TearDown() override {
+    if (window) DestroyWindow(window);
+  }
+
+  std::string Ask(const std::string& request) {
+    std::string reply;
+    EXPECT_TRUE(NavRequest(request, &reply)) << request;
+    return reply;
+  }
+
+  void Arm() {
+    close(5);
+    close(4);
+    ASSERT_EQ(1u, open(window, 1));
+    ASSERT_EQ(1u, setMode(window, 4));
+    ASSERT_EQ(1u, setMode(window, 5));
+  }
+
+  HMODULE library = nullptr;
+  OpenFn open = nullptr;
+  SetModeFn setMode = nullptr;
+  CloseFn close = nullptr;
+  HWND window = nullptr;
+};
+
+TEST_F(NavSensorWine, DeliversRotationAndTouchToTheRegisteredWindow) {
+  EXPECT_EQ("off", Ask("turn 1"));
+  Arm();
+  char expected[64];
+  snprintf(expected, sizeof expected, "window 0x%llX modes 4 5 opens 1",
+           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+  EXPECT_EQ(expected, Ask("status"));
+
+  EXPECT_EQ("ok 2", Ask("turn 2"));
+  EXPECT_EQ("ok -1", Ask("turn -1"));
+  EXPECT_EQ("ok", Ask("press 26"));
+  EXPECT_EQ("ok", Ask("release"));
+  EXPECT_EQ("ok", Ask("press 255"));
+  ASSERT_TRUE(WaitUntil([] { return received.size() >= 6; }));
+  struct Want {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Want want[] = {{1224, 0x800, 0}, {1224, 0x800, 0},     {1224, 0x900, 0},
+                       {1233, 0, 26 << 16}, {1233, 1, 26 << 16}, {1233, 0, 255 << 16}};
+  ASSERT_EQ(6u, received.size());
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(want[i].message, received[i].message) << i;
+    EXPECT_EQ(want[i].wParam, received[i].wParam) << i;
+    EXPECT_EQ(want[i].lParam, received[i].lParam) << i;
+  }
+}
+
+TEST_F(NavSensorWine, ModesDecideWhatIsDelivered) {
+  Arm();
+  close(5);  // rotation only, as after a re-arm for the shell
+  EXPECT_EQ("off", Ask("press 8"));
+  EXPECT_EQ("ok 1", Ask("turn 1"));
+  close(4);
+  EXPECT_EQ("off", Ask("turn 1"));
+  EXPECT_EQ(0u, open(reinterpret_cast<HWND>(0x12345678), 1));  // not a window
+  EXPECT_EQ(0u, setMode(window, 4));                          // not registered
+  EXPECT_EQ("error", Ask("spin 3"));
+}
+
+TEST_F(NavSensorWine, NavctlPrintsTheReplyAndTellsByItsExitCode) {
+  Arm();
+  struct Case {
+    const wchar_t* args;
+    long code;
+    const char* output;
+  };
+  for (Case c : {Case{L"turn 3", 0, "ok 3"}, Case{L"bogus", 2, ""}}) {
+    OwnedProcess navctl;
+    ASSERT_TRUE(navctl.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" " + c.args, nullptr, true));
+    // The reply needs this thread's channel, which runs on its own thread.
+    EXPECT_EQ(c.code, navctl.Wait());
+    std::string out = navctl.ReadOutput();
+    if (*c.output) {
+      EXPECT_EQ(0u, out.find(c.output)) << out;
+    }
+  }
+  EXPECT_TRUE(WaitUntil([] { return received.size() == 3; }));
+  close(5);
+  close(4);
+  OwnedProcess off;
+  ASSERT_TRUE(off.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" turn 1", nullptr, true));
+  EXPECT_EQ(1, off.Wait());
+}
+
+TEST_F(NavSensorWine, ChannelIsOpenToThisUserOnly) {
+  HANDLE pipe = INVALID_HANDLE_VALUE;
+  WaitUntil([&] {
+    WaitNamedPipeW(kNavPipeName, 1000);
+    pipe = CreateFileW(kNavPipeName, GENERIC_READ | READ_CONTROL, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    return pipe != INVALID_HANDLE_VALUE;
+  });
+  ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                nullptr, &descriptor);
+  CloseHandle(pipe);
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), error);
+  ASSERT_NE(nullptr, dacl);
+  ASSERT_EQ(1, dacl->AceCount);
+  void* ace = nullptr;
+  ASSERT_TRUE(GetAce(dacl, 0, &ace));
+  auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+  EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, allowed->Header.AceType);
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  BYTE user[256];
+  DWORD size = sizeof user;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
+  CloseHandle(token);
+  EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &allowed->SidStart));
+  LocalFree(descriptor);
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The watcher's decisions as sequences of platform calls.
+#include <gtest/gtest.h>
+
+#include "FakeWatcherPlatform.h"
+#include "Watcher.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+ItemRecord Item(std::u16string_view process, uint32_t rotation, uint16_t touch = 0) {
+  ItemRecord item = MakeDefaultRecord();
+  SetPatternText(item.processPattern, process);
+  item.rotationAction = rotation;
+  item.touchMode = touch;
+  return item;
+}
+
+constexpr EventRef kSettingsEvent = 7;
+constexpr std::u16string_view kExclusionPath = u"\\program files\\Trundle\\no_process.txt";
+
+class WatcherTest : public ::testing::Test {
+ protected:
+  WatcherTest() : watcher(platform, config, files) {
+    // Processes 2 and 3 run "editor.exe" and "viewer.exe", process 4 asks
+    // for nothing, process 5 is excluded, process 6 is the shell.
+    platform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
+                             {2, u"C:\\apps\\Editor.exe"},
+                             {3, u"C:\\apps\\viewer.exe"},
+                             {4, u"C:\\apps\\quiet.exe"},
+                             {5, u"C:\\apps\\secret.exe"},
+                             {6, u"\\Windows\\manila.exe"}};
+    config.items = {Item(u"quiet", 0, 0), Item(u"", 1, 2)};
+    config.exclusions = {u"secret"};
+    config.exclusionPath = std::u16string(kExclusionPath);
+    platform.AddWindow(21, 2, u"Document one");
+    platform.AddWindow(22, 2, u"Document two");
+    platform.AddWindow(31, 3, u"Pictures");
+    platform.AddWindow(41, 4, u"Quiet");
+    platform.AddWindow(51, 5, u"Secret");
+    platform.AddWindow(61, 6, u"Today");
+    platform.AddWindow(11, 1, u"Trundle");
+  }
+
+  // Brings window to the front and runs one tick; returns its calls.
+  Calls Tick(WindowRef window) {
+    platform.front = window;
+    watcher.OnTick(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                              u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent});
+    return platform.TakeCalls();
+  }
+
+  // The invariant, and no process handle is held but targetProcess.
+  void ExpectConsistent() {
+    const WatcherState& s = watcher.state();
+    if (s.targetWindow) {
+      EXPECT_NE(0u, s.targetProcess);
+      EXPECT_NE(0u, s.engineModule);
+    }
+    size_t held = s.targetProcess ? 1 : 0;
+    EXPECT_EQ(held, platform.openHandles.size());
+    if (s.targetProcess) {
+      EXPECT_EQ(s.targetProcessId, platform.openHandles[s.targetProcess]);
+    }
+  }
+
+  FakeWatcherPlatform platform;
+  Configuration config;
+  StampFiles files;
+  Watcher watcher;
+};
+
+TEST_F(WatcherTest, FirstHookLoadsSetsAndArms) {
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  EXPECT_EQ(21u, watcher.state().targetWindow);
+  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), watcher.state().engineModule);
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, SecondWindowOfTheSameProcessReusesTheEngine) {
+  Tick(21);
+  EXPECT_EQ((Calls{"Unset p2", "Set p2 w22", "NavArm w22"}), Tick(22));
+  EXPECT_EQ(22u, watcher.state().targetWindow);
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, WindowOfAnotherProcessMovesTheEngine) {
+  Tick(21);
+  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  EXPECT_EQ(3u, watcher.state().targetProcessId);
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, ClosedTargetGetsNoCalls) {
+  // Same process: the engine already loaded there is used again.
+  Tick(21);
+  platform.windows[21].alive = false;
+  EXPECT_EQ((Calls{"Set p2 w22", "NavArm w22"}), Tick(22));
+  ExpectConsistent();
+
+  // Another process: nothing is called in the old one, its handle is let go.
+  platform.windows[22].alive = false;
+  EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, WindowsThatChangeNothingLeaveTheHookWhereItIs) {
+  struct Case {
+    const char* what;
+    WindowRef window;
+    bool manila;
+  };
+  for (Case c : {Case{"item with rotation 0 and touch 0", 41, false}, Case{"excluded process", 51, false},
+                 Case{"the agent's own window", 11, false}, Case{"unknown window", 99, false}}) {
+    SCOPED_TRACE(c.what);
+    Tick(21);
+    EXPECT_EQ(Calls{}, Tick(c.window));
+    EXPECT_EQ(Calls{}, Tick(c.window));
+    EXPECT_EQ(21u, watcher.state().targetWindow);
+    ExpectConsistent();
+    // Back in front: the steady path, no new hook and no new arm.
+    EXPECT_EQ(Calls{}, Tick(21));
+  }
+}
+
+TEST_F(WatcherTest, UnopenableProcessEndsTheTick) {
+  platform.AddWindow(71, 7, u"Locked");
+  Tick(21);
+  EXPECT_EQ(Calls{}, Tick(71));
+  EXPECT_EQ(21u, watcher.state().targetWindow);
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, SteadyTicksRearmTheShellOnEveryFifth) {
+  struct Case {
+    WindowRef window;
+    bool rearm;
+  };
+  for (Case c : {Case{21, false}, Case{61, true}}) {
+    SCOPED_TRACE(c.window);
+    Tick(c.window);
+    WatcherState before = watcher.state();
+    for (int round = 0; round < 2; ++round) {
+      for (int tick = 1; tick <= 4; ++tick) {
+        EXPECT_EQ(Calls{}, Tick(c.window)) << "tick " << tick;
+      }
+      Calls fifth = c.rearm ? Calls{"NavRearm w" + std::to_string(c.window)} : Calls{};
+      EXPECT_EQ(fifth, Tick(c.window));
+      EXPECT_EQ(0u, watcher.state().steadyTicks);
+    }
+    EXPECT_EQ(before.targetWindow, watcher.state().targetWindow);
+  }
+}
+
+TEST_F(WatcherTest, ManilaFlagFollowsTheProcessExaminedLast) {
+  Tick(61);
+  EXPECT_TRUE(watcher.state().manilaFlag);
+  Tick(41);  // changes nothing, but was examined last
+  EXPECT_FALSE(watcher.state().manilaFlag);
+  for (int tick = 1; tick <= 5; ++tick) EXPECT_EQ(Calls{}, Tick(61)) << "tick " << tick;
+}
+
+TEST_F(WatcherTest, ChangedExclusionFileSignalsWithinFiveTicks) {
+  Tick(21);
+  Tick(21);
+  Tick(21);
+  files.present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
+  // The stamp is not updated by the comparison: it signals every fifth tick
+  // until the reload reads the file again.
+  std::vector<int> signalled;
+  for (int tick = 0; tick < 12; ++tick) {
+    Calls calls = Tick(21);
+    if (!calls.empty()) {
+      EXPECT_EQ(Calls{"Signal e7"}, calls);
+      signalled.push_back(tick);
+    }
+  }
+  ASSERT_EQ(2u, signalled.size());
+  EXPECT_LT(signalled[0], 5);
+  EXPECT_EQ(5, signalled[1] - signalled[0]);
+}
+
+TEST_F(WatcherTest, SteadyCountCarriesOverToTheNextTarget) {
+  Tick(21);
+  Tick(21);
+  Tick(21);
+  Tick(21);  // three steady ticks
+  Tick(61);
+  Tick(61);
+  EXPECT_EQ(Calls{"NavRearm w61"}, Tick(61));
+}
+
+TEST_F(WatcherTest, FailedSetForWindowUnloadsWhatThisTickLoaded) {
+  platform.failing.insert("Set p2 w21");
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "Free p2"}), Tick(21));
+  EXPECT_EQ(0u, watcher.state().targetWindow);
+  EXPECT_EQ(0u, watcher.state().targetProcess);
+  ExpectConsistent();
+  platform.failing.clear();
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, FailedSetForWindowKeepsAnEngineLoadedEarlier) {
+  Tick(21);
+  platform.failing.insert("Set p2 w22");
+  EXPECT_EQ((Calls{"Unset p2", "Set p2 w22"}), Tick(22));
+  EXPECT_EQ(0u, watcher.state().targetWindow);
+  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), watcher.state().engineModule);
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, FailedLoadLeavesNoTarget) {
+  Tick(21);
+  platform.failing.insert("Load p3");
+  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3"}), Tick(31));
+  EXPECT_EQ(0u, watcher.state().targetWindow);
+  ExpectConsistent();
+  EXPECT_EQ(Calls{"Load p3"}, Tick(31));  // tried again
+}
+
+TEST_F(WatcherTest, UnhookReleasesOnlyALiveTarget) {
+  Tick(21);
+  watcher.Unhook(true);
+  EXPECT_EQ((Calls{"Unset p2", "Free p2"}), platform.TakeCalls());
+  ExpectConsistent();
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+
+  platform.windows[21].alive = false;
+  watcher.Unhook(true);
+  EXPECT_EQ(Calls{}, platform.TakeCalls());
+  EXPECT_EQ(0u, watcher.state().targetWindow);
+  EXPECT_NE(0u, watcher.state().targetProcess);  // the engine stays there
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, HookParamsCarryWindowPathsAndTheItem) {
+  config.items[1].cwKeyCode = 0x28;
+  config.items[1].autoRepeat = 30;
+  config.items[1].processPattern[200] = u'x';  // leftovers behind the terminator travel too
+  Tick(21);
+  const HookParams& p = platform.lastParams;
+  EXPECT_EQ(21u, p.window);
+  EXPECT_EQ(std::u16string(u"C:\\apps\\Editor.exe"), std::u16string(p.processPath));
+  EXPECT_EQ(std::u16string(u"C:\\program files\\Trundle\\TrundleAgent.log"), std::u16string(p.logPath));
+  EXPECT_EQ(0, std::memcmp(&p.item, &config.items[1], sizeof(ItemRecord)));
+
+  std::u16string longPath(300, u'a');
+  HookParams cut = MakeHookParams(5, longPath, u"", config.items[0]);
+  EXPECT_EQ(259u, std::u16string(cut.processPath).size());
+}
+
+// A process that does not answer in time is left alone until another
+// window comes to the front.
+TEST_F(WatcherTest, TimedOutLoadLeavesTheWindowAlone) {
+  platform.hanging.insert("Load p3");
+  EXPECT_EQ(Calls{"Load p3"}, Tick(31));
+  EXPECT_EQ(Calls{}, Tick(31));
+  EXPECT_EQ(Calls{}, Tick(31));
+  ExpectConsistent();
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  platform.hanging.clear();
+  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, TimedOutSetForWindowDropsThatProcess) {
+  platform.hanging.insert("Set p3 w31");
+  EXPECT_EQ((Calls{"Load p3", "Set p3 w31"}), Tick(31));
+  EXPECT_EQ(0u, watcher.state().targetProcess);
+  ExpectConsistent();
+  EXPECT_EQ(Calls{}, Tick(31));
+}
+
+TEST_F(WatcherTest, TimedOutUnhookCallsNothingMoreInThatProcess) {
+  // Moving to another process: no FreeLibrary after the hung unhook.
+  Tick(21);
+  platform.hanging.insert("Unset p2");
+  EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  ExpectConsistent();
+
+  // Moving within the hung process: the new window is left alone.
+  platform.hanging.clear();
+  Tick(21);
+  platform.hanging.insert("Unset p2");
+  EXPECT_EQ(Calls{"Unset p2"}, Tick(22));
+  EXPECT_EQ(0u, watcher.state().targetWindow);
+  EXPECT_EQ(Calls{}, Tick(22));
+  ExpectConsistent();
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Benchmarks of the installed agent under Wine, each against a baseline
+// measured in the same run:
+//   rotation: a wheel step through the sensor's channel until the target's
+//     edit handles the scroll message, against a bare cross-process post;
+//   hook move: one watcher tick that moves the hook between two processes,
+//     against one bare remote call;
+//   idle: the agent's CPU time while a hooked window stays in front, against
+//     the wall time and an idle program's CPU time.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Configuration.h"
+#include "CrossProcess.h"
+#include "FileAccess.h"
+#include "NavChannel_win.h"
+#include "Watcher.h"
+#include "WatcherPlatform_win.h"
+#include "WineTestSupport_win.h"
+
+namespace {
+
+const std::wstring kInstallDir = L"C:\\program files\\Trundle";
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double NowUs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return 1e6 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::string ReadHostFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  char buffer[4096];
+  DWORD got = 0;
+  std::string text;
+  if (ReadFile(file, buffer, sizeof buffer, &got, nullptr)) text.assign(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+// CPU time of the Linux processes whose command line holds name, read from
+// /proc (Wine answers GetProcessTimes for another process with the caller's
+// own times). Clock ticks of 10 ms.
+double CpuMs(const char* name) {
+  double total = 0;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
+    std::wstring dir = std::wstring(L"Z:\\proc\\") + found.cFileName;
+    std::string cmdline = ReadHostFile(dir + L"\\cmdline");
+    if (cmdline.find(name) == std::string::npos) continue;
+    std::string stat = ReadHostFile(dir + L"\\stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    unsigned long long utime = 0, stime = 0;
+    if (sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2) {
+      total += 10.0 * static_cast<double>(utime + stime);
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return total;
+}
+
+bool Install() {
+  CreateDirectoryW(kInstallDir.c_str(), nullptr);
+  struct File {
+    const char* from;
+    const wchar_t* name;
+  };
+  for (File f : {File{TRUNDLE_AGENT_PATH, L"TrundleAgent.exe"}, File{TRUNDLE_ENGINE_PATH, L"TrundleAgent.dll"},
+                 File{TRUNDLE_HTCAPI_PATH, L"HTCAPI.dll"}, File{TRUNDLE_TEMPLATE_PATH, L"settings.ins"}}) {
+    if (!CopyFileW(HostPath(f.from).c_str(), (kInstallDir + L"\\" + f.name).c_str(), FALSE)) return false;
+  }
+  DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
+  DeleteFileW((kInstallDir + L"\\no_process.txt").c_str());
+  return true;
+}
+
+HWND StartTarget(OwnedProcess& target, const wchar_t* title, const wchar_t* option) {
+  target.Start(L"\"" + HostPath(TRUNDLE_TARGET_PATH) + L"\" " + title + L" " + option);
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
+  return window;
+}
+
+bool Front(HWND window) {
+  return WaitUntil([&] {
+    if (GetForegroundWindow() != window) SetForegroundWindow(window);
+    return GetForegroundWindow() == window;
+  });
+}
+
+bool Armed(HWND window) {
+  std::string reply;
+  char want[64];
+  snprintf(want, sizeof want, "window 0x%llX modes 4 5",
+           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+  return NavRequest("status", &reply, 500) && reply.rfind(want, 0) == 0;
+}
+
+// The Win32 watcher platform with the window in front chosen by the
+// benchmark and no sensor.
+class BenchPlatform : public Win32WatcherPlatform {
+ public:
+  explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
+  WindowRef front = 0;
+  WindowRef ForegroundWindow() override { return front; }
+  bool NavArm(WindowRef) override { return true; }
+  bool NavRearm(WindowRef) override { return true; }
+};
+
+void RotationAndIdle() {
+  OwnedProcess agent, target;
+  if (!agent.Start(L"\"" + kInstallDir + L"\\TrundleAgent.exe\"", kInstallDir.c_str())) {
+    printf("rotation: the agent did not start\n");
+    return;
+  }
+  HWND window = StartTarget(target, L"Bench", L"--signal");
+  HANDLE handled = nullptr;
+  WaitUntil([&] { return (handled = OpenEventW(SYNCHRONIZE, FALSE, L"AgentTarget_Handled")) != nullptr; });
+  if (!window || !handled || !Front(window) || !WaitUntil([&] { return Armed(window); }, 8000)) {
+    printf("rotation: the target was not hooked\n");
+    return;
+  }
+  constexpr int kRounds = 300;
+  std::vector<double> post, rotation, channel;
+  // Lets the target work off what is queued (the scrolling itself) before
+  // the next measurement starts.
+  auto drain = [&] {
+    PostMessageW(window, WM_APP, 0, 0);
+    WaitForSingleObject(handled, 2000);
+    Sleep(2);
+  };
+  for (int i = 0; i < kRounds; ++i) {
+    drain();
+    double t0 = NowUs();
+    PostMessageW(window, WM_APP, 0, 0);
+    WaitForSingleObject(handled, 2000);
+    double t1 = NowUs();
+    drain();
+    double t2 = NowUs();
+    NavRequest(i % 2 ? "turn -1" : "turn 1", nullptr);
+    WaitForSingleObject(handled, 2000);
+    double t3 = NowUs();
+    NavRequest("status", nullptr);
+    double t4 = NowUs();
+    post.push_back(t1 - t0);
+    rotation.push_back(t3 - t2);
+    channel.push_back(t4 - t3);
+  }
+  printf("rotation to the target's scroll handling: median %.0f us\n", Median(rotation));
+  printf("  bare cross-process post (baseline):     median %.0f us\n", Median(post));
+  printf("  of which one channel request:           median %.0f us\n", Median(channel));
+  printf("  ratio rotation / post: %.2f\n", Median(rotation) / Median(post));
+
+  // Idle: the hooked target stays in front; the agent ticks on the steady path.
+  double agentBefore = CpuMs("TrundleAgent.exe"), targetBefore = CpuMs("AgentTarget.exe");
+  double wallBefore = NowUs();
+  WaitUntil([] { return false; }, 10000);
+  double wallMs = (NowUs() - wallBefore) / 1000;
+  double agentMs = CpuMs("TrundleAgent.exe") - agentBefore;
+  double targetMs = CpuMs("AgentTarget.exe") - targetBefore;
+  printf("agent CPU while idle: %.2f ms over %.0f ms of wall time (ratio %.5f)\n", agentMs, wallMs, agentMs / wallMs);
+  printf("  an idle program's CPU (baseline): %.2f ms (ratio agent / idle program %s)\n", targetMs,
+         targetMs > 0 ? std::to_string(agentMs / targetMs).c_str() : "n/a: the baseline used no measurable time");
+  CloseHandle(handled);
+}
+
+void HookMove() {
+  OwnedProcess a, b;
+  HWND wa = StartTarget(a, L"MoveA", L"");
+  HWND wb = StartTarget(b, L"MoveB", L"");
+  if (!wa || !wb) {
+    printf("hook move: targets did not start\n");
+    return;
+  }
+  Configuration config;
+  config.items = {MakeDefaultRecord()};
+  NavAdapter nav;
+  BenchPlatform platform(nav);
+  Watcher watcher(platform, config, PlatformFiles());
+  std::wstring engine = HostPath(TRUNDLE_ENGINE_PATH);
+  std::u16string enginePath(engine.begin(), engine.end());
+  TickInputs inputs{enginePath, u"C:\\bench.log", 0};
+
+  constexpr int kMoves = 40;
+  std::vector<double> moves, calls;
+  HANDLE process = OpenProcess(kCrossProcessAccess, FALSE, a.id());
+  RemoteAddress function = RemoteAddressOf(process, reinterpret_cast<const void*>(&GetCurrentProcessId));
+  for (int i = 0; i < kMoves; ++i) {
+    platform.front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
+    double t0 = NowUs();
+    watcher.OnTick(inputs);
+    double t1 = NowUs();
+    uintptr_t result = 0;
+    CallInProcessWithValue(process, function, 0, &result);
+    double t2 = NowUs();
+    if (watcher.state().targetWindow != platform.front) {
+      printf("hook move: tick %d did not hook\n", i);
+      break;
+    }
+    if (i > 0) moves.push_back(t1 - t0);  // the first tick only loads
+    calls.push_back(t2 - t1);
+  }
+  watcher.Unhook(true);
+  CloseHandle(process);
+  printf("hook move between two processes: median %.0f us\n", Median(moves));
+  printf("  one bare remote call (baseline):  median %.0f us\n", Median(calls));
+  printf("  ratio move / call: %.2f\n", Median(moves) / Median(calls));
+}
+
+}  // namespace
+
+int main() {
+  if (!Install()) {
+    printf("cannot lay out %ls\n", kInstallDir.c_str());
+    return 1;
+  }
+  RotationAndIdle();
+  HookMove();
+  return 0;
+}
