@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Lays out "C:\program files\Trundle\" in a Wine prefix from a Windows build:
 # TrundleAgent.exe, the engine as TrundleAgent.dll, the sensor stand-in
-# HTCAPI.dll, the template settings.ins, a commented no_process.txt, and the
-# wheel's tools NavWheel.exe and navctl.exe.
+# HTCAPI.dll, the settings editor TrundleSettings.exe, the template
+# settings.ins, a commented no_process.txt, and the wheel's tools NavWheel.exe
+# and navctl.exe.
 #   tools/install.sh [BUILD_DIR] [WINEPREFIX]
 # BUILD_DIR defaults to build/win, WINEPREFIX to $WINEPREFIX.
 set -euo pipefail
@@ -16,6 +17,7 @@ files=(
   "$build/agent/TrundleAgent.exe:TrundleAgent.exe"
   "$build/engine/Trundle.dll:TrundleAgent.dll"
   "$build/navsensor/HTCAPI.dll:HTCAPI.dll"
+  "$build/editor/TrundleSettings.exe:TrundleSettings.exe"
   "$build/agent/settings.ins:settings.ins"
   "$build/agent/no_process.txt:no_process.txt"
   "$build/navsensor/NavWheel.exe:NavWheel.exe"

@@ -23,7 +23,7 @@ cmake -S "$root" -B "$win" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build/run-configure.log" 2>&1 ||
   { tail -n 30 "$build/run-configure.log"; exit 1; }
 cmake --build "$win" -j "$(nproc)" --target TrundleAgent trundle_engine HTCAPI NavWheel navctl TrundleProbe \
-  trundle_settings_template >"$build/run-build.log" 2>&1 || { tail -n 30 "$build/run-build.log"; exit 1; }
+  TrundleSettings trundle_settings_template >"$build/run-build.log" 2>&1 || { tail -n 30 "$build/run-build.log"; exit 1; }
 
 tour=${TRUNDLE_TOUR:-}
 if [ -z "${DISPLAY:-}" ]; then
@@ -81,6 +81,8 @@ fi
 
 if [ -z "$tour" ]; then
   echo "Trundle runs: drag around the wheel (bottom right) to scroll notepad."
+  echo "To edit the rules, in another terminal:"
+  echo "  cd '$WINEPREFIX/drive_c/Program Files/Trundle' && WINEPREFIX='$WINEPREFIX' /usr/lib/wine/wine64 TrundleSettings.exe"
   echo "Close notepad or press Ctrl-C to stop."
   wait "$notepad_pid" || true
   exit 0
