@@ -1,6 +1,6 @@
 // Opens the editor's Import dialog on a sample folder and shows it in each
 // view mode in turn: prints "READY <mode>" and waits for a line on its input
-// before the next (tools/fileopen_screenshots.sh takes the pictures).
+// before the next (tools/fileopen-screenshots.sh takes the pictures).
 
 #include <windows.h>
 
