@@ -32,6 +32,11 @@ void PinLibrary() {
 // Hooks the block's window; returns its previous procedure, or 0.
 extern "C" LONG_PTR SetForWindow(const HookParams* params) {
   EngineState& state = engineState;
+  // A window still hooked (its agent ended without unhooking) is unhooked
+  // first: chaining the engine onto itself would recurse without end.
+  if (state.hookedWindow != 0) {
+    UnsetForWindow();
+  }
   ClearHookState(state);
   if (params == nullptr) {
     return 0;

@@ -255,6 +255,24 @@ TEST_F(EngineTest, UnsetForWindowRestoresTheProcedureAndStopsTheTimer) {
   EXPECT_EQ(0, Unhook()) << "nothing left to restore";
 }
 
+TEST_F(EngineTest, HookingAgainWithoutAnUnhookKeepsOneEngineInTheChain) {
+  // An agent that ended without unhooking, and the next agent's hooks.
+  const LONG_PTR original = CurrentProcedure(window_);
+  ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::PageVertical, TouchMode::AlwaysOff)));
+  EXPECT_EQ(1, SendMessageW(window_, kRotation, 0x800, 0));
+  const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_PAGEDOWN, 0},
+                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+
+  HWND other = CreateRecorder();
+  ASSERT_NE(0, Hook(other, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  EXPECT_EQ(original, CurrentProcedure(window_)) << "the first window was unhooked";
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_NE(0, Unhook());
+  DestroyWindow(other);
+}
+
 TEST_F(EngineTest, UnsetForWindowAfterTheWindowIsGone) {
   HWND doomed = CreateRecorder();
   ASSERT_NE(0, Hook(doomed, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30)));
