@@ -34,16 +34,19 @@ wine_env_start() {
   fi
 
   mkdir -p "$WINEPREFIX"
-  wineserver -p
   TRUNDLE_WINESERVER_STARTED=1
   if ! wine_prefix_ready; then
+    # A session of its own, ended before the tests' server starts: programs
+    # of the session that made the prefix stay slow to start for minutes.
     echo "wine: preparing prefix $WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    timeout 60 wineserver -w || wineserver -k
     touch "$WINEPREFIX/.trundle-ready"
   fi
+  wineserver -p
   # Start Wine's own resident processes now, away from the callers' pipes:
   # started by a test, they would hold its output open and CTest would wait.
   /usr/lib/wine/wine64 cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
