@@ -10,22 +10,12 @@
 #include "DateArithmetic.h"
 #include "DateNames.h"
 #include "DatePictureFormatter.h"
+#include "DateTestSupport.h"
 #include "SystemDates.h"
 
 namespace {
 
 const DateArithmetic kArithmetic;
-
-CalendarTime At(int year, int month, int day, int hour, int minute, int second) {
-  CalendarTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  t.second = second;
-  return t;
-}
 
 std::vector<CalendarTime> Spread() {
   std::vector<CalendarTime> times;

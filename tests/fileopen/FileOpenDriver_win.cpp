@@ -217,26 +217,21 @@ std::vector<std::wstring> FileOpenDriver::ChildNames(HTREEITEM item) const {
   return names;
 }
 
-LPARAM FileOpenDriver::ChildState(HTREEITEM item) const {
+TVITEMW FileOpenDriver::TreeItem(HTREEITEM item, UINT mask) const {
   RemoteBuffer buffer(m_process, sizeof(TVITEMW));
   TVITEMW tv = {};
-  tv.mask = TVIF_PARAM | TVIF_HANDLE;
+  tv.mask = mask | TVIF_HANDLE;
   tv.hItem = item;
   buffer.Write(&tv, sizeof tv);
   ::SendMessageW(m_tree, TVM_GETITEMW, 0, buffer.Param());
   buffer.Read(&tv, sizeof tv);
-  return tv.lParam;
+  return tv;
 }
 
+LPARAM FileOpenDriver::ChildState(HTREEITEM item) const { return TreeItem(item, TVIF_PARAM).lParam; }
+
 int FileOpenDriver::ChildCountShown(HTREEITEM item) const {
-  RemoteBuffer buffer(m_process, sizeof(TVITEMW));
-  TVITEMW tv = {};
-  tv.mask = TVIF_CHILDREN | TVIF_HANDLE;
-  tv.hItem = item;
-  buffer.Write(&tv, sizeof tv);
-  ::SendMessageW(m_tree, TVM_GETITEMW, 0, buffer.Param());
-  buffer.Read(&tv, sizeof tv);
-  return tv.cChildren;
+  return TreeItem(item, TVIF_CHILDREN).cChildren;
 }
 
 bool FileOpenDriver::Expanded(HTREEITEM item) const {

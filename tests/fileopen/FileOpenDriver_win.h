@@ -77,6 +77,8 @@ class FileOpenDriver {
 
  private:
   RECT RemoteRect(HWND window, UINT msg, WPARAM wParam, const RECT& in) const;
+  // The tree item fields named by mask, read through the dialog process memory.
+  TVITEMW TreeItem(HTREEITEM item, UINT mask) const;
   HANDLE m_process = nullptr;
   DWORD m_pid = 0;
   HWND m_dialog = nullptr;
