@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 wine fonts-wine xvfb xauth x11-apps imagemagick
   googletest libgtest-dev libbenchmark-dev
+  nsis libtomlplusplus-dev
 )
 
 missing=()

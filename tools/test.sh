@@ -6,11 +6,12 @@
 #   TRUNDLE_FUZZ_SECONDS  time per fuzzer (default 15)
 #   TRUNDLE_ONLY          native | fuzz | wine: run one stage alone
 #   TRUNDLE_DISPLAY       use this X display instead of starting Xvfb
+#   TRUNDLE_JOBS          parallel build and test jobs (default: nproc)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRUNDLE_BUILD:-$root/build}
-jobs=$(nproc)
+jobs=${TRUNDLE_JOBS:-$(nproc)}
 fuzz_seconds=${TRUNDLE_FUZZ_SECONDS:-15}
 only=${TRUNDLE_ONLY:-}
 
