@@ -43,16 +43,17 @@ count_ctest() {
   [ "$fail" -eq 0 ] || failed_stages+=("$stage")
 }
 
+# configure_and_build PRESET DIR: configures DIR from a preset of CMakePresets.json.
 configure_and_build() {
-  local dir="$1"; shift
-  cmake -S "$root" -B "$dir" "$@" >"$dir.configure.log" 2>&1 &&
+  local preset="$1" dir="$2"
+  (cd "$root" && cmake --preset "$preset" -B "$dir") >"$dir.configure.log" 2>&1 &&
     cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1
 }
 
 run_native() {
   echo "== native: build"
   mkdir -p "$build"
-  if ! configure_and_build "$build/native" -DCMAKE_BUILD_TYPE=Debug; then
+  if ! configure_and_build native "$build/native"; then
     tail -n 40 "$build/native.build.log" "$build/native.configure.log" 2>/dev/null
     failed_stages+=("native build"); return
   fi
@@ -67,8 +68,7 @@ run_native() {
 run_fuzz() {
   echo "== fuzz: build"
   mkdir -p "$build"
-  if ! configure_and_build "$build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRUNDLE_FUZZ=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++; then
+  if ! configure_and_build fuzz "$build/fuzz"; then
     tail -n 40 "$build/fuzz.build.log" "$build/fuzz.configure.log" 2>/dev/null
     failed_stages+=("fuzz build"); return
   fi
@@ -90,8 +90,7 @@ run_fuzz() {
 run_wine() {
   echo "== windows: build"
   mkdir -p "$build"
-  if ! configure_and_build "$build/win" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"; then
+  if ! configure_and_build win "$build/win"; then
     tail -n 40 "$build/win.build.log" "$build/win.configure.log" 2>/dev/null
     failed_stages+=("windows build"); return
   fi
