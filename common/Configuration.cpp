@@ -28,6 +28,18 @@ bool Contains(std::u16string_view text, std::u16string_view pattern) {
   return false;
 }
 
+// Calls take(pattern) for each pattern of the exclusion file's text, before
+// lower-casing: each line piece of at least 2 characters (counting its LF)
+// that does not start with "#", without its LF.
+template <typename Take>
+void ForEachExclusion(std::u16string_view text, Take take) {
+  ForEachLinePiece(text, kPathUnits, [&](std::u16string_view line) {
+    if (line.size() < 2 || line.front() == u'#') return;
+    if (line.back() == u'\n') line.remove_suffix(1);
+    take(line);
+  });
+}
+
 }  // namespace
 
 std::u16string ExclusionPathFor(std::u16string_view modulePath) {
@@ -59,18 +71,26 @@ void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_vie
 
   const std::optional<std::u16string> text = ReadTextFile(files, path);
   if (!text) return;
-  ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
-    if (line.size() < 2 || line.front() == u'#') return;
-    if (line.back() == u'\n') line.remove_suffix(1);
-    config.exclusions.push_front(ToLower(line));
+  // Two passes: the first sizes the list exactly, the second fills it.
+  size_t patterns = 0;
+  size_t units = 0;
+  ForEachExclusion(*text, [&](std::u16string_view pattern) {
+    ++patterns;
+    units += pattern.size();
+  });
+  ExclusionList& list = config.exclusions;
+  list.Reserve(patterns, units);
+  std::u16string lower;
+  ForEachExclusion(*text, [&](std::u16string_view pattern) {
+    lower.assign(pattern);
+    for (char16_t& c : lower) c = ToLowerUnit(c);
+    list.PushFront(lower);
   });
 }
 
 bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName) {
-  for (const std::u16string& pattern : exclusions) {
-    if (Contains(lowerBaseName, pattern)) return true;
-  }
-  return false;
+  return exclusions.AnyOf(
+      [lowerBaseName](std::u16string_view pattern) { return Contains(lowerBaseName, pattern); });
 }
 
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {

@@ -3,23 +3,21 @@
 // list.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ExclusionList.h"
 #include "FileAccess.h"
 #include "ItemRecord.h"
 
 using ItemStore = std::vector<ItemRecord>;
-// Lower-cased patterns of 1 to 259 characters, the latest read first.
-using ExclusionList = std::deque<std::u16string>;
 
 constexpr size_t kPathUnits = 260;  // including the terminator
 
 struct Configuration {
   ItemStore items;
-  ExclusionList exclusions;
+  ExclusionList exclusions;      // lower-cased patterns of 1 to 259 characters
   std::u16string exclusionPath;  // empty when the folder path was too long
   FileStamp exclusionStamp;
 };

@@ -31,7 +31,7 @@ std::u16string Repeat16(std::u16string_view text, size_t times) {
 
 std::string Show(const ExclusionList& list) {
   std::string out = "{";
-  for (const std::u16string& pattern : list) out += " \"" + Utf16ToUtf8(pattern) + "\"";
+  for (const std::u16string_view pattern : list) out += " \"" + Utf16ToUtf8(pattern) + "\"";
   return out + " }";
 }
 

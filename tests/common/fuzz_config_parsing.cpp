@@ -1,15 +1,18 @@
 // Settings-file and exclusion-file parsing, and matching on what was parsed.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 
 #include "Configuration.h"
 #include "MemoryFileAccess.h"
 #include "SettingsFiles.h"
 #include "TextCase.h"
+#include "TextFile.h"
 
 namespace {
 
@@ -36,6 +39,21 @@ std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
 
 bool Contains(std::u16string_view text, std::u16string_view pattern) {
   return text.find(pattern) != std::u16string_view::npos;
+}
+
+// The exclusion list as a list of separate strings, each new line put at
+// the front.
+std::deque<std::u16string> ExpectedExclusions(MemoryFileAccess& files, std::u16string_view path) {
+  std::deque<std::u16string> list;
+  const std::optional<std::u16string> text =
+      path.empty() ? std::nullopt : ReadTextFile(files, path);
+  if (!text) return list;
+  ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
+    if (line.size() < 2 || line.front() == u'#') return;
+    if (line.back() == u'\n') line.remove_suffix(1);
+    list.push_front(ToLower(line));
+  });
+  return list;
 }
 
 }  // namespace
@@ -67,7 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "settings file is not the template or the original");
 
   Check(config.exclusionPath.size() < kPathUnits, "exclusion path too long");
-  for (const std::u16string& pattern : config.exclusions) {
+  const std::deque<std::u16string> expectedExclusions =
+      ExpectedExclusions(files, config.exclusionPath);
+  Check(std::equal(config.exclusions.begin(), config.exclusions.end(), expectedExclusions.begin(),
+                   expectedExclusions.end()),
+        "exclusion list differs from its lines");
+  for (const std::u16string_view pattern : config.exclusions) {
     Check(!pattern.empty() && pattern.size() < kPathUnits, "pattern length");
     Check(pattern.find(u'\n') == std::u16string::npos, "newline in pattern");
     Check(pattern.find(u'\0') == std::u16string::npos, "NUL in pattern");
@@ -86,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       slash == std::u16string::npos ? lowerPath : lowerPath.substr(slash + 1);
   const ItemRecord* expected = nullptr;
   bool excluded = false;
-  for (const std::u16string& pattern : config.exclusions)
+  for (const std::u16string_view pattern : config.exclusions)
     excluded = excluded || Contains(base, pattern);
   bool hasCatchAll = false;
   for (const ItemRecord& item : config.items) {
