@@ -1,5 +1,6 @@
 #include "Configuration.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "SettingsFiles.h"
@@ -89,8 +90,16 @@ void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_vie
 }
 
 bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName) {
-  return exclusions.AnyOf(
-      [lowerBaseName](std::u16string_view pattern) { return Contains(lowerBaseName, pattern); });
+  // A pattern occurs only where its first and last characters do: a set of
+  // the name's characters by their low byte passes over most patterns at once.
+  uint64_t present[4] = {};
+  for (const char16_t c : lowerBaseName) present[(c >> 6) & 3] |= uint64_t{1} << (c & 63);
+  const auto mayOccur = [&present](char16_t c) { return (present[(c >> 6) & 3] >> (c & 63)) & 1; };
+  return exclusions.AnyUpTo(lowerBaseName.size(), [&](const char16_t* pattern, size_t length) {
+    if (length == 0) return true;
+    return mayOccur(pattern[0]) && mayOccur(pattern[length - 1]) &&
+           Contains(lowerBaseName, std::u16string_view(pattern, length));
+  });
 }
 
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {

@@ -3,6 +3,7 @@
 // millions of short lines takes about as much memory as its own text.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -73,14 +74,34 @@ class ExclusionList {
   }
   const_iterator end() const { return {units_.data(), lengths_.data(), 0, 0}; }
 
-  // Whether test(pattern) holds for some pattern, tried in the order they
-  // were stored (the earliest first).
+  // Whether test(units, length) holds for some pattern of at most maxLength
+  // units, tried in the order they were stored (the earliest first). Runs of
+  // longer patterns are passed over a block at a time.
   template <typename Test>
-  bool AnyOf(Test test) const {
+  bool AnyUpTo(size_t maxLength, Test test) const {
+    constexpr size_t kBlock = 16;
     const char16_t* at = units_.data();
-    for (const uint16_t length : lengths_) {
-      if (test(std::u16string_view(at, length))) return true;
-      at += length;
+    const uint16_t* length = lengths_.data();
+    const uint16_t* const end = length + lengths_.size();
+    while (length != end) {
+      if (static_cast<size_t>(end - length) >= kBlock) {
+        bool fits = false;
+        size_t units = 0;
+        for (size_t i = 0; i < kBlock; ++i) {
+          fits |= length[i] <= maxLength;
+          units += length[i];
+        }
+        if (!fits) {
+          at += units;
+          length += kBlock;
+          continue;
+        }
+      }
+      const uint16_t* const stop = length + std::min<size_t>(kBlock, end - length);
+      for (; length != stop; ++length) {
+        if (*length <= maxLength && test(at, size_t{*length})) return true;
+        at += *length;
+      }
     }
     return false;
   }
