@@ -117,6 +117,9 @@ void Shutdown() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+  // Libraries loaded by name come from this program's folder or the system
+  // folder only, never from the current folder or the PATH.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   exitEvent = CreateEventW(nullptr, FALSE, FALSE, W(kExitEventName));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     if (MessageBoxW(nullptr, W(kAlreadyRunningText), W(kAgentCaption), MB_TOPMOST | MB_YESNO) == IDYES) {

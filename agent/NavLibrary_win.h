@@ -1,4 +1,5 @@
-// Loads the sensor library with LoadLibraryW and finds its exports by name.
+// Loads the sensor library from the agent's own folder, never from the
+// current folder or the PATH, and finds its exports by name.
 #pragma once
 
 #include "NavSensor.h"

@@ -27,5 +27,8 @@ class CTrundleSettingsApp : public CWinApp {
 CTrundleSettingsApp theApp;
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  // Libraries loaded by name come from this program's folder or the system
+  // folder only, never from the current folder or the PATH.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   return theApp.Main(instance, showCommand);
 }

@@ -1,15 +1,14 @@
 // The stand-in for the wheel sensor's library. It remembers the window that
 // HTCNavOpen registered and delivers rotation (1224) and touch (1233)
 // messages to it. The events come from the control channel, a named pipe
-// that only the current user may open; the on-screen wheel and navctl are
-// its clients.
+// that only the current user's local processes may open; the on-screen wheel
+// and navctl are its clients.
 #include <windows.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "NavChannel_win.h"
+#include "NavChannelServer_win.h"
 #include "NavProtocol.h"
 #include "NavRegistry.h"
 
@@ -65,63 +64,16 @@ std::string Serve(const NavCommand& command) {
   return "error";
 }
 
-// Only the user this process runs as may connect.
-struct UserOnlySecurity {
-  SECURITY_DESCRIPTOR descriptor;
-  SECURITY_ATTRIBUTES attributes{};
-  std::unique_ptr<BYTE[]> user;
-  std::unique_ptr<BYTE[]> acl;
-
-  bool Build() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    user = std::make_unique<BYTE[]>(size);
-    bool ok = GetTokenInformation(token, TokenUser, user.get(), size, &size);
-    CloseHandle(token);
-    if (!ok) return false;
-    PSID sid = reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid;
-    DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
-    acl = std::make_unique<BYTE[]>(aclSize);
-    PACL list = reinterpret_cast<PACL>(acl.get());
-    if (!InitializeAcl(list, aclSize, ACL_REVISION) ||
-        !AddAccessAllowedAce(list, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE, sid) ||
-        !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-        !SetSecurityDescriptorDacl(&descriptor, TRUE, list, FALSE)) {
-      return false;
-    }
-    attributes.nLength = sizeof attributes;
-    attributes.lpSecurityDescriptor = &descriptor;
-    return true;
-  }
-};
+std::string Answer(std::string_view request) {
+  std::optional<NavCommand> command = ParseNavCommand(request);
+  return command ? Serve(*command) : "error";
+}
 
 // Holds its own reference to the library, so the code stays mapped while it
 // runs; the library therefore stays loaded until the process ends.
 DWORD WINAPI ServeChannel(void* self) {
-  UserOnlySecurity security;
-  HANDLE pipe = INVALID_HANDLE_VALUE;
-  if (security.Build()) {
-    pipe = CreateNamedPipeW(kNavPipeName, PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                            PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                            1, kNavMessageMax, kNavMessageMax, 0, &security.attributes);
-  }
-  if (pipe == INVALID_HANDLE_VALUE) FreeLibraryAndExitThread(static_cast<HMODULE>(self), 0);
-  for (;;) {
-    if (ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
-      char request[kNavMessageMax];
-      DWORD got = 0;
-      if (ReadFile(pipe, request, sizeof request, &got, nullptr)) {
-        std::optional<NavCommand> command = ParseNavCommand(std::string_view(request, got));
-        std::string reply = command ? Serve(*command) : "error";
-        DWORD written = 0;
-        WriteFile(pipe, reply.data(), static_cast<DWORD>(reply.size()), &written, nullptr);
-        FlushFileBuffers(pipe);
-      }
-    }
-    DisconnectNamedPipe(pipe);
-  }
+  ServeNavChannel(Answer);
+  FreeLibraryAndExitThread(static_cast<HMODULE>(self), 0);
 }
 
 }  // namespace

@@ -2,27 +2,57 @@
 
 #include "NavProtocol.h"
 
+namespace {
+
+// Completes an overlapped operation that began with `started` by the
+// deadline; a late one is cancelled. The bytes moved, or -1 on failure.
+long Complete(HANDLE pipe, OVERLAPPED& overlapped, BOOL started, ULONGLONG deadline) {
+  if (!started && GetLastError() != ERROR_IO_PENDING) return -1;
+  const ULONGLONG now = GetTickCount64();
+  const DWORD wait = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+  DWORD done = 0;
+  if (WaitForSingleObject(overlapped.hEvent, wait) != WAIT_OBJECT_0) {
+    CancelIoEx(pipe, &overlapped);
+    GetOverlappedResult(pipe, &overlapped, &done, TRUE);
+    return -1;
+  }
+  return GetOverlappedResult(pipe, &overlapped, &done, FALSE) ? static_cast<long>(done) : -1;
+}
+
+}  // namespace
+
 bool NavRequest(std::string_view request, std::string* reply, DWORD timeoutMs) {
-  ULONGLONG deadline = GetTickCount64() + timeoutMs;
+  if (request.size() > kNavMessageMax) return false;
+  const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   HANDLE pipe = INVALID_HANDLE_VALUE;
   for (;;) {
     pipe = CreateFileW(kNavPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                       SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+                       FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                       nullptr);
     if (pipe != INVALID_HANDLE_VALUE) break;
     if (GetLastError() != ERROR_PIPE_BUSY) return false;
-    ULONGLONG now = GetTickCount64();
+    const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
     WaitNamedPipeW(kNavPipeName, static_cast<DWORD>(deadline - now));
   }
   DWORD mode = PIPE_READMODE_MESSAGE;
   SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
-  DWORD done = 0;
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   char buffer[kNavMessageMax];
-  bool ok = request.size() <= sizeof buffer &&
-            WriteFile(pipe, request.data(), static_cast<DWORD>(request.size()), &done, nullptr) &&
-            ReadFile(pipe, buffer, sizeof buffer, &done, nullptr);
+  long got = -1;
+  if (overlapped.hEvent &&
+      Complete(
+          pipe, overlapped,
+          WriteFile(pipe, request.data(), static_cast<DWORD>(request.size()), nullptr, &overlapped),
+          deadline) == static_cast<long>(request.size())) {
+    ResetEvent(overlapped.hEvent);
+    got = Complete(pipe, overlapped, ReadFile(pipe, buffer, sizeof buffer, nullptr, &overlapped),
+                   deadline);
+  }
+  if (overlapped.hEvent) CloseHandle(overlapped.hEvent);
   CloseHandle(pipe);
-  if (!ok) return false;
-  if (reply) reply->assign(buffer, done);
+  if (got < 0) return false;
+  if (reply) reply->assign(buffer, static_cast<size_t>(got));
   return true;
 }

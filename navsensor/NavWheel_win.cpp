@@ -148,6 +148,9 @@ LRESULT CALLBACK WheelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+  // Libraries loaded by name come from this program's folder or the system
+  // folder only, never from the current folder or the PATH.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   WNDCLASSW wc{};
   wc.lpfnWndProc = WheelProc;
   wc.hInstance = instance;

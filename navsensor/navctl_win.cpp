@@ -11,6 +11,9 @@
 #include "NavProtocol.h"
 
 int main(int argc, char** argv) {
+  // Libraries loaded by name come from this program's folder or the system
+  // folder only, never from the current folder or the PATH.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   std::string request;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) request += ' ';

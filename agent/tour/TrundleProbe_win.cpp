@@ -25,6 +25,9 @@ HWND EditInFront() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Libraries loaded by name come from this program's folder or the system
+  // folder only, never from the current folder or the PATH.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   const char* what = argc > 1 ? argv[1] : "front";
   if (strcmp(what, "front") == 0) {
     HWND front = GetForegroundWindow();

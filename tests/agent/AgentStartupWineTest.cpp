@@ -65,4 +65,82 @@ TEST_F(AgentTest, MissingOrIncompleteSensorLibraryShowsItsMessage) {
   }
 }
 
+// Prepends a folder to this process's PATH, which the programs it starts
+// inherit, for as long as it lives.
+class PathWith {
+ public:
+  explicit PathWith(const std::wstring& folder) {
+    wchar_t old[32768];
+    DWORD n = GetEnvironmentVariableW(L"PATH", old, 32768);
+    had_ = n > 0 && n < 32768;
+    if (had_) old_ = old;
+    SetEnvironmentVariableW(L"PATH", (folder + L";" + old_).c_str());
+  }
+  ~PathWith() { SetEnvironmentVariableW(L"PATH", had_ ? old_.c_str() : nullptr); }
+  PathWith(const PathWith&) = delete;
+  PathWith& operator=(const PathWith&) = delete;
+
+ private:
+  std::wstring old_;
+  bool had_ = false;
+};
+
+TEST_F(AgentTest, SensorLibraryIsTakenOnlyFromTheAgentsFolder) {
+  const std::wstring startFolder = L"C:\\trundle start folder";
+  const std::wstring pathFolder = L"C:\\trundle path folder";
+  const std::wstring emptyFolder = L"C:\\trundle empty folder";
+  for (const std::wstring& folder : {startFolder, pathFolder, emptyFolder}) {
+    CreateDirectoryW(folder.c_str(), nullptr);
+  }
+  for (const std::wstring& folder : {startFolder, pathFolder}) {
+    const std::wstring decoy = folder + L"\\HTCAPI.dll";
+    ASSERT_TRUE(WaitUntil([&] {
+      return CopyFileW(HostPath(TRUNDLE_HTCAPI_DECOY_PATH).c_str(), decoy.c_str(), FALSE) != FALSE;
+    }));
+  }
+  PathWith path(pathFolder);
+  struct Case {
+    const char* name;
+    bool besideAgent;  // the real library lies beside the agent
+    const std::wstring& startIn;
+  };
+  const Case cases[] = {
+      {"beside the agent, decoys in the start folder and on the PATH", true, startFolder},
+      {"missing beside the agent, a decoy in the start folder", false, startFolder},
+      {"missing beside the agent, a decoy on the PATH", false, emptyFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::wstring& folder : {startFolder, pathFolder}) {
+      DeleteFileW((folder + L"\\HTCAPI.dll.loaded").c_str());
+    }
+    if (c.besideAgent) {
+      Install(HostPath(TRUNDLE_HTCAPI_PATH), L"HTCAPI.dll");
+    } else {
+      ASSERT_TRUE(WaitUntil([] {
+        return DeleteFileW((kInstallDir + L"\\HTCAPI.dll").c_str()) ||
+               GetLastError() == ERROR_FILE_NOT_FOUND;
+      }));
+    }
+    OwnedProcess agent;
+    ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", c.startIn.c_str()));
+    if (c.besideAgent) {
+      // The real library serves the sensor's channel; the agent runs.
+      EXPECT_TRUE(WaitUntil([] { return ReadSensor().answered; }, 10000));
+      HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+      ASSERT_NE(nullptr, exit);
+      SetEvent(exit);
+      CloseHandle(exit);
+    } else {
+      AnswerBox(agent, L"Unable to load HTC API DLL\nTrundle will now quit!", IDOK);
+    }
+    EXPECT_EQ(0, agent.Wait());
+    for (const std::wstring& folder : {startFolder, pathFolder}) {
+      EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
+                GetFileAttributesW((folder + L"\\HTCAPI.dll.loaded").c_str()))
+          << "the decoy in " << std::string(folder.begin(), folder.end()) << " was loaded";
+    }
+  }
+}
+
 }  // namespace

@@ -144,6 +144,87 @@ TEST_F(NavSensorWine, NavctlPrintsTheReplyAndTellsByItsExitCode) {
   EXPECT_EQ(1, off.Wait());
 }
 
+// A client of the channel that the test drives by hand.
+HANDLE OpenChannel() {
+  HANDLE pipe = INVALID_HANDLE_VALUE;
+  WaitUntil([&] {
+    pipe = CreateFileW(kNavPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+    if (pipe == INVALID_HANDLE_VALUE) WaitNamedPipeW(kNavPipeName, 500);
+    return pipe != INVALID_HANDLE_VALUE;
+  });
+  return pipe;
+}
+
+// Whether the sensor has dropped this client.
+bool Dropped(HANDLE pipe) {
+  DWORD available = 0;
+  return !PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr);
+}
+
+TEST_F(NavSensorWine, ClientsThatHoldOnAreDroppedWhileOthersAreAnswered) {
+  Arm();
+  struct Case {
+    const char* name;
+    std::vector<std::string> holders;  // what each holding client sends; "" for nothing
+  };
+  const Case cases[] = {
+      {"connected and silent", {""}},
+      {"sent a request and never reads the answer", {"status"}},
+      {"both at once", {"", "turn 1"}},
+      {"an oversized request, never read", {std::string(4 * kNavMessageMax, 's')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<HANDLE> holders;
+    for (const std::string& request : c.holders) {
+      HANDLE pipe = OpenChannel();
+      ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
+      holders.push_back(pipe);
+      if (request.empty()) continue;
+      DWORD written = 0;
+      ASSERT_TRUE(
+          WriteFile(pipe, request.data(), static_cast<DWORD>(request.size()), &written, nullptr) ||
+          GetLastError() == ERROR_MORE_DATA);
+    }
+    // Everyone else is answered within a second, again and again.
+    for (const char* request : {"status", "turn 1", "press 8", "release", "status", "turn -1"}) {
+      const ULONGLONG start = GetTickCount64();
+      std::string reply;
+      EXPECT_TRUE(NavRequest(request, &reply, 1000)) << request;
+      EXPECT_LT(GetTickCount64() - start, 1000u) << request;
+      EXPECT_NE("", reply) << request;
+    }
+    OwnedProcess navctl;
+    ASSERT_TRUE(navctl.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" status", nullptr, true));
+    EXPECT_EQ(0, navctl.Wait());
+    EXPECT_EQ(0u, navctl.ReadOutput().find("window 0x")) << "navctl status";
+    // The holders themselves are dropped after about two seconds.
+    for (HANDLE pipe : holders) {
+      EXPECT_TRUE(WaitUntil([&] { return Dropped(pipe); }, 10000));
+      CloseHandle(pipe);
+    }
+  }
+}
+
+TEST_F(NavSensorWine, MoreIdleClientsThanPlacesOnlyDelayOthers) {
+  std::vector<HANDLE> idle;
+  for (int i = 0; i < 12; ++i) {
+    HANDLE pipe = CreateFileW(kNavPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (pipe != INVALID_HANDLE_VALUE) idle.push_back(pipe);
+  }
+  ASSERT_FALSE(idle.empty());
+  // Once the idle ones are dropped there is room again.
+  std::string reply;
+  EXPECT_TRUE(NavRequest("status", &reply, 10000));
+  EXPECT_EQ(0u, reply.find("window ")) << reply;
+  for (HANDLE pipe : idle) {
+    EXPECT_TRUE(WaitUntil([&] { return Dropped(pipe); }, 10000));
+    CloseHandle(pipe);
+  }
+}
+
 TEST_F(NavSensorWine, ChannelIsOpenToThisUserOnly) {
   HANDLE pipe = INVALID_HANDLE_VALUE;
   WaitUntil([&] {

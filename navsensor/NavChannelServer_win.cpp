@@ -1,0 +1,193 @@
+#include "NavChannelServer_win.h"
+
+#include <memory>
+
+#include "NavChannel_win.h"
+#include "NavProtocol.h"
+
+namespace {
+
+// Only the user this process runs as may connect.
+struct UserOnlySecurity {
+  SECURITY_DESCRIPTOR descriptor;
+  SECURITY_ATTRIBUTES attributes{};
+  std::unique_ptr<BYTE[]> user;
+  std::unique_ptr<BYTE[]> acl;
+
+  bool Build() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    user = std::make_unique<BYTE[]>(size);
+    bool ok = GetTokenInformation(token, TokenUser, user.get(), size, &size);
+    CloseHandle(token);
+    if (!ok) return false;
+    PSID sid = reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid;
+    DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
+    acl = std::make_unique<BYTE[]>(aclSize);
+    PACL list = reinterpret_cast<PACL>(acl.get());
+    if (!InitializeAcl(list, aclSize, ACL_REVISION) ||
+        !AddAccessAllowedAce(list, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE, sid) ||
+        !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
+        !SetSecurityDescriptorDacl(&descriptor, TRUE, list, FALSE)) {
+      return false;
+    }
+    attributes.nLength = sizeof attributes;
+    attributes.lpSecurityDescriptor = &descriptor;
+    return true;
+  }
+};
+
+constexpr ULONGLONG kNoDeadline = ~0ULL;
+
+// One overlapped operation on a pipe instance, waited for up to a deadline.
+class PipeOperation {
+ public:
+  explicit PipeOperation(HANDLE pipe) : pipe_(pipe) {
+    overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  }
+  ~PipeOperation() {
+    if (overlapped_.hEvent) CloseHandle(overlapped_.hEvent);
+  }
+  PipeOperation(const PipeOperation&) = delete;
+  PipeOperation& operator=(const PipeOperation&) = delete;
+
+  bool ready() const { return overlapped_.hEvent != nullptr; }
+  OVERLAPPED* overlapped() {
+    ResetEvent(overlapped_.hEvent);
+    return &overlapped_;
+  }
+
+  // Completes an operation that began with `started` (the call's result).
+  // False when it failed or missed the deadline; a late operation is
+  // cancelled. *done is the number of bytes moved; *error the failure.
+  bool Finish(BOOL started, ULONGLONG deadline, DWORD* done, DWORD* error) {
+    *done = 0;
+    *error = started ? ERROR_SUCCESS : GetLastError();
+    if (!started && *error != ERROR_IO_PENDING) return false;
+    const ULONGLONG now = GetTickCount64();
+    const DWORD wait = deadline == kNoDeadline ? INFINITE
+                       : now < deadline        ? static_cast<DWORD>(deadline - now)
+                                               : 0;
+    if (WaitForSingleObject(overlapped_.hEvent, wait) != WAIT_OBJECT_0) {
+      CancelIoEx(pipe_, &overlapped_);
+      GetOverlappedResult(pipe_, &overlapped_, done, TRUE);
+      *error = ERROR_TIMEOUT;
+      return false;
+    }
+    if (GetOverlappedResult(pipe_, &overlapped_, done, FALSE)) {
+      *error = ERROR_SUCCESS;
+      return true;
+    }
+    *error = GetLastError();
+    return false;
+  }
+
+ private:
+  HANDLE pipe_;
+  OVERLAPPED overlapped_{};
+};
+
+struct Connection {
+  HANDLE pipe;
+  HANDLE places;  // semaphore of free places, released when the client is done
+  NavRequestHandler handler;
+};
+
+// Reads one request, writes its reply, then waits a bounded time for the
+// client to close its end, so that the reply is not discarded by the
+// disconnect. A request that does not fit is answered "error".
+void ServeClient(const Connection& client) {
+  PipeOperation operation(client.pipe);
+  if (!operation.ready()) return;
+  char request[kNavMessageMax];
+  DWORD got = 0;
+  DWORD error = 0;
+  ULONGLONG deadline = GetTickCount64() + kNavClientDeadlineMs;
+  bool read = operation.Finish(
+      ReadFile(client.pipe, request, sizeof request, nullptr, operation.overlapped()), deadline,
+      &got, &error);
+  if (!read && error != ERROR_MORE_DATA) return;
+  std::string reply = read ? client.handler(std::string_view(request, got)) : "error";
+
+  deadline = GetTickCount64() + kNavClientDeadlineMs;
+  DWORD written = 0;
+  if (!operation.Finish(WriteFile(client.pipe, reply.data(), static_cast<DWORD>(reply.size()),
+                                  nullptr, operation.overlapped()),
+                        deadline, &written, &error)) {
+    return;
+  }
+  // The client reads its reply and closes: this read then ends with a
+  // broken pipe. Whatever else it sends is not looked at.
+  char rest[kNavMessageMax];
+  for (;;) {
+    bool more =
+        operation.Finish(ReadFile(client.pipe, rest, sizeof rest, nullptr, operation.overlapped()),
+                         deadline, &got, &error);
+    if (!more && error != ERROR_MORE_DATA) return;
+  }
+}
+
+DWORD WINAPI ClientThread(void* parameter) {
+  std::unique_ptr<Connection> client(static_cast<Connection*>(parameter));
+  ServeClient(*client);
+  DisconnectNamedPipe(client->pipe);
+  CloseHandle(client->pipe);
+  ReleaseSemaphore(client->places, 1, nullptr);
+  return 0;
+}
+
+// Waits for a client on a new pipe instance; false when none came.
+bool AwaitClient(HANDLE pipe) {
+  PipeOperation operation(pipe);
+  if (!operation.ready()) return false;
+  DWORD done = 0;
+  DWORD error = 0;
+  if (operation.Finish(ConnectNamedPipe(pipe, operation.overlapped()), kNoDeadline, &done,
+                       &error)) {
+    return true;
+  }
+  return error == ERROR_PIPE_CONNECTED;
+}
+
+}  // namespace
+
+void ServeNavChannel(NavRequestHandler handler) {
+  UserOnlySecurity security;
+  if (!security.Build()) return;
+  HANDLE places = CreateSemaphoreW(nullptr, kNavChannelClients, kNavChannelClients, nullptr);
+  if (!places) return;
+  bool first = true;
+  for (;;) {
+    WaitForSingleObject(places, INFINITE);
+    HANDLE pipe = CreateNamedPipeW(
+        kNavPipeName,
+        PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
+        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+        kNavChannelClients, kNavMessageMax, kNavMessageMax, 0, &security.attributes);
+    if (pipe == INVALID_HANDLE_VALUE) {
+      if (first) break;
+      ReleaseSemaphore(places, 1, nullptr);
+      Sleep(100);
+      continue;
+    }
+    first = false;
+    if (!AwaitClient(pipe)) {
+      CloseHandle(pipe);
+      ReleaseSemaphore(places, 1, nullptr);
+      continue;
+    }
+    auto* client = new Connection{pipe, places, handler};
+    HANDLE thread = CreateThread(nullptr, 0, ClientThread, client, 0, nullptr);
+    if (thread) {
+      CloseHandle(thread);
+    } else {
+      delete client;
+      DisconnectNamedPipe(pipe);
+      CloseHandle(pipe);
+      ReleaseSemaphore(places, 1, nullptr);
+    }
+  }
+  CloseHandle(places);
+}
