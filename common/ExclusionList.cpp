@@ -25,7 +25,3 @@ void ExclusionList::clear() {
   units_ = {};
   lengths_ = {};
 }
-
-size_t ExclusionList::HeldBytes() const {
-  return units_.capacity() * sizeof(char16_t) + lengths_.capacity() * sizeof(uint16_t);
-}

@@ -66,8 +66,6 @@ class ExclusionList {
   bool empty() const { return lengths_.empty(); }
   size_t size() const { return lengths_.size(); }
   void clear();
-  // Bytes held by the list's buffers.
-  size_t HeldBytes() const;
 
   const_iterator begin() const {
     return {units_.data(), lengths_.data(), lengths_.size(), units_.size()};

@@ -134,6 +134,27 @@ TEST(IsExcluded, SubstringOfTheBaseName) {
   EXPECT_FALSE(IsExcluded(ExclusionList(), u"tmail.exe"));
 }
 
+TEST(IsExcluded, AnyPatternOfALongListCounts) {
+  // Patterns too long for the name, patterns of other letters, and one that
+  // occurs, at places around the runs in which long patterns are passed over.
+  const std::u16string base = u"tmail.exe";
+  const std::u16string tooLong = Repeat16(u"t", 10);
+  for (const size_t count : {1, 15, 16, 17, 33, 100}) {
+    for (size_t at = 0; at < count; ++at) {
+      for (const bool shortOthers : {false, true}) {
+        ExclusionList list;
+        for (size_t i = 0; i < count; ++i) {
+          list.PushFront(i == at ? u"mail" : shortOthers && i % 3 ? u"zq" : tooLong);
+        }
+        EXPECT_TRUE(IsExcluded(list, base)) << count << " patterns, the fitting one at " << at;
+        EXPECT_FALSE(IsExcluded(list, u"calc.exe")) << count << " patterns";
+      }
+    }
+  }
+  ExclusionList withEmpty = {u"zz", u""};
+  EXPECT_TRUE(IsExcluded(withEmpty, u"calc.exe")) << "an empty pattern occurs everywhere";
+}
+
 TEST(ExclusionPath, FolderOfTheModuleBounded) {
   const std::u16string folder244 = u"\\" + Repeat16(u"f", 243);
   const struct {
