@@ -262,4 +262,51 @@ TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
   EXPECT_TRUE(SendMessageTimeoutW(pad, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result));
 }
 
+// Real mouse input at screen point (x, y), with a button going down or up.
+void Mouse(int x, int y, DWORD buttonFlag = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
+  SendInput(1, &input, sizeof input);
+  WaitUntil([] { return false; }, 30);
+}
+
+// The icon window of Wine's own notification area (a small window of its
+// own when there is no desktop tray), while it shows.
+HWND WinesTrayIcon() {
+  HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+  if (!tray || !IsWindowVisible(tray)) return nullptr;
+  HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr);
+  return icon && IsWindowVisible(icon) ? icon : nullptr;
+}
+
+// Without a test notification area the icon goes to Wine's own, and a real
+// right click there opens the same menu.
+TEST_F(AgentTest, RightClickOnTheIconInWinesNotificationAreaOpensTheMenu) {
+  POINT saved;
+  GetCursorPos(&saved);
+  OwnedProcess agent;
+  StartAgent(agent);
+  HWND icon = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (icon = WinesTrayIcon()) != nullptr; }))
+      << "no icon in Wine's tray";
+  RECT r;
+  GetWindowRect(icon, &r);
+  int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  Mouse(x, y);
+  Mouse(x, y, MOUSEEVENTF_RIGHTDOWN);
+  Mouse(x, y, MOUSEEVENTF_RIGHTUP);
+  HWND menu = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (menu = MenuOf(agent.id())) != nullptr; })) << "no menu";
+  if (menu) {
+    for (int i = 0; i <= kExitEntry; ++i) PostKey(menu, VK_DOWN);
+    PostKey(menu, VK_RETURN);
+    EXPECT_EQ(0, agent.Wait(10000)) << "Exit did not end the agent";
+    EXPECT_TRUE(WaitUntil([] { return WinesTrayIcon() == nullptr; })) << "the icon stayed";
+  }
+  Mouse(saved.x, saved.y);
+}
+
 }  // namespace
