@@ -104,12 +104,24 @@ void TrayIcon::OpenMenu(WPARAM anchor) {
   // The documented pattern: the owner in front while the menu is up, so that
   // a click elsewhere closes it, and a message afterwards so that it closes
   // at once.
+  HWND front = GetForegroundWindow();
   menuOpen_ = true;
   SetForegroundWindow(window_);
-  TrackPopupMenuEx(menu, align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, at.x, at.y, window_, nullptr);
+  UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+      menu, align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y,
+      window_, nullptr));
   PostMessageW(window_, WM_NULL, 0, 0);
   menuOpen_ = false;
   DestroyMenu(menu);
+  if (chosen != 0) Run(static_cast<WORD>(chosen));
+  // The window that was in front gets the front back (after the command, so
+  // that a pause lets go of it first), unless the user clicked another one
+  // or asked for the editor: the hidden window neither stays in front nor
+  // hands the front on when the agent ends.
+  if (chosen != static_cast<UINT>(TrayCommand::Settings) && GetForegroundWindow() == window_ &&
+      front && front != window_ && IsWindow(front)) {
+    SetForegroundWindow(front);
+  }
 }
 
 bool TrayIcon::Run(WORD command) {

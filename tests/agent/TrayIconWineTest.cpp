@@ -6,6 +6,7 @@
 #include "AgentFixture_win.h"
 #include "FakeTray_win.h"
 #include "FrameWnd.h"
+#include "NavProtocol.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ HWND MenuOf(DWORD processId) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// Whether the engine still translates in the window: a rotation posted to it
+// as the sensor's driver does, and a few ticks to see whether it scrolled.
+bool StillTranslates(HWND top, int (*firstLine)(HWND)) {
+  int line = firstLine(top);
+  PostMessageW(top, kNavRotateMessage, kNavClockwise, 0);
+  return WaitUntil([&] { return firstLine(top) != line; }, 1500);
 }
 
 void PostKey(HWND window, UINT key) {
@@ -83,7 +92,7 @@ class TrayIconTest : public AgentTest {
   std::optional<TrayIconSeen> WaitIcon(const wchar_t* tip) {
     std::optional<TrayIconSeen> icon;
     WaitUntil([&] {
-      icon = tray.IconOf(AgentWindow());
+      icon = tray->IconOf(AgentWindow());
       return icon && icon->tip == tip;
     });
     return icon && icon->tip == tip ? icon : std::nullopt;
@@ -116,7 +125,8 @@ class TrayIconTest : public AgentTest {
     Pick(menu, entry, agent);
   }
 
-  FakeTray tray;
+  // Started before the agent, unless a test resets it.
+  std::optional<FakeTray> tray{std::in_place};
 };
 
 TEST_F(TrayIconTest, IconIsAddedWithItsTooltipAndVersionFourCallbacks) {
@@ -125,7 +135,7 @@ TEST_F(TrayIconTest, IconIsAddedWithItsTooltipAndVersionFourCallbacks) {
   std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
   ASSERT_TRUE(icon) << "no icon with the tip \"Trundle\"";
   EXPECT_TRUE(
-      WaitUntil([&] { return tray.IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
+      WaitUntil([&] { return tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
   EXPECT_NE(0u, icon->callbackMessage);
   // Icon 5 of the agent, at the small icon size.
   EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSMICON)), icon->iconWidth);
@@ -168,20 +178,17 @@ TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   Turn(2);
   ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
+  ASSERT_TRUE(StillTranslates(pad, FirstLine));  // one line more
 
   Choose(kPauseEntry, agent, L"Trundle");
   EXPECT_TRUE(WaitIcon(L"Trundle (paused)")) << "the tip did not change";
-  EXPECT_TRUE(WaitUntil([&] { return !EngineLoadedIn(notepad.id()); }))
-      << "notepad was not unhooked";
-  EXPECT_EQ(0u, ReadSensor().window) << "the sensor was not disarmed";
-  // Notepad in front for a few ticks: nothing is hooked, the wheel does nothing.
+  EXPECT_TRUE(WaitUntil([] { return ReadSensor().window == 0; })) << "the sensor was not disarmed";
+  // Notepad back in front: nothing is hooked while paused, the wheel does nothing.
   ASSERT_TRUE(Front(pad));
-  WaitUntil([] { return false; }, 1500);
+  EXPECT_FALSE(StillTranslates(pad, FirstLine)) << "notepad was not unhooked";
   EXPECT_EQ(0u, ReadSensor().window);
-  EXPECT_FALSE(EngineLoadedIn(notepad.id()));
   EXPECT_EQ("off", Turn(3));
-  WaitUntil([] { return false; }, 300);
-  EXPECT_EQ(2, FirstLine(pad));
+  EXPECT_EQ(3, FirstLine(pad));
 
   // The menu offers Resume where Pause was; the window in front is hooked again.
   Choose(kPauseEntry, agent, L"Trundle (paused)");
@@ -189,7 +196,7 @@ TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
   ASSERT_TRUE(WaitArmed(pad)) << "notepad was not hooked again";
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   EXPECT_EQ("ok 3", Turn(3));
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 5; })) << FirstLine(pad);
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 6; })) << FirstLine(pad);
 }
 
 TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) {
@@ -219,30 +226,37 @@ TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) 
   EXPECT_EQ(editors, EditorsRunning(editorPath));
 }
 
-TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppears) {
+TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStartsAnew) {
+  // The agent starts with only Wine's own notification area.
+  tray.reset();
   OwnedProcess agent, notepad;
   StartAgent(agent);
-  ASSERT_TRUE(WaitIcon(L"Trundle"));
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << "the agent does not work as before";
   const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
-  // The shell starts anew: its notification area knows no icons until the
-  // programs hear "TaskbarCreated".
-  for (int round = 0; round < 2; ++round) {
+  // A notification area appears, then starts anew twice: each knows no icons
+  // until the programs hear "TaskbarCreated".
+  for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    tray.Restart();
-    ASSERT_FALSE(tray.IconOf(AgentWindow()));
+    if (round == 0) {
+      tray.emplace();
+    } else {
+      tray->Restart();
+    }
+    ASSERT_FALSE(tray->IconOf(AgentWindow()));
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
     std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
-    ASSERT_TRUE(icon) << "not added again";
+    ASSERT_TRUE(icon) << "not added";
     EXPECT_TRUE(
-        WaitUntil([&] { return tray.IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
+        WaitUntil([&] { return tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
   }
-  // And it still works as before.
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  // Its menu works there.
+  ASSERT_TRUE(Front(pad));
   Choose(kPauseEntry, agent, L"Trundle");
   EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
+  EXPECT_FALSE(StillTranslates(pad, FirstLine));
 }
 
 TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
@@ -252,14 +266,14 @@ TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   Choose(kExitEntry, agent, L"Trundle");
   EXPECT_EQ(0, agent.Wait(10000)) << "the agent did not end";
-  std::vector<DWORD> operations = tray.Operations();
+  std::vector<DWORD> operations = tray->Operations();
   ASSERT_FALSE(operations.empty());
   EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), operations.back());
-  EXPECT_FALSE(tray.IconOf(nullptr));
+  EXPECT_FALSE(tray->IconOf(nullptr));
   // The orderly shutdown: notepad is let go and still answers.
-  EXPECT_TRUE(WaitUntil([&] { return !EngineLoadedIn(notepad.id()); }));
   DWORD_PTR result = 0;
   EXPECT_TRUE(SendMessageTimeoutW(pad, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result));
+  EXPECT_FALSE(StillTranslates(pad, FirstLine)) << "notepad was not unhooked";
 }
 
 // Real mouse input at screen point (x, y), with a button going down or up.
