@@ -257,6 +257,11 @@ TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStarts
   Choose(kPauseEntry, agent, L"Trundle");
   EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
   EXPECT_FALSE(StillTranslates(pad, FirstLine));
+  // Added again while paused, it says so.
+  tray->Restart();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
 }
 
 TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
