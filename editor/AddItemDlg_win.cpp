@@ -116,7 +116,8 @@ void CAddItemDlg::ApplyLayout(bool opening) {
   m_layingOut = true;
   bool relayout = DialogRelayoutEnabled();
   DialogTemplate layout;
-  if (LoadDialogTemplate(::GetModuleHandleW(nullptr), relayout ? LayoutForScreen() : static_cast<UINT>(IDD), &layout)) {
+  if (LoadDialogTemplate(::GetModuleHandleW(nullptr),
+                         relayout ? LayoutForScreen() : static_cast<UINT>(IDD), &layout)) {
     if (relayout) RelayoutDialog(m_hWnd, layout);
     RECT client = DialogUnitsToPixels(m_hWnd, DialogUnitsRect{0, 0, layout.rect.cx, layout.rect.cy});
     SIZE needed = {client.right - client.left, client.bottom - client.top};
@@ -130,15 +131,17 @@ void CAddItemDlg::ApplyLayout(bool opening) {
 }
 
 void CAddItemDlg::CreateOkButton() {
-  m_okButton = ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
-                                 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                                 ::GetModuleHandleW(nullptr), nullptr);
+  m_okButton =
+      ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+                        ::GetModuleHandleW(nullptr), nullptr);
   if (!m_okButton) return;
   ::SendMessageW(m_okButton, WM_SETFONT, ::SendMessageW(m_hWnd, WM_GETFONT, 0, 0), FALSE);
   // In the tab order just before Cancel.
   HWND cancel = ::GetDlgItem(m_hWnd, IDCANCEL);
   HWND before = cancel ? ::GetWindow(cancel, GW_HWNDPREV) : nullptr;
-  ::SetWindowPos(m_okButton, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::SetWindowPos(m_okButton, before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 SIZE CAddItemDlg::PlaceOkButton(const SIZE& layoutClient) {
@@ -156,8 +159,8 @@ SIZE CAddItemDlg::PlaceOkButton(const SIZE& layoutClient) {
   }
   RECT gap = {0, 0, 3, 3};  // dialog units, as the templates keep from the edges
   ::MapDialogRect(m_hWnd, &gap);
-  OkButtonPlace place =
-      ::PlaceOkButton(controls, inClient(cancelButton), layoutClient.cx, layoutClient.cy, gap.right);
+  OkButtonPlace place = ::PlaceOkButton(controls, inClient(cancelButton), layoutClient.cx,
+                                        layoutClient.cy, gap.right);
   ::SetWindowPos(m_okButton, nullptr, place.button.left, place.button.top, place.button.width(),
                  place.button.height(), SWP_NOZORDER | SWP_NOACTIVATE);
   return SIZE{place.clientWidth, place.clientHeight};

@@ -36,7 +36,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   // Where a notification area at the bottom right would anchor it.
   int x = GetSystemMetrics(SM_CXSCREEN) - 24, y = GetSystemMetrics(SM_CYSCREEN) - 8;
-  PostMessageW(icon->window, icon->callbackMessage, MAKEWPARAM(x, y), MAKELPARAM(WM_CONTEXTMENU, icon->id));
+  PostMessageW(icon->window, icon->callbackMessage, MAKEWPARAM(x, y),
+               MAKELPARAM(WM_CONTEXTMENU, icon->id));
   HWND menu = nullptr;
   if (!WaitUntil([&] { return (menu = VisibleMenu()) != nullptr; }, 10000)) return 1;
   WaitUntil([] { return false; }, 300);  // painted

@@ -2,8 +2,8 @@
 // desktop of its own whose screen the test turns between portrait and
 // landscape; after each resize every control must stand where the template
 // for that shape puts it.
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -271,8 +271,10 @@ void ClickOkThroughTheChecks(const EditorProcess& editor) {
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog closed";
     EXPECT_EQ(step.process, ControlText(dialog, IDC_PROCESS));
   }
-  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); })) << "still open";
-  EXPECT_EQ((std::vector<std::wstring>{L"[tmail.exe],[],[vertical page][off]", L"default,[vertical line][off]"}),
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
+      << "still open";
+  EXPECT_EQ((std::vector<std::wstring>{L"[tmail.exe],[],[vertical page][off]",
+                                       L"default,[vertical line][off]"}),
             editor.RowTexts());
 }
 
