@@ -2,8 +2,8 @@
 // desktop of its own whose screen the test turns between portrait and
 // landscape; after each resize every control must stand where the template
 // for that shape puts it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
