@@ -4,12 +4,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "AgentPause.h"
 #include "AgentText.h"
 #include "Configuration.h"
 #include "FileAccess.h"
 #include "NavLibrary_win.h"
 #include "NavSensor.h"
 #include "TickGate.h"
+#include "TrayIcon_win.h"
+#include "TrayMenu.h"
 #include "Watcher.h"
 #include "WatcherPlatform_win.h"
 #include "resource.h"
@@ -36,8 +39,11 @@ Win32WatcherPlatform platform(nav);
 Watcher watcher(platform, config, PlatformFiles());
 TickGate gate;
 bool ended = false;  // shutdown has freed the configuration
+AgentPause pause;
+TrayIcon trayIcon;
 
 void Tick() {
+  if (pause.paused()) return;
   gate.TryTick([] {
     watcher.OnTick(TickInputs{enginePath, agentLogPath, reinterpret_cast<EventRef>(settingsEvent)});
   });
@@ -50,6 +56,22 @@ void Reload() {
     FreeConfiguration(config);
     LoadConfiguration(config, PlatformFiles(), modulePath);
   });
+}
+
+// Pause from the icon's menu: the hooked program and the sensor are let go.
+void PauseAgent() {
+  pause.Pause([] {
+    gate.Exclusive([] {
+      if (ended) return;
+      watcher.Unhook(true);
+      NavDisarm(nav);
+    });
+  });
+}
+
+TrayIcon::Actions TrayActions() {
+  return TrayIcon::Actions{[] { return pause.paused(); }, PauseAgent, [] { pause.Resume(); },
+                           [] { SetEvent(exitEvent); }, EditorPathBeside(modulePath)};
 }
 
 DWORD WINAPI Worker(void*) {
@@ -69,6 +91,8 @@ DWORD WINAPI Worker(void*) {
 }
 
 LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT trayResult = 0;
+  if (trayIcon.HandleMessage(window, message, wParam, lParam, &trayResult)) return trayResult;
   switch (message) {
     case WM_CREATE:
     case WM_ACTIVATE:
@@ -172,6 +196,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   ShowWindow(window, SW_HIDE);
   UpdateWindow(window);
   SetTimer(window, kTickTimer, kTickMs, nullptr);
+  trayIcon.Start(window, instance, TrayActions());
 
   HANDLE worker = CreateThread(nullptr, 0, Worker, nullptr, 0, nullptr);
   if (worker) CloseHandle(worker);

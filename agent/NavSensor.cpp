@@ -25,6 +25,12 @@ bool NavArm(const NavAdapter& nav, NavWindow window) {
 
 bool NavRearm(const NavAdapter& nav, NavWindow window) { return OpenWithRotation(nav, window); }
 
+void NavDisarm(const NavAdapter& nav) {
+  if (!nav.close) return;
+  nav.close(5);
+  nav.close(4);
+}
+
 void NavUnload(NavAdapter& nav, NavLibraryLoader& loader) {
   if (nav.module) loader.Free(nav.module);
   nav = NavAdapter{};

@@ -35,5 +35,7 @@ bool NavLoad(NavAdapter& nav, NavLibraryLoader& loader);
 bool NavArm(const NavAdapter& nav, NavWindow window);
 // Close 5, close 4, open with 1, mode 4; true when both reported 1.
 bool NavRearm(const NavAdapter& nav, NavWindow window);
+// Close 5, close 4: no window gets the sensor's messages any more.
+void NavDisarm(const NavAdapter& nav);
 // Frees the library; no sensor function is called.
 void NavUnload(NavAdapter& nav, NavLibraryLoader& loader);

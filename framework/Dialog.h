@@ -11,6 +11,10 @@
 #include "MessageLoop.h"
 #include "Wnd.h"
 
+// Whether the platform's dialog frame has a Done button that gives the OK
+// command (the handheld shell's title bar has one; a desktop has none).
+bool DialogFrameHasDoneButton();
+
 class CDialog : public CWnd, public CMessageFilter {
  public:
   // parent null: the program's main window owns the dialog while it runs.

@@ -18,6 +18,8 @@ bool AnswersThroughResult(UINT msg) {
 }
 }  // namespace
 
+bool DialogFrameHasDoneButton() { return false; }
+
 CDialog::~CDialog() {
   if (m_hWnd) ::DestroyWindow(m_hWnd);
 }

@@ -142,6 +142,16 @@ TEST_F(NavSensorTest, RearmSequences) {
   }
 }
 
+TEST_F(NavSensorTest, DisarmClosesBothModesAndOpensNothing) {
+  ASSERT_TRUE(NavLoad(nav, loader));
+  NavDisarm(nav);
+  EXPECT_EQ((Lines{"close 5", "close 4"}), calls);
+  calls.clear();
+  NavAdapter unloaded;
+  NavDisarm(unloaded);  // no library: no call
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(NavSensorTest, UnloadFreesWithoutCallingTheSensor) {
   ASSERT_TRUE(NavLoad(nav, loader));
   NavUnload(nav, loader);

@@ -238,6 +238,20 @@ void ClickInto(HWND control) {
   ::PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 }
 
+void ClickWithMouse(HWND window) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = ((r.left + r.right) / 2) * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = ((r.top + r.bottom) / 2) * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+  for (DWORD flags : {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(20);  // one event at a time, as a hand gives them
+  }
+}
+
 void PressKey(HWND target, UINT virtualKey, UINT keyData) {
   ::PostMessageW(target, WM_KEYDOWN, virtualKey, keyData);
   ::PostMessageW(target, WM_KEYUP, virtualKey, keyData | 0xC0000000u);

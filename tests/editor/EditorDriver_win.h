@@ -82,5 +82,8 @@ void SetControlText(HWND dialog, int id, const std::wstring& text);
 std::vector<std::wstring> ComboEntries(HWND combo);
 // A click into a control, which gives it the focus.
 void ClickInto(HWND control);
+// A click of the left mouse button at the centre of a window, as real
+// mouse input (the pointer moves there).
+void ClickWithMouse(HWND window);
 // A key-down message with its key data, as the keyboard produces it.
 void PressKey(HWND target, UINT virtualKey, UINT keyData);

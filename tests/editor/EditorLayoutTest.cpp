@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DialogRelayout.h"
 #include "EditorDriver_win.h"
@@ -94,6 +96,64 @@ class ScreenRestorer {
   bool m_armed = false;
 };
 
+// Moves this thread to a desktop of its own whose screen starts in portrait.
+void EnterPortraitDesktop(ScreenRestorer& restorer) {
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                                             KEY_SET_VALUE, nullptr, &key, nullptr));
+  std::wstring size = std::to_wstring(kPortraitWidth) + L"x" + std::to_wstring(kPortraitHeight);
+  ::RegSetValueExW(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
+                   static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(key);
+  HDESK desktop = ::CreateDesktopW(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  ASSERT_NE(nullptr, desktop);
+  ASSERT_TRUE(::SetThreadDesktop(desktop));
+  restorer.Arm();
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The dialog's own OK button: a visible, enabled push button of Cancel's
+// size inside the client area that overlaps no other control; in Cancel's
+// row when the layout has room there, else in a row below all controls.
+void ExpectOkButton(HWND dialog, bool ownRow, const char* name) {
+  SCOPED_TRACE(name);
+  HWND ok = ::GetDlgItem(dialog, IDOK);
+  ASSERT_NE(nullptr, ok) << "no OK button";
+  wchar_t className[16] = {};
+  ::GetClassNameW(ok, className, 16);
+  EXPECT_EQ(0, lstrcmpiW(className, L"Button"));
+  EXPECT_EQ(L"OK", WindowText(ok));
+  EXPECT_TRUE(::IsWindowVisible(ok));
+  EXPECT_TRUE(::IsWindowEnabled(ok));
+  RECT client;
+  ::GetClientRect(dialog, &client);
+  RECT button = ControlRect(dialog, IDOK);
+  EXPECT_GE(button.left, 0);
+  EXPECT_GE(button.top, 0);
+  EXPECT_LE(button.right, client.right);
+  EXPECT_LE(button.bottom, client.bottom);
+  RECT cancel = ControlRect(dialog, IDCANCEL);
+  EXPECT_EQ(cancel.right - cancel.left, button.right - button.left);
+  EXPECT_EQ(cancel.bottom - cancel.top, button.bottom - button.top);
+  LONG lowest = 0;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (child == ok) continue;
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_FALSE(Overlap(button, r)) << "overlaps control " << ::GetDlgCtrlID(child);
+    lowest = std::max(lowest, r.bottom);
+  }
+  if (ownRow) {
+    EXPECT_GT(button.top, lowest) << "not below the controls";
+  } else {
+    EXPECT_EQ(cancel.top, button.top) << "not in Cancel's row";
+  }
+}
+
 // A resize by the user: the dialog grows a little.
 void Resize(HWND dialog) {
   RECT r;
@@ -103,19 +163,9 @@ void Resize(HWND dialog) {
 }
 
 TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
-  // The desktop's screen starts in portrait.
-  HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
-                                             KEY_SET_VALUE, nullptr, &key, nullptr));
-  std::wstring size = std::to_wstring(kPortraitWidth) + L"x" + std::to_wstring(kPortraitHeight);
-  ::RegSetValueExW(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
-                   static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
-  ::RegCloseKey(key);
   ScreenRestorer restorer;
-  HDESK desktop = ::CreateDesktopW(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-  ASSERT_NE(nullptr, desktop);
-  ASSERT_TRUE(::SetThreadDesktop(desktop));
-  restorer.Arm();
+  EnterPortraitDesktop(restorer);
+  if (HasFatalFailure()) return;
 
   ResetSettingsFolder();
   ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
@@ -134,16 +184,22 @@ TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
   HWND dialog = editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   ExpectLayout(dialog, portrait, "portrait screen at opening");
+  ExpectOkButton(dialog, false, "portrait screen at opening");
   HWND rotation = ::GetDlgItem(dialog, IDC_ROTATION);
   ::SendMessageW(rotation, CB_SETCURSEL, 5, 0);
   SetControlText(dialog, IDC_WINDOW, L"Inbox");
   Resize(dialog);
   ExpectLayout(dialog, portrait, "portrait screen after a resize");
+  ExpectOkButton(dialog, false, "portrait screen after a resize");
 
   ASSERT_TRUE(SetScreen(640, 480));
   ASSERT_TRUE(WaitUntil([] { return ScreenIs(640, 480); }));
   Resize(dialog);
   ExpectLayout(dialog, landscape, "landscape screen after a resize");
+  ExpectOkButton(dialog, true, "landscape screen after a resize");
+  Resize(dialog);
+  ExpectLayout(dialog, landscape, "landscape screen after another resize");
+  ExpectOkButton(dialog, true, "landscape screen after another resize");
   // Lists, selections and texts stay; the labels come from the template.
   EXPECT_EQ(6, ::SendMessageW(rotation, CB_GETCOUNT, 0, 0));
   EXPECT_EQ(5, ::SendMessageW(rotation, CB_GETCURSEL, 0, 0));
@@ -168,14 +224,79 @@ TEST(EditorLayout, LandscapeScreenGetsTheLandscapeLayoutAsTheDialogOpens) {
   ASSERT_NE(nullptr, dialog);
   // No size message comes as a desktop dialog opens.
   ExpectLayout(dialog, landscape, "landscape screen at opening");
-  // The dialog is sized to the landscape template.
+  ExpectOkButton(dialog, true, "landscape screen at opening");
+  // The dialog is sized to the landscape template, grown by the OK button's
+  // row with the template's own bottom margin below it.
   RECT client;
   ::GetClientRect(dialog, &client);
   RECT want = DialogUnitsToPixels(landscape.m_hwnd, DialogUnitsRect{0, 0, landscape.layout.rect.cx,
                                                                     landscape.layout.rect.cy});
+  LONG margin = want.bottom - ControlRect(landscape.m_hwnd, IDCANCEL).bottom;
   EXPECT_EQ(want.right, client.right);
-  EXPECT_EQ(want.bottom, client.bottom);
+  EXPECT_EQ(ControlRect(dialog, IDOK).bottom + margin, client.bottom);
+  EXPECT_GT(client.bottom, want.bottom);
   ::FreeLibrary(module);
+}
+
+// Clicks the dialog's OK button with the mouse: each validation message with
+// its input kept, then the item added to the list.
+void ClickOkThroughTheChecks(const EditorProcess& editor) {
+  editor.Command(ID_ITEM_NEW);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  HWND ok = ::GetDlgItem(dialog, IDOK);
+  ASSERT_NE(nullptr, ok);
+  struct Step {
+    const wchar_t* process;
+    int rotation;
+    const wchar_t* message;  // null: the dialog closes
+  };
+  const Step steps[] = {
+      {L"<any process>", 2, L"Please select a process and/or window!"},
+      {L"tmail.exe", 3, L"Please select both keys for keypress emulate mode!"},
+      {L"tmail.exe", 2, nullptr},
+  };
+  for (const Step& step : steps) {
+    SetControlText(dialog, IDC_PROCESS, step.process);
+    ::SendMessageW(::GetDlgItem(dialog, IDC_ROTATION), CB_SETCURSEL, step.rotation, 0);
+    ::SetForegroundWindow(dialog);
+    ClickWithMouse(ok);
+    if (!step.message) break;
+    HWND box = editor.WaitForMessageBox();
+    ASSERT_NE(nullptr, box) << "no message after the click";
+    EXPECT_EQ(step.message, MessageBoxText(box));
+    EXPECT_EQ(dialog, ::GetWindow(box, GW_OWNER));
+    ClickButton(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+    EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog closed";
+    EXPECT_EQ(step.process, ControlText(dialog, IDC_PROCESS));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }))
+      << "still open";
+  EXPECT_EQ((std::vector<std::wstring>{L"[tmail.exe],[],[vertical page][off]",
+                                       L"default,[vertical line][off]"}),
+            editor.RowTexts());
+}
+
+TEST(EditorOkButton, MouseClicksOnAPortraitScreen) {
+  ScreenRestorer restorer;
+  EnterPortraitDesktop(restorer);
+  if (HasFatalFailure()) return;
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
+  EditorProcess editor;
+  ASSERT_TRUE(editor.Start(SettingsFolder(), kDesktop));
+  ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
+  ClickOkThroughTheChecks(editor);
+}
+
+TEST(EditorOkButton, MouseClicksOnALandscapeScreen) {
+  ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
+  EditorProcess editor;
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ClickOkThroughTheChecks(editor);
 }
 
 }  // namespace

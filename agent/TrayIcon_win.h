@@ -1,0 +1,44 @@
+// The agent's icon in the notification area: added with the tooltip
+// "Trundle" (version 4 callbacks), added again when the notification area is
+// created anew ("TaskbarCreated"), removed when the agent's window goes. Its
+// menu runs the commands through the actions the agent gives.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class TrayIcon {
+ public:
+  struct Actions {
+    std::function<bool()> paused;
+    std::function<void()> pause;
+    std::function<void()> resume;
+    std::function<void()> exit;
+    std::u16string editorPath;
+  };
+
+  // Adds the icon for window, if there is a notification area now;
+  // otherwise it is added when one appears.
+  void Start(HWND window, HINSTANCE instance, Actions actions);
+  // The icon's callback, its menu's commands, "TaskbarCreated" and the end
+  // of the window; true with *result when the message was one of them.
+  bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+ private:
+  bool Add();
+  void ShowTip();
+  void Remove();
+  void OpenMenu(WPARAM anchor);
+  bool Run(WORD command);  // false for a command not of the menu
+
+  HWND window_ = nullptr;
+  HICON icon_ = nullptr;
+  UINT callbackMessage_ = 0;
+  UINT taskbarCreated_ = 0;
+  bool added_ = false;
+  bool version4_ = false;
+  bool menuOpen_ = false;
+  Actions actions_;
+};

@@ -1,0 +1,26 @@
+#include "TrayMenu.h"
+
+std::vector<TrayMenuEntry> TrayMenuEntries(bool paused) {
+  return {
+      {TrayCommand::Settings, u"Settings\u2026"},
+      paused ? TrayMenuEntry{TrayCommand::Resume, u"Resume"}
+             : TrayMenuEntry{TrayCommand::Pause, u"Pause"},
+      {TrayCommand::None, u""},
+      {TrayCommand::Exit, u"Exit"},
+  };
+}
+
+std::u16string_view TrayTip(bool paused) { return paused ? kTrayPausedTip : kTrayTip; }
+
+bool CallbackOpensMenu(uint32_t lParam, bool version4) {
+  uint32_t event = version4 ? (lParam & 0xFFFF) : lParam;
+  if (event == kTrayContextMenu || event == kTrayKeySelect) return true;
+  return !version4 && event == kTrayRightButtonUp;
+}
+
+std::u16string EditorPathBeside(std::u16string_view agentPath) {
+  size_t slash = agentPath.find_last_of(u"\\/");
+  std::u16string path(slash == std::u16string_view::npos ? std::u16string_view()
+                                                         : agentPath.substr(0, slash + 1));
+  return path + kEditorFileName;
+}

@@ -1,0 +1,46 @@
+// The notification-area icon's menu, its tooltip, which of its callbacks open
+// the menu, and where the settings editor lies. Plain logic; TrayIcon_win
+// shows it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Menu command identifiers.
+enum class TrayCommand : uint16_t {
+  None = 0,
+  Settings = 40001,
+  Pause = 40002,
+  Resume = 40003,
+  Exit = 40004
+};
+
+struct TrayMenuEntry {
+  TrayCommand command;  // None: a separator
+  std::u16string_view text;
+};
+
+inline constexpr char16_t kTrayTip[] = u"Trundle";
+inline constexpr char16_t kTrayPausedTip[] = u"Trundle (paused)";
+inline constexpr char16_t kEditorFileName[] = u"TrundleSettings.exe";
+
+// Top to bottom: "Settings…", "Pause" or "Resume", a separator, "Exit".
+std::vector<TrayMenuEntry> TrayMenuEntries(bool paused);
+std::u16string_view TrayTip(bool paused);
+
+// Events of the icon's callback (the Win32 shells check these numbers).
+inline constexpr uint16_t kTrayContextMenu = 0x007B;    // WM_CONTEXTMENU
+inline constexpr uint16_t kTrayRightButtonUp = 0x0205;  // WM_RBUTTONUP
+inline constexpr uint16_t kTraySelect = 0x0400;         // NIN_SELECT
+inline constexpr uint16_t kTrayKeySelect = 0x0401;      // NIN_KEYSELECT
+
+// Whether the callback's lParam asks for the menu. With version 4 the event
+// is its low word (right click and the context-menu key give
+// WM_CONTEXTMENU, the keyboard's selection NIN_KEYSELECT); an older
+// notification area passes the mouse message itself.
+bool CallbackOpensMenu(uint32_t lParam, bool version4);
+
+// The editor beside the agent: the folder of the agent's module path.
+std::u16string EditorPathBeside(std::u16string_view agentPath);

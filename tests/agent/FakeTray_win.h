@@ -1,0 +1,189 @@
+// A notification area for the agent's tests: a hidden top-most window of
+// class "Shell_TrayWnd" on a thread of its own, which receives what
+// Shell_NotifyIconW sends (a WM_COPYDATA with the operation as its dwData)
+// and keeps the icons it was given.
+#pragma once
+
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// The block Wine's shell32 sends, as measured under Wine 8: the icon's
+// fields in fixed widths, then the icon's size and its mask and colour bits.
+struct TrayPayload {
+  int32_t window;
+  uint32_t id;
+  uint32_t flags;
+  uint32_t callbackMessage;
+  wchar_t tip[128];
+  uint32_t state;
+  uint32_t stateMask;
+  wchar_t info[256];
+  uint32_t timeoutOrVersion;
+  wchar_t infoTitle[64];
+  uint32_t infoFlags;
+  GUID guid;
+  uint32_t width;
+  uint32_t height;
+  uint32_t planes;
+  uint32_t bitsPerPixel;
+};
+static_assert(offsetof(TrayPayload, tip) == 16);
+static_assert(offsetof(TrayPayload, info) == 280);
+static_assert(offsetof(TrayPayload, timeoutOrVersion) == 792);
+static_assert(offsetof(TrayPayload, width) == 944);
+static_assert(sizeof(TrayPayload) == 960);
+
+struct TrayIconSeen {
+  HWND window = nullptr;
+  UINT id = 0;
+  UINT callbackMessage = 0;
+  std::wstring tip;
+  UINT version = 0;
+  UINT iconWidth = 0;
+  UINT iconHeight = 0;
+  size_t iconBytes = 0;  // mask and colour bits
+};
+
+class FakeTray {
+ public:
+  FakeTray() {
+    thread_ = std::thread([this] { Run(); });
+    WaitReady();
+  }
+  ~FakeTray() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  FakeTray(const FakeTray&) = delete;
+  FakeTray& operator=(const FakeTray&) = delete;
+
+  // The icon window shows now, if any.
+  std::optional<TrayIconSeen> IconOf(HWND window) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [key, icon] : icons_) {
+      if (key.first == window) return icon;
+    }
+    return std::nullopt;
+  }
+
+  // Operations received so far (NIM_ADD, NIM_MODIFY, ...), in order.
+  std::vector<DWORD> Operations() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return operations_;
+  }
+
+  // Ends this notification area and makes a new one that knows no icons,
+  // as when the shell starts again.
+  void Restart() {
+    ready_ = false;
+    PostThreadMessageW(threadId_, kRestart, 0, 0);
+    WaitReady();
+  }
+
+  HWND window() const { return window_; }
+
+ private:
+  static constexpr UINT kRestart = WM_APP + 1;
+
+  void WaitReady() {
+    while (!ready_) Sleep(2);
+  }
+
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<FakeTray*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_COPYDATA && self) {
+      self->Receive(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  void Receive(const COPYDATASTRUCT& data) {
+    if (data.cbData < sizeof(TrayPayload)) return;
+    const auto* p = static_cast<const TrayPayload*>(data.lpData);
+    HWND owner = reinterpret_cast<HWND>(static_cast<intptr_t>(p->window));
+    std::pair<HWND, UINT> key{owner, p->id};
+    DWORD operation = static_cast<DWORD>(data.dwData);
+    std::lock_guard<std::mutex> lock(mutex_);
+    operations_.push_back(operation);
+    if (operation == NIM_DELETE) {
+      icons_.erase(key);
+      return;
+    }
+    if (operation == NIM_ADD) {
+      TrayIconSeen added;
+      added.window = owner;
+      added.id = p->id;
+      icons_[key] = added;
+    }
+    auto found = icons_.find(key);
+    if (found == icons_.end()) return;
+    TrayIconSeen& icon = found->second;
+    if (operation == NIM_SETVERSION) {
+      icon.version = p->timeoutOrVersion;
+      return;
+    }
+    if (p->flags & NIF_MESSAGE) icon.callbackMessage = p->callbackMessage;
+    if (p->flags & NIF_TIP) icon.tip.assign(p->tip, wcsnlen(p->tip, 128));
+    if (p->flags & NIF_ICON) {
+      icon.iconWidth = p->width;
+      icon.iconHeight = p->height;
+      icon.iconBytes = data.cbData - sizeof(TrayPayload);
+    }
+  }
+
+  void Open() {
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0,
+                              0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ready_ = true;
+  }
+
+  void Close() {
+    DestroyWindow(window_);
+    std::lock_guard<std::mutex> lock(mutex_);
+    icons_.clear();
+  }
+
+  void Run() {
+    threadId_ = GetCurrentThreadId();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"Shell_TrayWnd";
+    RegisterClassW(&wc);
+    Open();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (msg.hwnd == nullptr && msg.message == kRestart) {
+        Close();
+        Open();
+        continue;
+      }
+      DispatchMessageW(&msg);
+    }
+    Close();
+    UnregisterClassW(L"Shell_TrayWnd", GetModuleHandleW(nullptr));
+  }
+
+  std::thread thread_;
+  std::atomic<DWORD> threadId_{0};
+  std::atomic<bool> ready_{false};
+  HWND window_ = nullptr;
+  mutable std::mutex mutex_;
+  std::map<std::pair<HWND, UINT>, TrayIconSeen> icons_;
+  std::vector<DWORD> operations_;
+};

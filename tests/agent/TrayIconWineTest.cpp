@@ -1,0 +1,331 @@
+// The agent's notification-area icon under Wine: a test notification area
+// receives the icon, the test sends the icon's callback as the shell does,
+// and picks entries of the real popup menu with the keyboard.
+#include <optional>
+
+#include "AgentFixture_win.h"
+#include "FakeTray_win.h"
+#include "FrameWnd.h"
+#include "NavProtocol.h"
+
+namespace {
+
+// Menu positions as the keyboard reaches them (the separator is skipped).
+constexpr int kSettingsEntry = 0;
+constexpr int kPauseEntry = 1;
+constexpr int kExitEntry = 2;
+
+// The agent's popup menu while it shows, or null.
+HWND MenuOf(DWORD processId) {
+  struct Search {
+    DWORD id;
+    HWND found;
+  } search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        wchar_t name[16];
+        GetClassNameW(window, name, 16);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != s->id || lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
+          return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Whether the engine still translates in the window: a rotation posted to it
+// as the sensor's driver does, and a few ticks to see whether it scrolled.
+bool StillTranslates(HWND top, int (*firstLine)(HWND)) {
+  int line = firstLine(top);
+  PostMessageW(top, kNavRotateMessage, kNavClockwise, 0);
+  return WaitUntil([&] { return firstLine(top) != line; }, 1500);
+}
+
+void PostKey(HWND window, UINT key) {
+  UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(window, WM_KEYDOWN, key, 1 | (scan << 16));
+  PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000u);
+}
+
+// Editors running from this path, by process.
+std::vector<DWORD> EditorsRunning(const std::wstring& path) {
+  std::vector<DWORD> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (lstrcmpiW(entry.szExeFile, L"TrundleSettings.exe") != 0) continue;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    wchar_t image[MAX_PATH] = L"";
+    DWORD size = MAX_PATH;
+    if (process && QueryFullProcessImageNameW(process, 0, image, &size) &&
+        lstrcmpiW(image, path.c_str()) == 0) {
+      found.push_back(entry.th32ProcessID);
+    }
+    if (process) CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+class TrayIconTest : public AgentTest {
+ protected:
+  void TearDown() override {
+    // Editors that the agent started end with the test.
+    for (DWORD id : EditorsRunning(kInstallDir + L"\\TrundleSettings.exe")) {
+      HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+      if (!process) continue;
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
+  }
+
+  static HWND AgentWindow() { return FindWindowW(L"TRUNDLE", L"Trundle"); }
+
+  // Waits until the notification area shows the agent's icon with this tip.
+  std::optional<TrayIconSeen> WaitIcon(const wchar_t* tip) {
+    std::optional<TrayIconSeen> icon;
+    WaitUntil([&] {
+      icon = tray->IconOf(AgentWindow());
+      return icon && icon->tip == tip;
+    });
+    return icon && icon->tip == tip ? icon : std::nullopt;
+  }
+
+  // Sends the icon's callback as the notification area does under version 4
+  // (the anchor point in wParam, the event and the icon in lParam) and waits
+  // for the menu.
+  HWND OpenMenu(const TrayIconSeen& icon, const OwnedProcess& agent, WORD event = WM_CONTEXTMENU) {
+    PostMessageW(icon.window, icon.callbackMessage, MAKEWPARAM(600, 700),
+                 MAKELPARAM(event, icon.id));
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = MenuOf(agent.id())) != nullptr; });
+    return menu;
+  }
+
+  // Picks an entry of the open menu with the arrow keys and Enter.
+  void Pick(HWND menu, int entry, const OwnedProcess& agent) {
+    for (int i = 0; i <= entry; ++i) PostKey(menu, VK_DOWN);
+    PostKey(menu, VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return MenuOf(agent.id()) == nullptr; })) << "the menu stayed open";
+  }
+
+  // Opens the menu and picks an entry.
+  void Choose(int entry, const OwnedProcess& agent, const wchar_t* tipBefore) {
+    std::optional<TrayIconSeen> icon = WaitIcon(tipBefore);
+    ASSERT_TRUE(icon);
+    HWND menu = OpenMenu(*icon, agent);
+    ASSERT_NE(nullptr, menu) << "no menu";
+    Pick(menu, entry, agent);
+  }
+
+  // Started before the agent, unless a test resets it.
+  std::optional<FakeTray> tray{std::in_place};
+};
+
+TEST_F(TrayIconTest, IconIsAddedWithItsTooltipAndVersionFourCallbacks) {
+  OwnedProcess agent;
+  StartAgent(agent);
+  std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
+  ASSERT_TRUE(icon) << "no icon with the tip \"Trundle\"";
+  EXPECT_TRUE(
+      WaitUntil([&] { return tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
+  EXPECT_NE(0u, icon->callbackMessage);
+  // Icon 5 of the agent, at the small icon size.
+  EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSMICON)), icon->iconWidth);
+  EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CYSMICON)), icon->iconHeight);
+  EXPECT_GT(icon->iconBytes, 0u);
+  // The agent's window stays hidden.
+  EXPECT_FALSE(IsWindowVisible(AgentWindow()));
+}
+
+TEST_F(TrayIconTest, RightClickAndContextKeyOpenTheMenuWhichNeverHooksTheAgent) {
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
+  ASSERT_TRUE(icon);
+  unsigned opens = ReadSensor().opens;
+
+  for (WORD event : {static_cast<WORD>(WM_CONTEXTMENU), static_cast<WORD>(NIN_KEYSELECT)}) {
+    SCOPED_TRACE(event);
+    HWND menu = OpenMenu(*icon, agent, event);
+    ASSERT_NE(nullptr, menu) << "no menu";
+    // Ticks go on while the menu is up; the agent's own windows are in front.
+    WaitUntil([] { return false; }, 1500);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pad), ReadSensor().window) << Describe(pad);
+    EXPECT_EQ(opens, ReadSensor().opens);
+    EXPECT_FALSE(EngineLoadedIn(agent.id()));
+    EXPECT_FALSE(IsWindowVisible(AgentWindow()));
+    PostKey(menu, VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return MenuOf(agent.id()) == nullptr; }));
+  }
+  EXPECT_TRUE(agent.Running());
+  EXPECT_TRUE(EngineLoadedIn(notepad.id()));
+}
+
+TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  Turn(2);
+  ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
+  ASSERT_TRUE(StillTranslates(pad, FirstLine));  // one line more
+
+  Choose(kPauseEntry, agent, L"Trundle");
+  EXPECT_TRUE(WaitIcon(L"Trundle (paused)")) << "the tip did not change";
+  EXPECT_TRUE(WaitUntil([] { return ReadSensor().window == 0; })) << "the sensor was not disarmed";
+  // Notepad back in front: nothing is hooked while paused, the wheel does nothing.
+  ASSERT_TRUE(Front(pad));
+  EXPECT_FALSE(StillTranslates(pad, FirstLine)) << "notepad was not unhooked";
+  EXPECT_EQ(0u, ReadSensor().window);
+  EXPECT_EQ("off", Turn(3));
+  EXPECT_EQ(3, FirstLine(pad));
+
+  // The menu offers Resume where Pause was; the window in front is hooked again.
+  Choose(kPauseEntry, agent, L"Trundle (paused)");
+  EXPECT_TRUE(WaitIcon(L"Trundle")) << "the tip did not come back";
+  ASSERT_TRUE(WaitArmed(pad)) << "notepad was not hooked again";
+  EXPECT_TRUE(EngineLoadedIn(notepad.id()));
+  EXPECT_EQ("ok 3", Turn(3));
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 6; })) << FirstLine(pad);
+}
+
+TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) {
+  Install(HostPath(TRUNDLE_EDITOR_PATH), L"TrundleSettings.exe");
+  const std::wstring editorPath = kInstallDir + L"\\TrundleSettings.exe";
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  Choose(kSettingsEntry, agent, L"Trundle");
+  HWND frame = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    frame = FindWindowW(kFrameClassName, L"TrundleSettings");
+    return frame && IsWindowVisible(frame);
+  })) << "no editor";
+  std::vector<DWORD> editors = EditorsRunning(editorPath);
+  ASSERT_EQ(1u, editors.size());
+  DWORD owner = 0;
+  GetWindowThreadProcessId(frame, &owner);
+  EXPECT_EQ(editors[0], owner);
+
+  // Another program in front, then Settings… again: the same editor comes
+  // to the front, and no other starts.
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad));
+  Choose(kSettingsEntry, agent, L"Trundle");
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == frame; })) << Describe(frame);
+  WaitUntil([] { return false; }, 1000);
+  EXPECT_EQ(editors, EditorsRunning(editorPath));
+}
+
+TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStartsAnew) {
+  // The agent starts with only Wine's own notification area.
+  tray.reset();
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << "the agent does not work as before";
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+
+  // A notification area appears, then starts anew twice: each knows no icons
+  // until the programs hear "TaskbarCreated".
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 0) {
+      tray.emplace();
+    } else {
+      tray->Restart();
+    }
+    ASSERT_FALSE(tray->IconOf(AgentWindow()));
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
+    ASSERT_TRUE(icon) << "not added";
+    EXPECT_TRUE(
+        WaitUntil([&] { return tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
+  }
+  // Its menu works there.
+  ASSERT_TRUE(Front(pad));
+  Choose(kPauseEntry, agent, L"Trundle");
+  EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
+  EXPECT_FALSE(StillTranslates(pad, FirstLine));
+  // Added again while paused, it says so.
+  tray->Restart();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
+}
+
+TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  Choose(kExitEntry, agent, L"Trundle");
+  EXPECT_EQ(0, agent.Wait(10000)) << "the agent did not end";
+  std::vector<DWORD> operations = tray->Operations();
+  ASSERT_FALSE(operations.empty());
+  EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), operations.back());
+  EXPECT_FALSE(tray->IconOf(nullptr));
+  // The orderly shutdown: notepad is let go and still answers.
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(pad, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result));
+  EXPECT_FALSE(StillTranslates(pad, FirstLine)) << "notepad was not unhooked";
+}
+
+// Real mouse input at screen point (x, y), with a button going down or up.
+void Mouse(int x, int y, DWORD buttonFlag = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
+  SendInput(1, &input, sizeof input);
+  WaitUntil([] { return false; }, 30);
+}
+
+// The icon window of Wine's own notification area (a small window of its
+// own when there is no desktop tray), while it shows.
+HWND WinesTrayIcon() {
+  HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+  if (!tray || !IsWindowVisible(tray)) return nullptr;
+  HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr);
+  return icon && IsWindowVisible(icon) ? icon : nullptr;
+}
+
+// Without a test notification area the icon goes to Wine's own, and a real
+// right click there opens the same menu.
+TEST_F(AgentTest, RightClickOnTheIconInWinesNotificationAreaOpensTheMenu) {
+  POINT saved;
+  GetCursorPos(&saved);
+  OwnedProcess agent;
+  StartAgent(agent);
+  HWND icon = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (icon = WinesTrayIcon()) != nullptr; }))
+      << "no icon in Wine's tray";
+  RECT r;
+  GetWindowRect(icon, &r);
+  int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  Mouse(x, y);
+  Mouse(x, y, MOUSEEVENTF_RIGHTDOWN);
+  Mouse(x, y, MOUSEEVENTF_RIGHTUP);
+  HWND menu = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (menu = MenuOf(agent.id())) != nullptr; })) << "no menu";
+  if (menu) {
+    for (int i = 0; i <= kExitEntry; ++i) PostKey(menu, VK_DOWN);
+    PostKey(menu, VK_RETURN);
+    EXPECT_EQ(0, agent.Wait(10000)) << "Exit did not end the agent";
+    EXPECT_TRUE(WaitUntil([] { return WinesTrayIcon() == nullptr; })) << "the icon stayed";
+  }
+  Mouse(saved.x, saved.y);
+}
+
+}  // namespace
