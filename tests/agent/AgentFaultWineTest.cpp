@@ -2,6 +2,7 @@
 // and the agent itself killed and started again. Nothing may hang, and the
 // next program in front is hooked.
 #include "AgentFixture_win.h"
+#include "LinuxProcess_win.h"
 
 namespace {
 
@@ -85,6 +86,69 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; })) << line << " then " << FirstLine(pad) << "; " << Describe(pad)
       << "; engine there " << EngineLoadedIn(notepad.id()) << ", focus " << GetFocus();
   EXPECT_TRUE(AgentResponsive());
+}
+
+// A hooked program whose process is stopped (SIGSTOP: none of its threads
+// runs) answers no cross-process call at all. The agent gives up on it within
+// its bound and goes on: the next program in front is hooked, a reload takes
+// effect and the exit event ends it, each within a few seconds.
+TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
+  enum class Next { OtherProgramInFront, Reload, Exit };
+  for (Next next : {Next::OtherProgramInFront, Next::Reload, Next::Exit}) {
+    SCOPED_TRACE(next == Next::OtherProgramInFront ? "other program in front"
+                 : next == Next::Reload            ? "reload"
+                                                   : "exit");
+    // The stopped program scrolls by lines; the other one by lines too, except
+    // in the reload case, where only the reloaded items hook it.
+    ItemRecord stoppedItem = TestItem(u"agenttarget", RotationAction::LineVertical, TouchMode::AlwaysOff);
+    SetPatternText(stoppedItem.windowPattern, u"Stopped-");
+    WriteSettings({stoppedItem, next == Next::Reload ? TestItem(u"", RotationAction::Ignore, TouchMode::AlwaysOff)
+                                                     : TestItem(u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
+    OwnedProcess agent, stopping, other;
+    StartAgent(agent);
+    // A title that no other program on this machine has: it finds the Linux process.
+    std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+    HWND stuck = StartTarget(stopping, HostPath(TRUNDLE_TARGET_PATH), title);
+    HWND next2 = StartTarget(other, HostPath(TRUNDLE_TARGET_PATH), L"Next");
+    ASSERT_TRUE(stuck && next2);
+    ASSERT_TRUE(Front(stuck));
+    ASSERT_TRUE(WaitArmed(stuck)) << Describe(stuck);
+    unsigned long pid = LinuxPidOf(std::string(title.begin(), title.end()));
+    ASSERT_NE(0u, pid) << "no Linux process for the target";
+    StoppedLinuxProcess stopped(pid);
+    ASSERT_TRUE(stopped.stopped());
+
+    ULONGLONG start = GetTickCount64();
+    auto seconds = [&] { return (GetTickCount64() - start) / 1000.0; };
+    switch (next) {
+      case Next::OtherProgramInFront:
+        EXPECT_TRUE(WaitArmed(next2, 5000)) << Describe(next2) << " after " << seconds() << " s";
+        EXPECT_TRUE(AgentResponsive());
+        Turn(2);
+        EXPECT_TRUE(WaitUntil([&] { return FirstLine(next2) == 2; }));
+        break;
+      case Next::Reload: {
+        WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff)});
+        HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Trundle_Settings");
+        ASSERT_NE(nullptr, settings);
+        SetEvent(settings);
+        CloseHandle(settings);
+        // Only the reloaded items hook the other program.
+        EXPECT_TRUE(WaitArmed(next2, 5000)) << Describe(next2) << " after " << seconds() << " s";
+        Turn(1);
+        EXPECT_TRUE(WaitUntil([&] { return FirstLine(next2) > 5; })) << "a page is more than five lines";
+        break;
+      }
+      case Next::Exit: {
+        HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+        ASSERT_NE(nullptr, exit);
+        SetEvent(exit);
+        CloseHandle(exit);
+        EXPECT_EQ(0, agent.Wait(6000)) << "the agent did not end in time";
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
