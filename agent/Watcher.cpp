@@ -64,61 +64,80 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
     return;
   }
 
+  // Across processes the engine leaves the old one first; within one, the
+  // old window's unhook is made with the new hook.
   bool sameProcess = state_.targetProcess && state_.targetProcessId == processId;
-  if (UnhookTarget(state_.targetProcess && !sameProcess) == CallStatus::TimedOut && sameProcess) {
-    state_.leftAloneWindow = window;
-    platform_.CloseProcess(process);
-    return;
+  bool unhookFirst = false;
+  if (sameProcess) {
+    unhookFirst = platform_.IsWindow(state_.targetWindow);
+    state_.targetWindow = 0;
+  } else {
+    UnhookTarget(state_.targetProcess != 0);
   }
   HookParams params = MakeHookParams(window, path, inputs.agentLogPath, *match.item);
 
-  bool loadedNow = false;
-  if (!(state_.targetProcess && state_.targetProcessId == processId && state_.engineModule)) {
-    ModuleRef module = 0;
-    CallStatus loaded = platform_.LoadEngine(process, inputs.enginePath, &module);
-    if (loaded == CallStatus::TimedOut) state_.leftAloneWindow = window;
-    if (loaded != CallStatus::Done || !module) {
-      platform_.CloseProcess(process);
-      return;
+  // The engine loaded there before is used again; otherwise the call loads it.
+  bool reuse = sameProcess && state_.engineModule;
+  ModuleRef module = reuse ? state_.engineModule : 0;
+  bool hooked = false;
+  RemoteStatus status = platform_.Hook(reuse ? state_.targetProcess : process, inputs.enginePath,
+                                       unhookFirst, params, &module, &hooked);
+  if (reuse) {
+    platform_.CloseProcess(process);
+    if (GiveUpOn(processId, status)) {
+      DropTargetProcess();
+    } else if (hooked) {
+      state_.targetWindow = window;
+      platform_.NavArm(window);
     }
-    DropTargetProcess();
-    state_.targetProcess = process;
-    state_.targetProcessId = processId;
-    state_.engineModule = module;
-    loadedNow = true;
+    return;
   }
 
-  bool hooked = false;
-  CallStatus set = platform_.SetForWindow(state_.targetProcess, state_.engineModule, params, &hooked);
-  if (set == CallStatus::Done && hooked) {
+  if (GiveUpOn(processId, status) || !module) {
+    // Nothing known to be loaded: the next tick (or, for a process left
+    // alone, the next window) tries again.
+    platform_.CloseProcess(process);
+    return;
+  }
+  DropTargetProcess();
+  state_.targetProcess = process;
+  state_.targetProcessId = processId;
+  state_.engineModule = module;
+  if (hooked) {
     state_.targetWindow = window;
     platform_.NavArm(window);
-  } else if (set == CallStatus::TimedOut) {
-    state_.leftAloneWindow = window;
-    DropTargetProcess();
-  } else if (loadedNow) {
-    if (platform_.FreeEngine(state_.targetProcess, state_.engineModule) == CallStatus::TimedOut) {
-      state_.leftAloneWindow = window;
-    }
-    DropTargetProcess();
+    return;
   }
-  if (!loadedNow) platform_.CloseProcess(process);
+  // Not hooked: the engine loaded in this tick goes again.
+  GiveUpOn(processId, platform_.FreeEngine(state_.targetProcess, state_.engineModule));
+  DropTargetProcess();
 }
 
-CallStatus Watcher::UnhookTarget(bool releaseEngine) {
-  if (!state_.targetWindow) return CallStatus::Done;
-  CallStatus status = CallStatus::Done;
+void Watcher::UnhookTarget(bool releaseEngine) {
+  if (!state_.targetWindow) return;
   if (platform_.IsWindow(state_.targetWindow)) {
-    status = platform_.UnsetForWindow(state_.targetProcess, state_.engineModule);
-    if (status == CallStatus::TimedOut) {
-      DropTargetProcess();
-    } else if (releaseEngine) {
-      status = platform_.FreeEngine(state_.targetProcess, state_.engineModule);
-      DropTargetProcess();
-    }
+    RemoteStatus status =
+        platform_.Unhook(state_.targetProcess, state_.engineModule, releaseEngine);
+    if (GiveUpOn(state_.targetProcessId, status) || releaseEngine) DropTargetProcess();
   }
   state_.targetWindow = 0;
-  return status;
+}
+
+bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
+  switch (status.outcome) {
+    case RemoteOutcome::Done:
+    case RemoteOutcome::Failed:
+      return false;
+    case RemoteOutcome::TimedOut: {
+      // Its window in front is not tried again while it stays there.
+      WindowRef front = platform_.ForegroundWindow();
+      if (platform_.WindowProcessId(front) == processId) state_.leftAloneWindow = front;
+      return true;
+    }
+    case RemoteOutcome::ProcessGone:
+      return true;
+  }
+  return true;
 }
 
 void Watcher::DropTargetProcess() {

@@ -11,15 +11,12 @@
 #include "Configuration.h"
 #include "FileAccess.h"
 #include "HookParams.h"
+#include "RemoteStatus.h"
 
 using WindowRef = uintptr_t;   // 0 = none
 using ProcessRef = uintptr_t;  // an open process handle, 0 = none
 using ModuleRef = uint64_t;    // a module's base in its process, 0 = none
 using EventRef = uintptr_t;
-
-// A cross-process call either ran (Done), could not be made (Failed), or did
-// not come back within its bound (TimedOut).
-enum class CallStatus { Done, Failed, TimedOut };
 
 class WatcherPlatform {
  public:
@@ -33,13 +30,19 @@ class WatcherPlatform {
   virtual std::u16string WindowTitle(WindowRef window) = 0;     // empty on failure
   virtual std::u16string ProcessPath(ProcessRef process) = 0;   // empty on failure
 
-  // LoadLibraryW(enginePath) in the process; *module is 0 when it failed.
-  virtual CallStatus LoadEngine(ProcessRef process, std::u16string_view enginePath, ModuleRef* module) = 0;
-  // SetForWindow(params) there; *hooked tells whether it returned non-zero.
-  virtual CallStatus SetForWindow(ProcessRef process, ModuleRef module, const HookParams& params,
-                                  bool* hooked) = 0;
-  virtual CallStatus UnsetForWindow(ProcessRef process, ModuleRef module) = 0;
-  virtual CallStatus FreeEngine(ProcessRef process, ModuleRef module) = 0;
+  // The calls into a process; each is one bounded round trip there, and its
+  // status says how it went (RemoteStatus.h).
+  //
+  // Hook: with *module 0, LoadLibraryW(enginePath) and *module its result (0
+  // when the load failed, which ends the call), then UnsetForWindow (an
+  // engine that was there already may still have a window hooked); with a
+  // module, UnsetForWindow first only when unhookFirst. Then
+  // SetForWindow(params); *hooked tells whether it returned non-zero.
+  virtual RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
+                            const HookParams& params, ModuleRef* module, bool* hooked) = 0;
+  // UnsetForWindow, then with release FreeLibrary(module).
+  virtual RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) = 0;
+  virtual RemoteStatus FreeEngine(ProcessRef process, ModuleRef module) = 0;
 
   virtual bool NavArm(WindowRef window) = 0;
   virtual bool NavRearm(WindowRef window) = 0;
@@ -53,8 +56,8 @@ struct WatcherState {
   ModuleRef engineModule = 0;
   bool manilaFlag = false;
   uint32_t steadyTicks = 0;
-  // A window whose process did not answer a call in time: it is left alone
-  // until another window comes to the front.
+  // A window in front whose process did not answer a call in time: it is
+  // left alone until another window comes to the front.
   WindowRef leftAloneWindow = 0;
 };
 
@@ -79,9 +82,12 @@ class Watcher {
  private:
   void SteadyTick(const TickInputs& inputs);
   void NewWindowTick(WindowRef window, const TickInputs& inputs);
-  CallStatus UnhookTarget(bool releaseEngine);
+  void UnhookTarget(bool releaseEngine);
   // Lets go of targetProcess without calling anything in it.
   void DropTargetProcess();
+  // After a call into the process ended so: true when the process is done
+  // with (it has ended, or it did not answer in time and is left alone).
+  bool GiveUpOn(uint32_t processId, const RemoteStatus& status);
 
   WatcherPlatform& platform_;
   const Configuration& config_;

@@ -5,8 +5,9 @@
 #include "NavSensor.h"
 #include "Watcher.h"
 
-// How long one call into another process may take before it counts as failed.
-inline constexpr unsigned long kRemoteCallTimeoutMs = 3000;
+// How long one call into another process may take before the watcher leaves
+// that process alone. A hook move makes at most two such calls.
+inline constexpr unsigned long kRemoteCallTimeoutMs = 2000;
 
 class Win32WatcherPlatform : public WatcherPlatform {
  public:
@@ -21,10 +22,10 @@ class Win32WatcherPlatform : public WatcherPlatform {
   std::u16string WindowTitle(WindowRef window) override;
   std::u16string ProcessPath(ProcessRef process) override;
 
-  CallStatus LoadEngine(ProcessRef process, std::u16string_view enginePath, ModuleRef* module) override;
-  CallStatus SetForWindow(ProcessRef process, ModuleRef module, const HookParams& params, bool* hooked) override;
-  CallStatus UnsetForWindow(ProcessRef process, ModuleRef module) override;
-  CallStatus FreeEngine(ProcessRef process, ModuleRef module) override;
+  RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
+                    const HookParams& params, ModuleRef* module, bool* hooked) override;
+  RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override;
+  RemoteStatus FreeEngine(ProcessRef process, ModuleRef module) override;
 
   bool NavArm(WindowRef window) override;
   bool NavRearm(WindowRef window) override;

@@ -28,8 +28,10 @@ class FakeWatcherPlatform : public WatcherPlatform {
   std::vector<std::string> calls;
   std::map<ProcessRef, uint32_t> openHandles;
   // Scripted outcomes, keyed by the call's line ("Load p2", "Set p2 w21", ...).
-  std::set<std::string> failing;   // the function reports failure
-  std::set<std::string> hanging;   // the call times out
+  std::set<std::string> failing;  // the function reports failure (no module, SetForWindow 0)
+  std::set<std::string> broken;   // the call fails on its way there (status Failed)
+  std::set<std::string> hanging;  // the process does not answer (status TimedOut)
+  std::set<std::string> gone;     // the process has ended (status ProcessGone)
   HookParams lastParams{};
 
   void AddWindow(WindowRef window, uint32_t processId, std::u16string title = u"") {
@@ -57,24 +59,35 @@ class FakeWatcherPlatform : public WatcherPlatform {
   std::u16string WindowTitle(WindowRef window) override { return IsWindow(window) ? windows[window].title : u""; }
   std::u16string ProcessPath(ProcessRef process) override { return processPaths[ProcessOf(process)]; }
 
-  CallStatus LoadEngine(ProcessRef process, std::u16string_view, ModuleRef* module) override {
-    uint32_t id = ProcessOf(process);
-    CallStatus status = Record("Load p" + std::to_string(id));
-    *module = status == CallStatus::Done ? ModuleOf(id) : 0;
-    return status;
-  }
-  CallStatus SetForWindow(ProcessRef process, ModuleRef module, const HookParams& params, bool* hooked) override {
+  // Records the steps of a hook as lines of their own, up to the first that
+  // does not come back.
+  RemoteStatus Hook(ProcessRef process, std::u16string_view, bool unhookFirst,
+                    const HookParams& params, ModuleRef* module, bool* hooked) override {
     uint32_t id = ProcessOf(process);
     std::memcpy(&lastParams, &params, sizeof params);
-    CallStatus status = Record("Set p" + std::to_string(id) + " w" + std::to_string(params.window), module, id);
-    *hooked = status == CallStatus::Done;
-    return status == CallStatus::Failed ? CallStatus::Done : status;
+    *hooked = false;
+    if (unhookFirst) {
+      RemoteStatus status = Record("Unset p" + std::to_string(id), *module, id);
+      if (!status.done()) return status;
+    }
+    if (!*module) {
+      std::string line = "Load p" + std::to_string(id);
+      RemoteStatus status = Record(line);
+      if (!status.done() || failing.count(line)) return status;
+      *module = ModuleOf(id);
+    }
+    std::string line = "Set p" + std::to_string(id) + " w" + std::to_string(params.window);
+    RemoteStatus status = Record(line, *module, id);
+    *hooked = status.done() && !failing.count(line);
+    return status;
   }
-  CallStatus UnsetForWindow(ProcessRef process, ModuleRef module) override {
+  RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override {
     uint32_t id = ProcessOf(process);
-    return Record("Unset p" + std::to_string(id), module, id);
+    RemoteStatus status = Record("Unset p" + std::to_string(id), module, id);
+    if (!status.done() || !release) return status;
+    return Record("Free p" + std::to_string(id), module, id);
   }
-  CallStatus FreeEngine(ProcessRef process, ModuleRef module) override {
+  RemoteStatus FreeEngine(ProcessRef process, ModuleRef module) override {
     uint32_t id = ProcessOf(process);
     return Record("Free p" + std::to_string(id), module, id);
   }
@@ -103,12 +116,13 @@ class FakeWatcherPlatform : public WatcherPlatform {
     }
     return it->second;
   }
-  CallStatus Record(const std::string& line, ModuleRef module = 0, uint32_t id = 0) {
+  RemoteStatus Record(const std::string& line, ModuleRef module = 0, uint32_t id = 0) {
     calls.push_back(line);
     if (module && module != ModuleOf(id)) calls.push_back("wrong module for p" + std::to_string(id));
-    if (hanging.count(line)) return CallStatus::TimedOut;
-    if (failing.count(line)) return CallStatus::Failed;
-    return CallStatus::Done;
+    if (hanging.count(line)) return RemoteStatus::TimeOut(RemoteStep::Wait);
+    if (gone.count(line)) return RemoteStatus::Gone(RemoteStep::CreateThread);
+    if (broken.count(line)) return RemoteStatus::Failure(RemoteStep::Allocate, 8);
+    return RemoteStatus::Ok();
   }
   ProcessRef nextHandle_ = 100;
 };

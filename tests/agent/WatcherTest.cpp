@@ -289,4 +289,82 @@ TEST_F(WatcherTest, TimedOutUnhookCallsNothingMoreInThatProcess) {
   ExpectConsistent();
 }
 
+// The next tick decides from the status of a failed load, not from the time
+// it took: a process that did not answer is left alone while its window
+// stays in front; every other failure is tried again on the next tick.
+TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswer) {
+  struct Case {
+    const char* what;
+    std::set<std::string> FakeWatcherPlatform::*outcome;
+    Calls nextTick;
+  };
+  for (Case c :
+       {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::failing, Calls{"Load p3"}},
+        Case{"failed on its way", &FakeWatcherPlatform::broken, Calls{"Load p3"}},
+        Case{"process gone", &FakeWatcherPlatform::gone, Calls{"Load p3"}},
+        Case{"timed out", &FakeWatcherPlatform::hanging, Calls{}}}) {
+    SCOPED_TRACE(c.what);
+    (platform.*c.outcome).insert("Load p3");
+    EXPECT_EQ(Calls{"Load p3"}, Tick(31));
+    EXPECT_EQ(0u, watcher.state().targetWindow);
+    ExpectConsistent();
+    EXPECT_EQ(c.nextTick, Tick(31));
+    (platform.*c.outcome).clear();
+    // Another window in front, and back: tried again in every case.
+    Tick(41);
+    EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+    watcher.Unhook(true);
+    platform.TakeCalls();
+  }
+}
+
+TEST_F(WatcherTest, ProcessGoneAtTheUnhookGetsNoFurtherCalls) {
+  Tick(21);
+  platform.gone.insert("Unset p2");
+  EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  ExpectConsistent();
+  // Not left alone: nothing holds its window back.
+  platform.gone.clear();
+  EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, UnhookFailedOnItsWayKeepsTheEngineOfTheSameProcess) {
+  Tick(21);
+  platform.broken.insert("Unset p2");
+  watcher.Unhook(false);
+  EXPECT_EQ(Calls{"Unset p2"}, platform.TakeCalls());
+  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), watcher.state().engineModule);
+  ExpectConsistent();
+}
+
+// The reload's unhook finds the hooked process not answering while its
+// window is in front: that window is not tried again until another one has
+// been in front.
+TEST_F(WatcherTest, TimedOutUnhookOnReloadLeavesTheWindowInFrontAlone) {
+  Tick(21);
+  platform.hanging.insert("Unset p2");
+  watcher.Unhook(true);
+  EXPECT_EQ(Calls{"Unset p2"}, platform.TakeCalls());
+  ExpectConsistent();
+  EXPECT_EQ(Calls{}, Tick(21));
+  EXPECT_EQ(Calls{}, Tick(21));
+  platform.hanging.clear();
+  EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  ExpectConsistent();
+}
+
+TEST_F(WatcherTest, TimedOutUnhookOfAWindowBehindLeavesTheNewWindowFree) {
+  // The process that did not answer is let go; its window is not in front,
+  // so nothing is left alone, and it is tried again when it comes back.
+  Tick(21);
+  platform.hanging.insert("Unset p2");
+  EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  EXPECT_EQ(0u, watcher.state().leftAloneWindow);
+  platform.hanging.clear();
+  EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  ExpectConsistent();
+}
+
 }  // namespace

@@ -203,7 +203,8 @@ void HookMove() {
   constexpr int kMoves = 40;
   std::vector<double> moves, calls;
   HANDLE process = OpenProcess(kCrossProcessAccess, FALSE, a.id());
-  RemoteAddress function = RemoteAddressOf(process, reinterpret_cast<const void*>(&GetCurrentProcessId));
+  RemoteAddress function = 0;
+  RemoteAddressOf(process, reinterpret_cast<const void*>(&GetCurrentProcessId), &function);
   for (int i = 0; i < kMoves; ++i) {
     platform.front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
     double t0 = NowUs();

@@ -11,7 +11,15 @@ namespace {
 
 RemoteAddress KernelExport(HANDLE process, const char* name) {
   FARPROC local = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-  return RemoteAddressOf(process, reinterpret_cast<const void*>(local));
+  RemoteAddress address = 0;
+  RemoteAddressOf(process, reinterpret_cast<const void*>(local), &address);
+  return address;
+}
+
+HMODULE ModuleThere(HANDLE process, const wchar_t* name) {
+  HMODULE module = nullptr;
+  EXPECT_TRUE(RemoteModuleHandle(process, name, &module));
+  return module;
 }
 
 class CrossProcessTest : public ::testing::Test {
@@ -33,7 +41,7 @@ TEST_F(CrossProcessTest, CopiesTheArgumentBlockAndReturnsTheResult) {
 
 TEST_F(CrossProcessTest, ReturnsAllSixtyFourBitsOfAPointer) {
   // The program's own base lies above 4 GB, so a 32-bit exit code would cut it.
-  const HMODULE base = RemoteModuleHandle(Process(), L"engine_target.exe");
+  const HMODULE base = ModuleThere(Process(), L"engine_target.exe");
   ASSERT_NE(nullptr, base);
   EXPECT_GT(reinterpret_cast<uintptr_t>(base), uintptr_t{0xFFFFFFFF});
   uintptr_t result = 0;
@@ -46,34 +54,108 @@ TEST_F(CrossProcessTest, LoadsAndFreesALibrary) {
   wchar_t system[MAX_PATH];
   GetSystemDirectoryW(system, MAX_PATH);
   const std::wstring path = std::wstring(system) + L"\\mpr.dll";
-  ASSERT_EQ(nullptr, RemoteModuleHandle(Process(), L"mpr.dll"));
+  ASSERT_EQ(nullptr, ModuleThere(Process(), L"mpr.dll"));
 
-  const HMODULE module = RemoteLoadLibrary(Process(), path.c_str());
+  HMODULE module = nullptr;
+  ASSERT_TRUE(RemoteLoadLibrary(Process(), path.c_str(), &module));
   ASSERT_NE(nullptr, module);
-  EXPECT_EQ(module, RemoteModuleHandle(Process(), L"mpr.dll"));
+  EXPECT_EQ(module, ModuleThere(Process(), L"mpr.dll"));
 
   EXPECT_TRUE(RemoteFreeLibrary(Process(), module));
-  EXPECT_EQ(nullptr, RemoteModuleHandle(Process(), L"mpr.dll"));
+  EXPECT_EQ(nullptr, ModuleThere(Process(), L"mpr.dll"));
 }
 
-TEST_F(CrossProcessTest, ReportsFailures) {
-  EXPECT_EQ(nullptr, RemoteLoadLibrary(Process(), L"C:\\no such folder\\none.dll"));
-  EXPECT_FALSE(RemoteFreeLibrary(Process(), nullptr));
-  EXPECT_FALSE(CallInProcessWithValue(Process(), 0, 0, nullptr));
-  EXPECT_FALSE(CallInProcess(Process(), KernelExport(Process(), "lstrlenW"), nullptr, 4, nullptr));
-  const HMODULE kernel = RemoteModuleHandle(Process(), L"kernel32.dll");
-  EXPECT_EQ(0u, RemoteProcAddress(Process(), kernel, "NoSuchExport"));
+// Each failure says which step failed.
+TEST_F(CrossProcessTest, ReportsFailuresWithTheirStep) {
+  struct Case {
+    const char* what;
+    RemoteStatus status;
+    RemoteStep step;
+  };
+  HMODULE none = nullptr;
+  RemoteAddress address = 0;
+  for (const Case& c : {
+           Case{"library missing",
+                RemoteLoadLibrary(Process(), L"C:\\no such folder\\none.dll", &none),
+                RemoteStep::Call},
+           Case{"free of no module", RemoteFreeLibrary(Process(), nullptr), RemoteStep::Start},
+           Case{"call of address 0", CallInProcessWithValue(Process(), 0, 0, nullptr),
+                RemoteStep::Start},
+           Case{"argument missing",
+                CallInProcess(Process(), KernelExport(Process(), "lstrlenW"), nullptr, 4, nullptr),
+                RemoteStep::Start},
+           Case{"no such export",
+                RemoteProcAddress(Process(), ModuleThere(Process(), L"kernel32.dll"),
+                                  "NoSuchExport", &address),
+                RemoteStep::ExportLookUp},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RemoteOutcome::Failed, c.status.outcome) << RemoteOutcomeName(c.status.outcome);
+    EXPECT_EQ(c.step, c.status.step) << RemoteStepName(c.status.step);
+  }
+  EXPECT_EQ(nullptr, none);
 }
 
-TEST_F(CrossProcessTest, ACallThatOverrunsItsTimeIsAFailure) {
-  EXPECT_FALSE(
-      CallInProcessWithValue(Process(), KernelExport(Process(), "Sleep"), 3000, nullptr, 100));
-  // The target keeps working.
+TEST_F(CrossProcessTest, ACallThatOverrunsItsTimeTimesOutAndTheProcessIsLeftToFinish) {
+  const RemoteAddress length = KernelExport(Process(), "lstrlenW");
+  const RemoteAddress sleep = KernelExport(Process(), "Sleep");
+  RemoteStatus status = CallInProcessWithValue(Process(), sleep, 1500, nullptr, 100);
+  EXPECT_EQ(RemoteOutcome::TimedOut, status.outcome) << RemoteOutcomeName(status.outcome);
+  // Until the abandoned call ends, the process counts as not answering...
   uintptr_t result = 0;
   const wchar_t text[] = L"ok";
-  EXPECT_TRUE(
-      CallInProcess(Process(), KernelExport(Process(), "lstrlenW"), text, sizeof text, &result));
+  EXPECT_EQ(RemoteOutcome::TimedOut,
+            CallInProcess(Process(), length, text, sizeof text, &result, 100).outcome);
+  // ...and afterwards it works on.
+  ULONGLONG deadline = GetTickCount64() + 10000;
+  RemoteStatus later;
+  do {
+    later = CallInProcess(Process(), length, text, sizeof text, &result);
+  } while (!later.done() && GetTickCount64() < deadline);
+  EXPECT_TRUE(later.done()) << RemoteOutcomeName(later.outcome);
   EXPECT_EQ(2u, result);
+}
+
+TEST_F(CrossProcessTest, EndedProcessIsGone) {
+  const RemoteAddress length = KernelExport(Process(), "lstrlenW");
+  ASSERT_NE(0u, length);
+  TerminateProcess(Process(), 3);
+  WaitForSingleObject(Process(), 10000);
+  const wchar_t text[] = L"x";
+  RemoteStatus status = CallInProcess(Process(), length, text, sizeof text, nullptr);
+  EXPECT_EQ(RemoteOutcome::ProcessGone, status.outcome) << RemoteOutcomeName(status.outcome);
+}
+
+// Loading a library and calling its exports: one remote thread.
+TEST_F(CrossProcessTest, ProgramLoadsALibraryAndCallsItsExportInOneRun) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  const std::wstring path = std::wstring(system) + L"\\mpr.dll";
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  RemoteProgram program;
+  int load = program.CallHere(GetProcAddress(kernel, "LoadLibraryW"), program.Text(path.c_str()),
+                              {}, RemoteProgram::kSetsModule | RemoteProgram::kStopOnZero);
+  program.CallHere(GetProcAddress(kernel, "GetProcAddress"), RemoteProgram::Module(),
+                   program.Text("NoSuchExport"));
+  int skipped = program.CallReturned(RemoteProgram::Number(1));
+  int free = program.CallHere(GetProcAddress(kernel, "FreeLibrary"), RemoteProgram::Module());
+  ASSERT_TRUE(RunInProcess(Process(), program));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(program.module()), program.Result(load));
+  EXPECT_NE(0u, program.module());
+  EXPECT_TRUE(program.Ran(skipped));
+  EXPECT_EQ(0u, program.Result(skipped)) << "a call of no address is skipped";
+  EXPECT_NE(0u, program.Result(free));
+  EXPECT_EQ(nullptr, ModuleThere(Process(), L"mpr.dll"));
+
+  // A load that fails stops the program.
+  RemoteProgram failing;
+  failing.CallHere(GetProcAddress(kernel, "LoadLibraryW"),
+                   failing.Text(L"C:\\no such folder\\none.dll"), {},
+                   RemoteProgram::kSetsModule | RemoteProgram::kStopOnZero);
+  int after = failing.CallHere(GetProcAddress(kernel, "FreeLibrary"), RemoteProgram::Module());
+  ASSERT_TRUE(RunInProcess(Process(), failing));
+  EXPECT_EQ(0u, failing.module());
+  EXPECT_FALSE(failing.Ran(after));
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   ASSERT_TRUE(target.Started());
   HANDLE process = target.Process();
 
-  const HMODULE engine = RemoteLoadLibrary(process, EnginePath().c_str());
+  HMODULE engine = nullptr;
+  ASSERT_TRUE(RemoteLoadLibrary(process, EnginePath().c_str(), &engine));
   ASSERT_NE(nullptr, engine);
-  const RemoteAddress setForWindow = RemoteProcAddress(process, engine, "SetForWindow");
-  const RemoteAddress unsetForWindow = RemoteProcAddress(process, engine, "UnsetForWindow");
+  RemoteAddress setForWindow = 0, unsetForWindow = 0;
+  ASSERT_TRUE(RemoteProcAddress(process, engine, "SetForWindow", &setForWindow));
+  ASSERT_TRUE(RemoteProcAddress(process, engine, "UnsetForWindow", &unsetForWindow));
   ASSERT_NE(0u, setForWindow);
   ASSERT_NE(0u, unsetForWindow);
 
@@ -69,7 +71,9 @@ TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   EXPECT_EQ(passed, target.Report(1));
 
   EXPECT_TRUE(RemoteFreeLibrary(process, engine));
-  EXPECT_EQ(nullptr, RemoteModuleHandle(process, EnginePath().c_str()));
+  HMODULE left = nullptr;
+  EXPECT_TRUE(RemoteModuleHandle(process, EnginePath().c_str(), &left));
+  EXPECT_EQ(nullptr, left);
 }
 
 }  // namespace

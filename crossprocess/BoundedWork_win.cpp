@@ -1,0 +1,142 @@
+// RunBounded: a small pool of worker threads, one piece of work each.
+#include "BoundedWork_win.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "UniqueHandle.h"
+
+namespace {
+
+// Abandoned workers stay busy until their process answers; beyond this many
+// the pool refuses new work rather than grow without end.
+constexpr size_t kMaxWorkers = 16;
+
+struct Worker {
+  UniqueHandle wake;  // auto-reset: work is there
+  UniqueHandle done;  // auto-reset: the work ended, and nobody gave up on it
+  std::shared_ptr<RemoteWork> work;
+  UniqueHandle process;
+  DWORD processId = 0;
+  RemoteStatus status;
+  bool finished = false;
+  bool abandoned = false;
+};
+
+class Pool {
+ public:
+  RemoteStatus Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, DWORD timeoutMs);
+
+ private:
+  static DWORD WINAPI WorkerMain(void* parameter);
+  void Serve(Worker* worker);
+  Worker* TakeIdle();  // with mutex_ held; null when none can be had
+
+  std::mutex mutex_;
+  std::vector<Worker*> idle_;
+  std::vector<DWORD> unanswered_;  // processes of abandoned work, one entry per work
+  size_t workers_ = 0;
+};
+
+// Never destroyed: abandoned workers may still run while the program ends.
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+Worker* Pool::TakeIdle() {
+  if (!idle_.empty()) {
+    Worker* worker = idle_.back();
+    idle_.pop_back();
+    return worker;
+  }
+  if (workers_ >= kMaxWorkers) return nullptr;
+  auto worker = std::make_unique<Worker>();
+  worker->wake.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  worker->done.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (!worker->wake || !worker->done) return nullptr;
+  UniqueHandle thread(CreateThread(nullptr, 0, WorkerMain, worker.get(), 0, nullptr));
+  if (!thread) return nullptr;
+  ++workers_;
+  return worker.release();
+}
+
+DWORD WINAPI Pool::WorkerMain(void* parameter) {
+  ThePool().Serve(static_cast<Worker*>(parameter));
+  return 0;
+}
+
+void Pool::Serve(Worker* worker) {
+  for (;;) {
+    WaitForSingleObject(worker->wake.Get(), INFINITE);
+    RemoteStatus status = worker->work->Run(worker->process.Get());
+    std::shared_ptr<RemoteWork> leftover;
+    UniqueHandle process;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      worker->status = status;
+      worker->finished = true;
+      if (!worker->abandoned) {
+        SetEvent(worker->done.Get());
+        continue;
+      }
+      leftover = std::move(worker->work);
+      process = std::move(worker->process);
+      auto entry = std::find(unanswered_.begin(), unanswered_.end(), worker->processId);
+      if (entry != unanswered_.end()) unanswered_.erase(entry);
+    }
+    // Whoever waited has gone: free what the work held, then take new work.
+    leftover.reset();
+    process.Reset(nullptr);
+    std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(worker);
+  }
+}
+
+RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, DWORD timeoutMs) {
+  HANDLE duplicate = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &duplicate, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return RemoteStatus::Failure(RemoteStep::Start, GetLastError());
+  }
+  UniqueHandle own(duplicate);
+  const DWORD processId = GetProcessId(process);
+  Worker* worker = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (std::find(unanswered_.begin(), unanswered_.end(), processId) != unanswered_.end()) {
+      return RemoteStatus::TimeOut(RemoteStep::Start);  // it has not answered the last call yet
+    }
+    worker = TakeIdle();
+    if (worker == nullptr) return RemoteStatus::TimeOut(RemoteStep::Start);
+    worker->work = work;
+    worker->process = std::move(own);
+    worker->processId = processId;
+    worker->finished = false;
+    worker->abandoned = false;
+  }
+  SetEvent(worker->wake.Get());
+  const DWORD waited = WaitForSingleObject(worker->done.Get(), timeoutMs);
+
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!worker->finished) {
+    worker->abandoned = true;
+    unanswered_.push_back(processId);
+    return RemoteStatus::TimeOut(work->step.load());
+  }
+  if (waited != WAIT_OBJECT_0) WaitForSingleObject(worker->done.Get(), 0);  // it ended just now
+  RemoteStatus status = worker->status;
+  worker->work.reset();
+  worker->process.Reset(nullptr);
+  idle_.push_back(worker);
+  return status;
+}
+
+}  // namespace
+
+RemoteStatus RunBounded(HANDLE process, const std::shared_ptr<RemoteWork>& work, DWORD timeoutMs) {
+  if (process == nullptr || !work)
+    return RemoteStatus::Failure(RemoteStep::Start, ERROR_INVALID_PARAMETER);
+  return ThePool().Run(process, work, timeoutMs);
+}
