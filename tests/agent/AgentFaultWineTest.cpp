@@ -43,14 +43,12 @@ TEST_F(AgentTest, AgentKilledAndStartedAgain) {
   agent.Terminate();
   ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TRUNDLE", L"Trundle") == nullptr; }));
 
-  // Starting, the agent shows and hides its window, which can move the front.
   StartAgent(agent);
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad, 10000)) << Describe(pad);
+  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad);
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
-  WaitUntil([] { return false; }, 300);
-  EXPECT_EQ(2, FirstLine(pad)) << "each step scrolls once";
+  EXPECT_TRUE(HoldsFor([&] { return FirstLine(pad) == 2; }, 300)) << "each step scrolls once";
   EXPECT_TRUE(notepad.Running());
 
   HWND other = StartTarget(target, HostPath(TRUNDLE_TARGET_PATH), L"Next");
@@ -80,7 +78,7 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   while (GetTickCount64() < end) ASSERT_TRUE(AgentResponsive());
   EXPECT_NE(reinterpret_cast<uintptr_t>(stuck), ReadSensor().window);
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad, 10000)) << Describe(pad);
+  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad);
   int line = FirstLine(pad);
   EXPECT_EQ("ok 2", Turn(2));
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; })) << line << " then " << FirstLine(pad) << "; " << Describe(pad)

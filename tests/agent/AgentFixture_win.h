@@ -52,12 +52,24 @@ inline SensorStatus ReadSensor() {
 inline void FrontOfRegistered() {
   HWND registered = reinterpret_cast<HWND>(ReadSensor().window);
   if (!registered || !IsWindow(registered)) return;
-  WaitUntil(
-      [&] {
-        if (GetForegroundWindow() != registered) SetForegroundWindow(registered);
-        return GetForegroundWindow() == registered;
-      },
-      2000);
+  WaitUntil([&] {
+    if (GetForegroundWindow() != registered) SetForegroundWindow(registered);
+    return GetForegroundWindow() == registered;
+  });
+}
+
+// The window with the keyboard focus on the thread of a top-level window:
+// where the engine sends its scrolls and keys.
+inline HWND FocusOf(HWND top) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+inline bool HasFocusInside(HWND top) {
+  HWND focus = FocusOf(top);
+  return focus && (focus == top || IsChild(top, focus));
 }
 
 inline std::string Turn(int steps) {
@@ -147,8 +159,8 @@ class AgentTest : public ::testing::Test {
     WriteFile8(longText, text.data(), text.size());
   }
 
-  // Starts the installed agent and waits until its window has been hidden
-  // (showing and hiding it moves the front) and the sensor's channel answers.
+  // Starts the installed agent and waits until its hidden window exists and
+  // the sensor's channel answers.
   void StartAgent(OwnedProcess& agent) {
     ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
     ASSERT_TRUE(WaitUntil([] {
@@ -182,12 +194,16 @@ class AgentTest : public ::testing::Test {
     return LOWORD(SendMessageW(Edit(top), EM_GETSEL, 0, 0));
   }
 
+  // Brings the window to the front and waits until it is there with the
+  // focus inside it.
   static bool Front(HWND window) {
     return WaitUntil([&] {
       if (GetForegroundWindow() != window) SetForegroundWindow(window);
-      return GetForegroundWindow() == window;
+      return GetForegroundWindow() == window && HasFocusInside(window);
     });
   }
+
+  static bool WaitFocused(HWND window) { return WaitUntil([&] { return HasFocusInside(window); }); }
 
   // What the front and the sensor show, for a failure message.
   static std::string Describe(HWND expected) {
@@ -198,21 +214,23 @@ class AgentTest : public ::testing::Test {
     GetWindowThreadProcessId(front, &owner);
     SensorStatus s = ReadSensor();
     char text[256];
-    snprintf(text, sizeof text, "expected %p; front %p (%ls, process %lu); sensor %llx%s opens %u", (void*)expected,
-             (void*)front, name, owner, (unsigned long long)s.window, s.modes.c_str(), s.opens);
+    snprintf(text, sizeof text, "expected %p; front %p (%ls, process %lu, focus %p); sensor %llx%s opens %u",
+             (void*)expected, (void*)front, name, owner, (void*)FocusOf(front), (unsigned long long)s.window,
+             s.modes.c_str(), s.opens);
     return text;
   }
 
-  // Waits until the sensor has this window registered for rotation and touch,
-  // keeping the window in front meanwhile: without a window manager, Wine
-  // can hand the front to its desktop a moment after another program's
-  // window was hidden or closed.
-  static bool WaitArmed(HWND window, DWORD timeoutMs = 5000) {
+  // Waits until the sensor has this window registered for rotation and touch
+  // and the window is in front with the focus inside it, keeping it in front
+  // meanwhile: without a window manager, Wine can hand the front to its
+  // desktop a moment after another program's window was hidden or closed.
+  static bool WaitArmed(HWND window, DWORD timeoutMs = kEffectTimeoutMs) {
     return WaitUntil(
         [&] {
           if (GetForegroundWindow() != window) SetForegroundWindow(window);
           SensorStatus s = ReadSensor();
-          return s.window == reinterpret_cast<uintptr_t>(window) && s.modes == " 4 5";
+          return s.window == reinterpret_cast<uintptr_t>(window) && s.modes == " 4 5" &&
+                 GetForegroundWindow() == window && HasFocusInside(window);
         },
         timeoutMs);
   }

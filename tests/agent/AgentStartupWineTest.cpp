@@ -143,4 +143,44 @@ TEST_F(AgentTest, SensorLibraryIsTakenOnlyFromTheAgentsFolder) {
   }
 }
 
+// Starting the agent never takes the front from the program there (its
+// window is never shown), and the program keeps its focus.
+TEST_F(AgentTest, StartsNeverMoveTheForegroundWindow) {
+  OwnedProcess target;
+  HWND window = StartTarget(target, HostPath(TRUNDLE_TARGET_PATH), L"InFront");
+  ASSERT_TRUE(window && Front(window) && WaitFocused(window));
+  for (int start = 1; start <= 8; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    OwnedProcess agent;
+    ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
+    HWND moved = nullptr;
+    bool shown = false;
+    // Until the agent has hooked the program in front: it has run its
+    // whole start-up and its first ticks.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          HWND front = GetForegroundWindow();
+          if (front != window && !moved) moved = front;
+          HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+          if (hidden && IsWindowVisible(hidden)) shown = true;
+          SensorStatus sensor = ReadSensor();
+          return hidden && sensor.window == reinterpret_cast<uintptr_t>(window);
+        },
+        15000))
+        << Describe(window);
+    EXPECT_EQ(nullptr, moved) << "the front moved to " << moved;
+    EXPECT_FALSE(shown) << "the agent's window was shown";
+    EXPECT_EQ(window, GetForegroundWindow());
+    EXPECT_TRUE(HasFocusInside(window));
+
+    HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+    ASSERT_NE(nullptr, exit);
+    SetEvent(exit);
+    CloseHandle(exit);
+    EXPECT_EQ(0, agent.Wait(15000));
+    EXPECT_EQ(window, GetForegroundWindow());
+    if (HasFailure()) break;
+  }
+}
+
 }  // namespace

@@ -78,12 +78,11 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
   // A program whose item does nothing: the hook stays on notepad, and
   // coming back takes no new hook and no new arm.
   ASSERT_TRUE(Front(calm));
-  WaitUntil([] { return false; }, 1200);  // a few ticks with it in front
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(pad), ReadSensor().window);
+  // A few ticks with it in front.
+  EXPECT_TRUE(HoldsFor([&] { return ReadSensor().window == reinterpret_cast<uintptr_t>(pad); }, 1200));
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   ASSERT_TRUE(Front(pad));
-  WaitUntil([] { return false; }, 1200);
-  EXPECT_EQ(opens, ReadSensor().opens);
+  EXPECT_TRUE(HoldsFor([&] { return ReadSensor().opens == opens; }, 1200));
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
 
@@ -135,8 +134,7 @@ TEST_F(AgentTest, RewrittenExclusionFileExcludesWithinFiveTicks) {
   EXPECT_TRUE(WaitUntil([&] { return !EngineLoadedIn(notepad.id()); }, 6000));
   int line = FirstLine(pad);
   Turn(3);
-  WaitUntil([] { return false; }, 600);
-  EXPECT_EQ(line, FirstLine(pad));
+  EXPECT_TRUE(HoldsFor([&] { return FirstLine(pad) == line; }, 600));
   EXPECT_FALSE(EngineLoadedIn(notepad.id()));
 }
 

@@ -15,9 +15,13 @@ inline std::wstring HostPath(const char* linuxPath) {
   return path;
 }
 
+// How long a test waits for an effect: long enough for a busy two-core
+// machine, where starting a program under Wine can take seconds.
+constexpr DWORD kEffectTimeoutMs = 15000;
+
 // Polls the condition every few milliseconds until it holds or timeoutMs
 // have passed; true when it held.
-inline bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+inline bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kEffectTimeoutMs) {
   ULONGLONG deadline = GetTickCount64() + timeoutMs;
   for (;;) {
     if (condition()) return true;
@@ -29,6 +33,13 @@ inline bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
     }
     Sleep(5);
   }
+}
+
+// Checks that the condition holds all the time for periodMs: for what must
+// not change (the agent's ticks meanwhile, a turn that must do nothing).
+// True when it never failed.
+inline bool HoldsFor(const std::function<bool()>& condition, DWORD periodMs) {
+  return !WaitUntil([&] { return !condition(); }, periodMs);
 }
 
 // A process started by the test; terminated when it goes out of scope.
