@@ -3,7 +3,8 @@
 //   rotation: a wheel step through the sensor's channel until the target's
 //     edit handles the scroll message, against a bare cross-process post;
 //   hook move: one watcher tick that moves the hook between two processes,
-//     against one bare remote call;
+//     against one bare remote LoadLibraryW of the engine in a third process
+//     of the same kind, in interleaved rounds;
 //   idle: the agent's CPU time while a hooked window stays in front, against
 //     the wall time and an idle program's CPU time.
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGoal.h"
 #include "Configuration.h"
 #include "CrossProcess.h"
 #include "FileAccess.h"
@@ -183,48 +185,109 @@ void RotationAndIdle() {
   CloseHandle(handled);
 }
 
+// The Win32 platform, timing the two calls of a move: the unhook in the old
+// process and the hook in the new one.
+class TimedPlatform : public BenchPlatform {
+ public:
+  explicit TimedPlatform(const NavAdapter& nav) : BenchPlatform(nav) {}
+  std::vector<double> unhooks, hooks;
+  RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
+                    const HookParams& params, ModuleRef* module, bool* hooked) override {
+    double t0 = NowUs();
+    RemoteStatus status = BenchPlatform::Hook(process, enginePath, unhookFirst, params, module, hooked);
+    hooks.push_back(NowUs() - t0);
+    return status;
+  }
+  RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override {
+    double t0 = NowUs();
+    RemoteStatus status = BenchPlatform::Unhook(process, module, release);
+    unhooks.push_back(NowUs() - t0);
+    return status;
+  }
+};
+
+// The baseline: LoadLibraryW of the engine run in the process by the
+// shortest way there is (the path written into it, one remote thread
+// started at LoadLibraryW), timed from the allocation to the release of the
+// path's memory. Afterwards, untimed, the engine is freed again.
+bool BareRemoteLoad(HANDLE process, const std::wstring& path, double* us) {
+  auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
+  const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
+  double t0 = NowUs();
+  void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!remote || !WriteProcessMemory(process, remote, path.c_str(), bytes, nullptr)) return false;
+  HANDLE thread = CreateRemoteThread(process, nullptr, 0, loadLibrary, remote, 0, nullptr);
+  if (!thread) return false;
+  WaitForSingleObject(thread, 10000);
+  DWORD loaded = 0;
+  GetExitCodeThread(thread, &loaded);
+  CloseHandle(thread);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  *us = NowUs() - t0;
+  HMODULE module = nullptr;
+  return loaded != 0 && RemoteModuleHandle(process, path.c_str(), &module) && module &&
+         RemoteFreeLibrary(process, module);
+}
+
 void HookMove() {
-  OwnedProcess a, b;
+  OwnedProcess a, b, c;
   HWND wa = StartTarget(a, L"MoveA", L"");
   HWND wb = StartTarget(b, L"MoveB", L"");
-  if (!wa || !wb) {
+  HWND wc = StartTarget(c, L"Baseline", L"");
+  if (!wa || !wb || !wc) {
     printf("hook move: targets did not start\n");
+    bench::MissedGoals()++;
     return;
   }
   Configuration config;
   config.items = {MakeDefaultRecord()};
   NavAdapter nav;
-  BenchPlatform platform(nav);
+  TimedPlatform platform(nav);
   Watcher watcher(platform, config, PlatformFiles());
   std::wstring engine = HostPath(TRUNDLE_ENGINE_PATH);
   std::u16string enginePath(engine.begin(), engine.end());
   TickInputs inputs{enginePath, u"C:\\bench.log", 0};
+  HANDLE baseline = OpenProcess(kCrossProcessAccess, FALSE, c.id());
 
-  constexpr int kMoves = 40;
-  std::vector<double> moves, calls;
-  HANDLE process = OpenProcess(kCrossProcessAccess, FALSE, a.id());
-  RemoteAddress function = 0;
-  RemoteAddressOf(process, reinterpret_cast<const void*>(&GetCurrentProcessId), &function);
-  for (int i = 0; i < kMoves; ++i) {
+  // Interleaved: a move between A and B, then a bare load in C.
+  constexpr int kRounds = 40;
+  std::vector<double> moves, loads;
+  for (int i = 0; i <= kRounds; ++i) {
     platform.front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
     double t0 = NowUs();
     watcher.OnTick(inputs);
     double t1 = NowUs();
-    uintptr_t result = 0;
-    CallInProcessWithValue(process, function, 0, &result);
-    double t2 = NowUs();
     if (watcher.state().targetWindow != platform.front) {
       printf("hook move: tick %d did not hook\n", i);
+      bench::MissedGoals()++;
       break;
     }
-    if (i > 0) moves.push_back(t1 - t0);  // the first tick only loads
-    calls.push_back(t2 - t1);
+    double load = 0;
+    if (!BareRemoteLoad(baseline, engine, &load)) {
+      printf("hook move: the bare load failed\n");
+      bench::MissedGoals()++;
+      break;
+    }
+    if (i == 0) continue;  // the first tick only loads
+    moves.push_back(t1 - t0);
+    loads.push_back(load);
   }
   watcher.Unhook(true);
-  CloseHandle(process);
-  printf("hook move between two processes: median %.0f us\n", Median(moves));
-  printf("  one bare remote call (baseline):  median %.0f us\n", Median(calls));
-  printf("  ratio move / call: %.2f\n", Median(moves) / Median(calls));
+  CloseHandle(baseline);
+  // The first hook had no unhook before it.
+  std::vector<double> hooks(platform.hooks.begin() + 1, platform.hooks.end());
+  bench::Spread move = bench::SpreadOf(moves), bare = bench::SpreadOf(loads);
+  printf("hook move between two processes: median %.0f us (%.0f..%.0f)\n", move.median, move.low, move.high);
+  printf("  of which the unhook and unload in the old process: median %.0f us\n",
+         bench::SpreadOf(platform.unhooks).median);
+  printf("  and the load, unhook and hook in the new one:      median %.0f us\n", bench::SpreadOf(hooks).median);
+  printf("  one bare remote LoadLibraryW (baseline):           median %.0f us (%.0f..%.0f)\n", bare.median,
+         bare.low, bare.high);
+  char baselineText[64];
+  snprintf(baselineText, sizeof baselineText, "bare remote LoadLibraryW %.0f us", bare.median);
+  bench::ReportGoal("hook move / bare remote LoadLibraryW", bench::SpreadOf(bench::Ratios(moves, loads)),
+                    baselineText, 2.5);
 }
 
 }  // namespace
@@ -236,5 +299,5 @@ int main() {
   }
   RotationAndIdle();
   HookMove();
-  return 0;
+  return bench::ExitCode();
 }
