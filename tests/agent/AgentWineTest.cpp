@@ -164,7 +164,7 @@ TEST_F(AgentTest, ShellIsRearmedForRotationOnEveryFifthTick) {
 namespace {
 
 // Real mouse input at screen point (x, y): moves there, optionally with the
-// left button going down or up.
+// left button going down or up, and waits until the pointer is there.
 void Mouse(int x, int y, DWORD buttonFlag = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
@@ -172,7 +172,11 @@ void Mouse(int x, int y, DWORD buttonFlag = 0) {
   input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
   SendInput(1, &input, sizeof input);
-  WaitUntil([] { return false; }, 30);
+  WaitUntil([&] {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == x && at.y == y;
+  });
 }
 
 // Puts the pointer back where it was: with no window manager the X focus
@@ -211,13 +215,13 @@ TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) >= 6; })) << FirstLine(pad);
   EXPECT_EQ(pad, GetForegroundWindow()) << "the wheel took the front";
 
-  // Pressing and holding on the bottom touches it there: the caret moves down.
+  // Pressing and holding on the bottom touches it there: the caret moves
+  // down while the button is held.
   int line = CaretLine(pad);
   Mouse(cx, cy + radius);
   Mouse(cx, cy + radius, MOUSEEVENTF_LEFTDOWN);
-  WaitUntil([] { return false; }, 400);
-  Mouse(cx, cy + radius, MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(WaitUntil([&] { return CaretLine(pad) == line + 1; })) << CaretLine(pad);
+  Mouse(cx, cy + radius, MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(pad, GetForegroundWindow());
 }
 
