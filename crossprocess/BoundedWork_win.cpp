@@ -31,7 +31,7 @@ class Pool {
  private:
   static DWORD WINAPI WorkerMain(void* parameter);
   void Serve(Worker* worker);
-  Worker* TakeIdle();  // with mutex_ held; null when none can be had
+  Worker* TakeIdle();  // with mutex_ held; null when a new one cannot be made
 
   std::mutex mutex_;
   std::vector<Worker*> idle_;
@@ -108,8 +108,11 @@ RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, 
     if (std::find(unanswered_.begin(), unanswered_.end(), processId) != unanswered_.end()) {
       return RemoteStatus::TimeOut(RemoteStep::Start);  // it has not answered the last call yet
     }
+    if (idle_.empty() && workers_ >= kMaxWorkers) {
+      return RemoteStatus::TimeOut(RemoteStep::Start);  // every worker waits on a process
+    }
     worker = TakeIdle();
-    if (worker == nullptr) return RemoteStatus::TimeOut(RemoteStep::Start);
+    if (worker == nullptr) return RemoteStatus::Failure(RemoteStep::Start, GetLastError());
     worker->work = work;
     worker->process = std::move(own);
     worker->processId = processId;
