@@ -82,7 +82,8 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   int line = FirstLine(pad);
   EXPECT_EQ("ok 2", Turn(2));
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; })) << line << " then " << FirstLine(pad) << "; " << Describe(pad)
-      << "; engine there " << EngineLoadedIn(notepad.id()) << ", focus " << GetFocus();
+      << "; engine there " << EngineLoadedIn(notepad.id()) << ", handles a rotation "
+      << HandlesRotation(pad);
   EXPECT_TRUE(AgentResponsive());
 }
 

@@ -45,19 +45,6 @@ inline SensorStatus ReadSensor() {
   return s;
 }
 
-// Brings the window that the sensor has registered back to the front if it
-// lost it: the engine sends its keys and scrolls to the focused window, and
-// without a window manager Wine sometimes hands the front to its desktop a
-// moment after another window went away.
-inline void FrontOfRegistered() {
-  HWND registered = reinterpret_cast<HWND>(ReadSensor().window);
-  if (!registered || !IsWindow(registered)) return;
-  WaitUntil([&] {
-    if (GetForegroundWindow() != registered) SetForegroundWindow(registered);
-    return GetForegroundWindow() == registered;
-  });
-}
-
 // The window with the keyboard focus on the thread of a top-level window:
 // where the engine sends its scrolls and keys.
 inline HWND FocusOf(HWND top) {
@@ -71,6 +58,21 @@ inline bool HasFocusInside(HWND top) {
   HWND focus = FocusOf(top);
   return focus && (focus == top || IsChild(top, focus));
 }
+
+// Brings the window that the sensor has registered back to the front if it
+// lost it, and waits until the focus is inside it again: the engine sends its
+// keys and scrolls to the focused window, and without a window manager Wine
+// sometimes hands the front to its desktop a moment after another window
+// went away.
+inline void FrontOfRegistered() {
+  HWND registered = reinterpret_cast<HWND>(ReadSensor().window);
+  if (!registered || !IsWindow(registered)) return;
+  WaitUntil([&] {
+    if (GetForegroundWindow() != registered) SetForegroundWindow(registered);
+    return GetForegroundWindow() == registered && HasFocusInside(registered);
+  });
+}
+
 
 inline std::string Turn(int steps) {
   FrontOfRegistered();
@@ -233,6 +235,13 @@ class AgentTest : public ::testing::Test {
                  GetForegroundWindow() == window && HasFocusInside(window);
         },
         timeoutMs);
+  }
+
+  // Whether the engine takes a rotation sent to the window (it answers 1;
+  // the program's own procedure 0), for failure messages.
+  static bool HandlesRotation(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, 1224, 0x800, 0, SMTO_ABORTIFHUNG, 2000, &result) && result == 1;
   }
 
   // The agent's hidden window still answers messages.
