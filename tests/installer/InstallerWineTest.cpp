@@ -1,0 +1,343 @@
+// The installer as a user meets it, in a Wine prefix of its own: a silent
+// install and what it registers, the Run value's command starting an agent
+// that hooks a real program, a reinstall over a running agent and changed
+// settings, an engine library held by a program, a silent uninstall, and an
+// install into a folder that cannot be written.
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <tlhelp32.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NavChannel_win.h"
+#include "WineTestSupport_win.h"
+
+namespace {
+
+const std::wstring kFolder = L"C:\\Program Files\\Trundle";
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Trundle";
+
+std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// One line of the build's install list: the installed name, the built file.
+struct ListedFile {
+  std::wstring name;
+  std::wstring built;
+  bool keep = false;
+};
+
+std::vector<ListedFile> InstallList() {
+  std::vector<ListedFile> files;
+  std::ifstream list(TRUNDLE_INSTALL_LIST);
+  std::string line;
+  while (std::getline(list, line)) {
+    std::istringstream fields(line);
+    std::string name, built, keep;
+    std::getline(fields, name, '\t');
+    std::getline(fields, built, '\t');
+    std::getline(fields, keep, '\t');
+    if (!name.empty()) files.push_back({Widen(name), HostPath(built.c_str()), keep == "keep"});
+  }
+  return files;
+}
+
+std::string ReadAll(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool WriteAll(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A string value, or "<none>".
+std::wstring RegText(HKEY root, const wchar_t* key, const wchar_t* name) {
+  wchar_t value[1024] = L"";
+  DWORD size = sizeof value;
+  if (RegGetValueW(root, key, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    return L"<none>";
+  return value;
+}
+
+bool KeyExists(HKEY root, const wchar_t* key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+std::wstring StartMenuShortcut(const wchar_t* name) {
+  wchar_t programs[MAX_PATH] = L"";
+  SHGetFolderPathW(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs);
+  return std::wstring(programs) + L"\\" + name + L".lnk";
+}
+
+// The program a shortcut starts, or "<unreadable>".
+std::wstring ShortcutTarget(const std::wstring& path) {
+  std::wstring target = L"<unreadable>";
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link))))
+    return target;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    wchar_t got[MAX_PATH] = L"";
+    if (SUCCEEDED(file->Load(path.c_str(), STGM_READ)) &&
+        SUCCEEDED(link->GetPath(got, MAX_PATH, nullptr, 0)))
+      target = got;
+    file->Release();
+  }
+  link->Release();
+  return target;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+// Runs a command line to its end; its exit code, or -1 on a time-out.
+long Run(const std::wstring& commandLine, DWORD timeoutMs = 60000) {
+  OwnedProcess process;
+  if (!process.Start(commandLine)) return -1;
+  return process.Wait(timeoutMs);
+}
+
+long Install() { return Run(L"\"" + HostPath(TRUNDLE_SETUP_PATH) + L"\" /S"); }
+
+long QuietUninstall() {
+  std::wstring command = RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString");
+  if (command == L"<none>") return -2;
+  return Run(command);
+}
+
+// The agent's process, known by its hidden window; 0 when none runs.
+DWORD AgentProcessId() {
+  HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+  DWORD id = 0;
+  if (hidden) GetWindowThreadProcessId(hidden, &id);
+  return id;
+}
+
+bool SensorAnswers() {
+  std::string reply;
+  return NavRequest("status", &reply, 1000);
+}
+
+uintptr_t SensorWindow() {
+  std::string reply;
+  unsigned long long window = 0;
+  if (!NavRequest("status", &reply, 1000) || sscanf(reply.c_str(), "window 0x%llx", &window) != 1) return 0;
+  return static_cast<uintptr_t>(window);
+}
+
+bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry))
+    found = lstrcmpiW(entry.szModule, fileName) == 0;
+  CloseHandle(snapshot);
+  return found;
+}
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+}
+
+// What of Trundle is left in the prefix besides the settings, for a message.
+std::wstring Leftovers() {
+  std::wstring left;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((kFolder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = found.cFileName;
+      if (name != L"." && name != L".." && name != L"settings.dss") left += name + L" ";
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  if (RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle") != L"<none>") left += L"[Run value] ";
+  if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) left += L"[uninstall entry] ";
+  if (Exists(StartMenuShortcut(L"Trundle Settings"))) left += L"[Trundle Settings shortcut] ";
+  if (Exists(StartMenuShortcut(L"Trundle Wheel"))) left += L"[Trundle Wheel shortcut] ";
+  return left;
+}
+
+class Installer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitialize(nullptr);
+    // Whatever an earlier case left: its install, a file in the folder's place.
+    if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) QuietUninstall();
+    DWORD attributes = GetFileAttributesW(kFolder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(kFolder.c_str());
+    DeleteFileW((kFolder + L"\\settings.dss").c_str());
+    RemoveDirectoryW(kFolder.c_str());
+  }
+  void TearDown() override { CoUninitialize(); }
+
+  // Starts the agent with the Run value's command line, as the shell does at
+  // logon (from the user's profile folder), and waits for its window.
+  void StartAgentFromRunValue(OwnedProcess& agent) {
+    std::wstring command = RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle");
+    ASSERT_NE(L"<none>", command);
+    wchar_t profile[MAX_PATH] = L"C:\\";
+    GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
+    ASSERT_TRUE(agent.Start(command, profile));
+    ASSERT_TRUE(WaitUntil([&] { return AgentProcessId() == agent.id() && SensorAnswers(); }, 20000))
+        << "the agent did not come up";
+  }
+
+  HWND StartNotepad(OwnedProcess& notepad) {
+    if (!notepad.Start(L"notepad.exe")) return nullptr;
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = TopWindowOf(notepad.id(), L"Notepad")) != nullptr; }, 20000);
+    return window;
+  }
+
+  // Keeps notepad in front until the agent has registered it with the sensor.
+  static bool WaitHooked(HWND window, DWORD processId) {
+    return WaitUntil(
+        [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
+          return SensorWindow() == reinterpret_cast<uintptr_t>(window) && ModuleLoadedIn(processId, L"TrundleAgent.dll");
+        },
+        20000);
+  }
+};
+
+TEST_F(Installer, SilentInstallLaysOutTheListedFilesShortcutsRunValueAndUninstallEntry) {
+  ASSERT_EQ(0, Install());
+
+  std::vector<ListedFile> files = InstallList();
+  ASSERT_GE(files.size(), 8u);
+  for (const ListedFile& file : files) {
+    std::string built = ReadAll(file.built);
+    ASSERT_NE("<missing>", built) << file.built;
+    EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == built) << "installed " << file.name << " differs from the build";
+  }
+  EXPECT_TRUE(ReadAll(kFolder + L"\\settings.dss") == ReadAll(kFolder + L"\\settings.ins"))
+      << "settings.dss starts as the template";
+  EXPECT_TRUE(Exists(kFolder + L"\\uninstall.exe"));
+
+  EXPECT_TRUE(SamePath(kFolder + L"\\TrundleSettings.exe", ShortcutTarget(StartMenuShortcut(L"Trundle Settings"))))
+      << ShortcutTarget(StartMenuShortcut(L"Trundle Settings"));
+  EXPECT_TRUE(SamePath(kFolder + L"\\NavWheel.exe", ShortcutTarget(StartMenuShortcut(L"Trundle Wheel"))))
+      << ShortcutTarget(StartMenuShortcut(L"Trundle Wheel"));
+
+  EXPECT_EQ(L"\"" + kFolder + L"\\TrundleAgent.exe\"", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+
+  EXPECT_EQ(L"Trundle", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+  EXPECT_EQ(Widen(TRUNDLE_VERSION), RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"));
+  EXPECT_EQ(Widen(TRUNDLE_PUBLISHER), RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"Publisher"));
+  EXPECT_EQ(kFolder + L"\\TrundleAgent.exe,0", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon"));
+  EXPECT_EQ(L"\"" + kFolder + L"\\uninstall.exe\" _?=" + kFolder,
+            RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString"));
+  EXPECT_EQ(L"\"" + kFolder + L"\\uninstall.exe\" /S _?=" + kFolder,
+            RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString"));
+  DWORD size = 0, bytes = sizeof size;
+  ASSERT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_LOCAL_MACHINE, kUninstallKey, L"EstimatedSize",
+                                        RRF_RT_REG_DWORD, nullptr, &size, &bytes));
+  EXPECT_GT(size, 1000u) << "kilobytes";
+  EXPECT_LT(size, 100000u) << "kilobytes";
+}
+
+TEST_F(Installer, RunValueStartsAnAgentThatHooksNotepadAndASilentUninstallEndsItLeavingNotepadRunning) {
+  ASSERT_EQ(0, Install());
+  OwnedProcess agent, notepad;
+  StartAgentFromRunValue(agent);
+  HWND window = StartNotepad(notepad);
+  ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(WaitHooked(window, notepad.id())) << "the agent did not hook notepad";
+
+  ASSERT_EQ(0, QuietUninstall());
+  EXPECT_EQ(0, agent.Wait(1000)) << "the agent ended, with 0, before the uninstall did";
+  EXPECT_TRUE(notepad.Running());
+  EXPECT_TRUE(Answers(window)) << "notepad answers after the uninstall";
+  EXPECT_FALSE(ModuleLoadedIn(notepad.id(), L"TrundleAgent.dll")) << "the agent unloaded the engine from notepad";
+  EXPECT_EQ(L"", Leftovers());
+  EXPECT_TRUE(Exists(kFolder + L"\\settings.dss")) << "the settings stay";
+}
+
+TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusionsByteForByte) {
+  ASSERT_EQ(0, Install());
+  // A rule list of the user's, with a trailing fragment, and an exclusion list.
+  std::string settings = ReadAll(kFolder + L"\\settings.ins").substr(0, 1072) + std::string(100, '\x5a');
+  settings[4] = 'n';
+  std::string exclusions = "# mine\r\nexplorer.exe\r\ncalc\r\n";
+  ASSERT_TRUE(WriteAll(kFolder + L"\\settings.dss", settings));
+  ASSERT_TRUE(WriteAll(kFolder + L"\\no_process.txt", exclusions));
+  OwnedProcess agent;
+  StartAgentFromRunValue(agent);
+
+  ASSERT_EQ(0, Install());
+  EXPECT_EQ(0, agent.Wait(1000)) << "the reinstall ended the agent first";
+  EXPECT_TRUE(ReadAll(kFolder + L"\\settings.dss") == settings) << "settings.dss changed";
+  EXPECT_EQ(exclusions, ReadAll(kFolder + L"\\no_process.txt"));
+  for (const ListedFile& file : InstallList()) {
+    if (file.keep) continue;
+    EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == ReadAll(file.built)) << file.name;
+  }
+  EXPECT_NE(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_EQ(L"Trundle", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+}
+
+TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRestart) {
+  ASSERT_EQ(0, Install());
+  // A program that still has the engine mapped: this one.
+  HMODULE held = LoadLibraryExW((kFolder + L"\\TrundleAgent.dll").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(nullptr, held);
+  std::wstring aside = kFolder + L"\\TrundleAgent.dll.1.old";
+
+  ASSERT_EQ(0, Install());
+  EXPECT_TRUE(Exists(aside)) << "the held library was renamed aside";
+  EXPECT_TRUE(ReadAll(kFolder + L"\\TrundleAgent.dll") == ReadAll(HostPath(TRUNDLE_ENGINE_PATH)))
+      << "the new library is in place, whole";
+  wchar_t pending[8192] = L"";
+  DWORD size = sizeof pending;
+  RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
+               L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, pending, &size);
+  bool listed = false;
+  for (const wchar_t* p = pending; *p; p += lstrlenW(p) + 1) listed = listed || SamePath(p, L"\\??\\" + aside);
+  EXPECT_TRUE(listed) << "the set-aside library is removed at the next restart";
+  FreeLibrary(held);
+}
+
+TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBehind) {
+  // A file where the folder would be: nothing can be written there.
+  ASSERT_TRUE(WriteAll(kFolder, "not a folder"));
+
+  long code = Install();
+  EXPECT_NE(0, code);
+  EXPECT_NE(-1, code) << "the installer ended";
+  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Settings")));
+  EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Wheel")));
+  EXPECT_EQ("not a folder", ReadAll(kFolder));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The installer under Wine, in a fresh prefix of its own: the GoogleTest
+# program installer_wine_tests, then the access rights of the two files the
+# programs write, which Wine shows only as the files' Unix modes.
+#   installer-tests.sh BUILD_DIR TEST_EXE SETUP_EXE
+set -uo pipefail
+build="$1" tests="$2" setup="$3"
+. "$(dirname "$0")/own-prefix.sh"
+trap own_prefix_stop EXIT
+own_prefix_start "$build" installer || exit 1
+wine=/usr/lib/wine/wine64
+status=0
+"$wine" "$tests" || status=1
+
+echo "== access rights of an installed folder"
+folder="$WINEPREFIX/drive_c/Program Files/Trundle"
+if ! "$wine" "$setup" /S; then
+  echo "FAILED: the silent install ended with $?"; exit 1
+fi
+for f in "$folder"/*; do
+  name=$(basename "$f")
+  mode=$(stat -c %A "$f")
+  case "$name" in
+    settings.dss|no_process.txt) want=w ;;
+    *) want=- ;;
+  esac
+  # Wine keeps the Users group's modify right as the group's write bit.
+  if [ "${mode:5:1}" != "$want" ]; then
+    echo "FAILED: $name has mode $mode, group write expected '$want'"; status=1
+  else
+    echo "ok: $name $mode"
+  fi
+done
+exit $status

@@ -1,0 +1,32 @@
+# Sourced by the tests that need a Wine prefix of their own (the installer's,
+# the 144 DPI one): a fresh copy of a prefix made once per build folder, with
+# its own wineserver and Xvfb display, so that nothing they change reaches the
+# harness's prefix or the tests running beside them.
+#   own_prefix_start BUILD_DIR NAME   sets WINEPREFIX and DISPLAY
+#   own_prefix_stop
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=tools/wine-env.sh
+. "$root/tools/wine-env.sh"
+
+own_prefix_start() {
+  local base="$1/own-prefix" name="$2"
+  unset TRUNDLE_DISPLAY
+  mkdir -p "$base"
+  # The first test to get here makes the pristine prefix; the others wait.
+  (
+    flock 9
+    if [ ! -f "$base/pristine/wineprefix/.trundle-ready" ]; then
+      wine_env_start "$base/pristine" >/dev/null && wine_env_stop
+    fi
+  ) 9>"$base/pristine.lock"
+  rm -rf "${base:?}/$name"
+  mkdir -p "$base/$name"
+  cp -a "$base/pristine/wineprefix" "$base/$name/wineprefix"
+  wine_env_start "$base/$name"
+  # Start-menu shortcuts stay in the prefix, not in the Linux desktop's menus.
+  export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+}
+
+own_prefix_stop() {
+  wine_env_stop
+}
