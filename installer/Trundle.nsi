@@ -182,6 +182,22 @@ SectionEnd
 
 Function un.onInit
   StrCpy $KeepSettings 1
+  ; The clean-up copy: waits for the uninstaller to end, then removes it and
+  ; the folder if nothing else is left there.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/CLEANUP=" $1
+  ${IfNot} ${Errors}
+    System::Call 'kernel32::OpenProcess(i ${TRUNDLE_SYNCHRONIZE}, i 0, i r1) p .r2'
+    ${If} $2 P<> 0
+      System::Call 'kernel32::WaitForSingleObject(p r2, i 30000) i'
+      System::Call 'kernel32::CloseHandle(p r2) i'
+    ${EndIf}
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
+    RMDir /REBOOTOK $INSTDIR
+    SetErrorLevel 0
+    Quit
+  ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
@@ -216,16 +232,18 @@ Section "Uninstall"
   DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
-  ; The uninstaller runs from the folder: it moves itself out to be removed
-  ; at the next restart, so that the folder can go now.
-  GetTempFileName $0
-  Delete $0
-  ClearErrors
-  Rename "$INSTDIR\${UNINSTALLER}" $0
-  ${If} ${Errors}
-    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
-  ${Else}
+  ; The uninstaller runs in the folder (so that its caller gets its exit
+  ; code) and cannot remove itself: a copy in the temporary folder does that
+  ; once this process has ended, and goes itself at the next restart.
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir $INSTDIR
+  ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    GetTempFileName $0
+    Delete $0
+    StrCpy $0 "$0.exe"
+    CopyFiles /SILENT "$EXEPATH" $0
+    System::Call 'kernel32::GetCurrentProcessId() i .r1'
+    Exec '"$0" /S /CLEANUP=$1 _?=$INSTDIR'
     Delete /REBOOTOK $0
   ${EndIf}
-  RMDir /REBOOTOK $INSTDIR
 SectionEnd

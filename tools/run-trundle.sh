@@ -22,8 +22,8 @@ mkdir -p "$build"
 cmake -S "$root" -B "$win" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build/run-configure.log" 2>&1 ||
   { tail -n 30 "$build/run-configure.log"; exit 1; }
-cmake --build "$win" -j "$(nproc)" --target TrundleAgent trundle_engine HTCAPI NavWheel navctl TrundleProbe \
-  TrundleSettings trundle_settings_template >"$build/run-build.log" 2>&1 || { tail -n 30 "$build/run-build.log"; exit 1; }
+cmake --build "$win" -j "$(nproc)" --target trundle_install_files TrundleProbe \
+  >"$build/run-build.log" 2>&1 || { tail -n 30 "$build/run-build.log"; exit 1; }
 
 tour=${TRUNDLE_TOUR:-}
 if [ -z "${DISPLAY:-}" ]; then

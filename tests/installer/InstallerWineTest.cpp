@@ -194,8 +194,19 @@ class Installer : public ::testing::Test {
     if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) QuietUninstall();
     DWORD attributes = GetFileAttributesW(kFolder.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(kFolder.c_str());
-    DeleteFileW((kFolder + L"\\settings.dss").c_str());
-    RemoveDirectoryW(kFolder.c_str());
+    ASSERT_TRUE(WaitUntil([] {
+      WIN32_FIND_DATAW found;
+      HANDLE search = FindFirstFileW((kFolder + L"\\*").c_str(), &found);
+      if (search != INVALID_HANDLE_VALUE) {
+        do {
+          if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileW((kFolder + L"\\" + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+      }
+      RemoveDirectoryW(kFolder.c_str());
+      return !Exists(kFolder);
+    }, 10000)) << "the folder stays";
   }
   void TearDown() override { CoUninitialize(); }
 
@@ -278,6 +289,8 @@ TEST_F(Installer, RunValueStartsAnAgentThatHooksNotepadAndASilentUninstallEndsIt
   EXPECT_TRUE(notepad.Running());
   EXPECT_TRUE(Answers(window)) << "notepad answers after the uninstall";
   EXPECT_FALSE(ModuleLoadedIn(notepad.id(), L"TrundleAgent.dll")) << "the agent unloaded the engine from notepad";
+  // The uninstaller itself goes a moment after it ended.
+  WaitUntil([] { return Leftovers().empty(); }, 10000);
   EXPECT_EQ(L"", Leftovers());
   EXPECT_TRUE(Exists(kFolder + L"\\settings.dss")) << "the settings stay";
 }
@@ -320,8 +333,10 @@ TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRest
   DWORD size = sizeof pending;
   RegGetValueW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager",
                L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, pending, &size);
+  // Pairs of source and target; an empty target deletes the source.
   bool listed = false;
-  for (const wchar_t* p = pending; *p; p += lstrlenW(p) + 1) listed = listed || SamePath(p, L"\\??\\" + aside);
+  for (const wchar_t* p = pending; p < pending + size / sizeof(wchar_t); p += lstrlenW(p) + 1)
+    listed = listed || SamePath(p, L"\\??\\" + aside);
   EXPECT_TRUE(listed) << "the set-aside library is removed at the next restart";
   FreeLibrary(held);
 }
@@ -338,6 +353,7 @@ TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBe
   EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Settings")));
   EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Wheel")));
   EXPECT_EQ("not a folder", ReadAll(kFolder));
+  DeleteFileW(kFolder.c_str());
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ status=0
 
 echo "== access rights of an installed folder"
 folder="$WINEPREFIX/drive_c/Program Files/Trundle"
-if ! "$wine" "$setup" /S; then
-  echo "FAILED: the silent install ended with $?"; exit 1
+"$wine" "$setup" /S
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "FAILED: the silent install ended with $code"; exit 1
 fi
 for f in "$folder"/*; do
   name=$(basename "$f")
