@@ -7,18 +7,22 @@
 
 #include <string>
 
+#include "Dpi_win.h"
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
 #include "WheelGeometry.h"
 
 namespace {
 
-constexpr int kSize = 140;
+// Sizes at 96 DPI; the wheel is drawn for the DPI of its monitor.
+constexpr int kSize96 = 140;
+constexpr WheelShape kShape96{60, 22};
 constexpr UINT_PTR kHoldTimer = 1;
 constexpr UINT kHoldMs = 250;
 
 struct WheelState {
-  WheelShape shape{60, 22};
+  int size = kSize96;
+  WheelShape shape = kShape96;
   WheelDrag drag;
   bool down = false;       // the mouse button is held on the wheel
   bool onRing = false;     // it went down on the ring (else the centre)
@@ -32,7 +36,16 @@ WheelState state;
 
 void Send(const std::string& request) { state.sensorAnswered = NavRequest(request, nullptr, 500); }
 
-POINT Relative(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam) - kSize / 2, GET_Y_LPARAM(lParam) - kSize / 2}; }
+POINT Relative(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam) - state.size / 2, GET_Y_LPARAM(lParam) - state.size / 2}; }
+
+void ScaleTo(UINT dpi) {
+  state.size = MulDiv(kSize96, static_cast<int>(dpi), 96);
+  state.shape.outerRadius = MulDiv(kShape96.outerRadius, static_cast<int>(dpi), 96);
+  state.shape.innerRadius = MulDiv(kShape96.innerRadius, static_cast<int>(dpi), 96);
+}
+
+// The round window for the current size.
+void Shape(HWND window) { SetWindowRgn(window, CreateEllipticRgn(0, 0, state.size + 1, state.size + 1), TRUE); }
 
 void Press(uint32_t position) {
   Send("press " + std::to_string(position));
@@ -47,9 +60,9 @@ void Release() {
 void Paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  RECT all{0, 0, kSize, kSize};
+  RECT all{0, 0, state.size, state.size};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  int c = kSize / 2, r = state.shape.outerRadius, ri = state.shape.innerRadius;
+  int c = state.size / 2, r = state.shape.outerRadius, ri = state.shape.innerRadius;
   HBRUSH ring = CreateSolidBrush(state.sensorAnswered ? RGB(90, 96, 110) : RGB(110, 60, 60));
   HBRUSH centre = CreateSolidBrush(RGB(170, 176, 190));
   HBRUSH finger = CreateSolidBrush(RGB(230, 70, 40));
@@ -131,6 +144,15 @@ LRESULT CALLBACK WheelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_RBUTTONUP:
       DestroyWindow(window);
       break;
+    case 0x02E0: {  // WM_DPICHANGED: moved to a monitor of another DPI
+      ScaleTo(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, state.size, state.size,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      Shape(window);
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -159,12 +181,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   if (!RegisterClassW(&wc)) return 1;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ScaleTo(WindowDpi(nullptr));
+  int margin = MulDiv(16, state.size, kSize96);
   HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName,
-                                L"Trundle wheel", WS_POPUP, work.right - kSize - 16, work.bottom - kSize - 16,
-                                kSize, kSize, nullptr, nullptr, instance, nullptr);
+                                L"Trundle wheel", WS_POPUP, work.right - state.size - margin,
+                                work.bottom - state.size - margin, state.size, state.size, nullptr, nullptr, instance,
+                                nullptr);
   if (!window) return 1;
-  HRGN round = CreateEllipticRgn(0, 0, kSize + 1, kSize + 1);
-  SetWindowRgn(window, round, FALSE);
+  Shape(window);
   ShowWindow(window, SW_SHOWNOACTIVATE);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

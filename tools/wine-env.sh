@@ -1,6 +1,7 @@
 # Sourced by the harness: starts a private Xvfb and a persistent wineserver for
 # one Wine prefix under the build folder and stops exactly those on exit.
 #   TRUNDLE_WINE_BUILD  the Windows build folder (the prefix lives inside it)
+#   TRUNDLE_XVFB_SCREEN the private display's screen (default 1024x768x24)
 
 wine_prefix_ready() { [ -f "$WINEPREFIX/.trundle-ready" ]; }
 
@@ -16,7 +17,7 @@ wine_env_start() {
   if [ -z "${TRUNDLE_DISPLAY:-}" ]; then
     local fdfile i n=""
     fdfile=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$fdfile" 2>/dev/null &
+    Xvfb -displayfd 1 -screen 0 "${TRUNDLE_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$fdfile" 2>/dev/null &
     TRUNDLE_XVFB_PID=$!
     for i in $(seq 1 200); do
       n=$(tr -dc '0-9' <"$fdfile")

@@ -7,6 +7,8 @@ class CDlgHeader {
  public:
   CDlgHeader();
   virtual ~CDlgHeader() = default;
+  // Height and font for a window of this DPI (made for 96).
+  void ScaleTo(int dpi);
 
   int height = 42;
   CFont font;  // bold 24-pixel Tahoma

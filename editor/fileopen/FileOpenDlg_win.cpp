@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "Dpi_win.h"
 #include "FileOrder.h"
 #include "MaskedImages.h"
 #include "WaitCursor.h"
@@ -53,7 +54,8 @@ void CFileOpenDlg::UpdateToolBar() {
 }
 
 void CFileOpenDlg::SizeToScreen() {
-  RECT frame = {0, 0, kScreenWidth, kScreenHeight};
+  int dpi = static_cast<int>(WindowDpi(m_hWnd));
+  RECT frame = {0, 0, ScaleToDpi(kScreenWidth, dpi), ScaleToDpi(kScreenHeight, dpi)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetStyle()), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
   SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -73,13 +75,14 @@ void CFileOpenDlg::PlaceToolBar() {
 BOOL CFileOpenDlg::OnInitDialog() {
   CWaitCursor wait;
   CHeaderDlg::OnInitDialog();
+  header.ScaleTo(static_cast<int>(WindowDpi(m_hWnd)));
   SizeToScreen();
   PlaceToolBar();
 
   RECT client;
   GetClientRect(&client);
   if (toolBar.m_hWnd) client.bottom -= toolBar.Height();
-  panes.Start(ToPane(client), header.height);
+  panes.Start(ToPane(client), header.height, static_cast<int>(WindowDpi(m_hWnd)));
   MoveTo(folderTree, panes.treeRect);
   MoveTo(fileList, panes.listRect);
 
@@ -110,8 +113,8 @@ void CFileOpenDlg::DrawBody(CDC& dc) {
   GetClientRect(&client);
   dc.MoveTo(0, panes.splitterY);
   dc.LineTo(client.right, panes.splitterY);
-  dc.MoveTo(0, panes.splitterY + kBoundaryStrip - 1);
-  dc.LineTo(client.right, panes.splitterY + kBoundaryStrip - 1);
+  dc.MoveTo(0, panes.splitterY + panes.strip - 1);
+  dc.LineTo(client.right, panes.splitterY + panes.strip - 1);
 }
 
 void CFileOpenDlg::MovePanes() {

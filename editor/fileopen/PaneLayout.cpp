@@ -1,11 +1,13 @@
 #include "PaneLayout.h"
 
-void PaneLayout::Start(const PaneRect& client, int32_t bandHeight) {
+void PaneLayout::Start(const PaneRect& client, int32_t bandHeight, int32_t dpi) {
+  splitterY = ScaleToDpi(kInitialSplitterY, dpi);
+  strip = ScaleToDpi(kBoundaryStrip, dpi);
   treeRect = client;
   treeRect.top = bandHeight + 1;
   treeRect.bottom = splitterY;
   listRect = client;
-  listRect.top = splitterY + kBoundaryStrip;
+  listRect.top = splitterY + strip;
 }
 
 PaneRect PaneLayout::FullArea() const {
@@ -19,12 +21,12 @@ PaneRect PaneLayout::FullArea() const {
 
 void PaneLayout::PlaceBoundary(int32_t y) {
   // Neither pane may get a negative height.
-  int32_t lowest = listRect.bottom - kBoundaryStrip;
+  int32_t lowest = listRect.bottom - strip;
   if (y > lowest) y = lowest;
   if (y < treeRect.top) y = treeRect.top;
   splitterY = y;
   treeRect.bottom = splitterY;
-  listRect.top = splitterY + kBoundaryStrip;
+  listRect.top = splitterY + strip;
 }
 
 bool PaneLayout::StylusDown(int32_t y) {

@@ -26,6 +26,9 @@ enum class ViewMode : int32_t {
 constexpr int32_t kInitialSplitterY = 252;
 constexpr int32_t kBoundaryStrip = 7;
 
+// A length of the 96-DPI layout at another DPI, rounded to the nearest pixel.
+constexpr int32_t ScaleToDpi(int32_t length, int32_t dpi) { return (length * dpi + 48) / 96; }
+
 // Where a view-mode command puts the panes.
 struct PanePlacement {
   bool showTree = false;
@@ -38,8 +41,9 @@ struct PanePlacement {
 class PaneLayout {
  public:
   // Lays out the split panes in client (the dialog's client rectangle),
-  // below a band of bandHeight pixels.
-  void Start(const PaneRect& client, int32_t bandHeight);
+  // below a band of bandHeight pixels, with the boundary and the strip
+  // scaled for the window's DPI.
+  void Start(const PaneRect& client, int32_t bandHeight, int32_t dpi = 96);
 
   // The stylus on the dialog's own surface, at client y. Each returns true
   // when the panes moved (or, for StylusUp, when the dialog is to repaint);
@@ -58,6 +62,7 @@ class PaneLayout {
   PaneRect treeRect;
   PaneRect listRect;
   int32_t splitterY = kInitialSplitterY;
+  int32_t strip = kBoundaryStrip;
   bool dragging = false;
   int32_t grabOffset = 0;
 

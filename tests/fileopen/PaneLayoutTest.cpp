@@ -18,6 +18,24 @@ TEST(PaneLayout, StartsBelowTheBandWithTheBoundaryAt252) {
   EXPECT_EQ((PaneRect{0, 43, 480, 600}), layout.FullArea());
 }
 
+TEST(PaneLayout, AtAnotherDpiTheBoundaryAndTheStripScaleAndTheListKeepsAZeroHeightAtLeast) {
+  struct Case {
+    int dpi, splitter, strip;
+  };
+  const Case cases[] = {{96, 252, 7}, {120, 315, 9}, {144, 378, 11}, {192, 504, 14}};
+  for (const Case& c : cases) {
+    PaneLayout layout;
+    int band = ScaleToDpi(42, c.dpi);
+    layout.Start(PaneRect{0, 0, ScaleToDpi(480, c.dpi), ScaleToDpi(600, c.dpi)}, band, c.dpi);
+    EXPECT_EQ(c.splitter, layout.splitterY) << c.dpi;
+    EXPECT_EQ((PaneRect{0, band + 1, ScaleToDpi(480, c.dpi), c.splitter}), layout.treeRect) << c.dpi;
+    EXPECT_EQ(c.splitter + c.strip, layout.listRect.top) << c.dpi;
+    layout.StylusDown(c.splitter);
+    layout.StylusMove(100000);
+    EXPECT_EQ(layout.listRect.bottom, layout.listRect.top) << c.dpi;
+  }
+}
+
 TEST(PaneLayout, DragMovesTheBoundaryAsFarAsTheStylus) {
   struct Case {
     int down, move, splitterAfter;

@@ -3,12 +3,12 @@
 // that hooks a real program, a reinstall over a running agent and changed
 // settings, an engine library held by a program, a silent uninstall, and an
 // install into a folder that cannot be written.
-#include <windows.h>
+#include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <tlhelp32.h>
-#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <sstream>
@@ -50,8 +50,9 @@ std::vector<ListedFile> InstallList() {
 
 std::string ReadAll(const std::wstring& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   char buffer[65536];
   DWORD got = 0;
@@ -70,7 +71,9 @@ bool WriteAll(const std::wstring& path, const std::string& bytes) {
   return ok;
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // A string value, or "<none>".
 std::wstring RegText(HKEY root, const wchar_t* key, const wchar_t* name) {
@@ -113,7 +116,9 @@ std::wstring ShortcutTarget(const std::wstring& path) {
   return target;
 }
 
-bool SamePath(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+  return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
 
 // Runs a command line to its end; its exit code, or -1 on a time-out.
 long Run(const std::wstring& commandLine, DWORD timeoutMs = 60000) {
@@ -146,7 +151,8 @@ bool SensorAnswers() {
 uintptr_t SensorWindow() {
   std::string reply;
   unsigned long long window = 0;
-  if (!NavRequest("status", &reply, 1000) || sscanf(reply.c_str(), "window 0x%llx", &window) != 1) return 0;
+  if (!NavRequest("status", &reply, 1000) || sscanf(reply.c_str(), "window 0x%llx", &window) != 1)
+    return 0;
   return static_cast<uintptr_t>(window);
 }
 
@@ -156,7 +162,8 @@ bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
   MODULEENTRY32W entry{};
   entry.dwSize = sizeof entry;
   bool found = false;
-  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry))
+  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found;
+       more = Module32NextW(snapshot, &entry))
     found = lstrcmpiW(entry.szModule, fileName) == 0;
   CloseHandle(snapshot);
   return found;
@@ -193,20 +200,24 @@ class Installer : public ::testing::Test {
     // Whatever an earlier case left: its install, a file in the folder's place.
     if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) QuietUninstall();
     DWORD attributes = GetFileAttributesW(kFolder.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(kFolder.c_str());
-    ASSERT_TRUE(WaitUntil([] {
-      WIN32_FIND_DATAW found;
-      HANDLE search = FindFirstFileW((kFolder + L"\\*").c_str(), &found);
-      if (search != INVALID_HANDLE_VALUE) {
-        do {
-          if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileW((kFolder + L"\\" + found.cFileName).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-      }
-      RemoveDirectoryW(kFolder.c_str());
-      return !Exists(kFolder);
-    }, 10000)) << "the folder stays";
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+      DeleteFileW(kFolder.c_str());
+    ASSERT_TRUE(WaitUntil(
+        [] {
+          WIN32_FIND_DATAW found;
+          HANDLE search = FindFirstFileW((kFolder + L"\\*").c_str(), &found);
+          if (search != INVALID_HANDLE_VALUE) {
+            do {
+              if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW((kFolder + L"\\" + found.cFileName).c_str());
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+          }
+          RemoveDirectoryW(kFolder.c_str());
+          return !Exists(kFolder);
+        },
+        10000))
+        << "the folder stays";
   }
   void TearDown() override { CoUninitialize(); }
 
@@ -234,7 +245,8 @@ class Installer : public ::testing::Test {
     return WaitUntil(
         [&] {
           if (GetForegroundWindow() != window) SetForegroundWindow(window);
-          return SensorWindow() == reinterpret_cast<uintptr_t>(window) && ModuleLoadedIn(processId, L"TrundleAgent.dll");
+          return SensorWindow() == reinterpret_cast<uintptr_t>(window) &&
+                 ModuleLoadedIn(processId, L"TrundleAgent.dll");
         },
         20000);
   }
@@ -248,23 +260,28 @@ TEST_F(Installer, SilentInstallLaysOutTheListedFilesShortcutsRunValueAndUninstal
   for (const ListedFile& file : files) {
     std::string built = ReadAll(file.built);
     ASSERT_NE("<missing>", built) << file.built;
-    EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == built) << "installed " << file.name << " differs from the build";
+    EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == built)
+        << "installed " << file.name << " differs from the build";
   }
   EXPECT_TRUE(ReadAll(kFolder + L"\\settings.dss") == ReadAll(kFolder + L"\\settings.ins"))
       << "settings.dss starts as the template";
   EXPECT_TRUE(Exists(kFolder + L"\\uninstall.exe"));
 
-  EXPECT_TRUE(SamePath(kFolder + L"\\TrundleSettings.exe", ShortcutTarget(StartMenuShortcut(L"Trundle Settings"))))
+  EXPECT_TRUE(SamePath(kFolder + L"\\TrundleSettings.exe",
+                       ShortcutTarget(StartMenuShortcut(L"Trundle Settings"))))
       << ShortcutTarget(StartMenuShortcut(L"Trundle Settings"));
-  EXPECT_TRUE(SamePath(kFolder + L"\\NavWheel.exe", ShortcutTarget(StartMenuShortcut(L"Trundle Wheel"))))
+  EXPECT_TRUE(
+      SamePath(kFolder + L"\\NavWheel.exe", ShortcutTarget(StartMenuShortcut(L"Trundle Wheel"))))
       << ShortcutTarget(StartMenuShortcut(L"Trundle Wheel"));
 
-  EXPECT_EQ(L"\"" + kFolder + L"\\TrundleAgent.exe\"", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_EQ(L"\"" + kFolder + L"\\TrundleAgent.exe\"",
+            RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
 
   EXPECT_EQ(L"Trundle", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
   EXPECT_EQ(Widen(TRUNDLE_VERSION), RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"));
   EXPECT_EQ(Widen(TRUNDLE_PUBLISHER), RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"Publisher"));
-  EXPECT_EQ(kFolder + L"\\TrundleAgent.exe,0", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon"));
+  EXPECT_EQ(kFolder + L"\\TrundleAgent.exe,0",
+            RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayIcon"));
   EXPECT_EQ(L"\"" + kFolder + L"\\uninstall.exe\" _?=" + kFolder,
             RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString"));
   EXPECT_EQ(L"\"" + kFolder + L"\\uninstall.exe\" /S _?=" + kFolder,
@@ -276,7 +293,8 @@ TEST_F(Installer, SilentInstallLaysOutTheListedFilesShortcutsRunValueAndUninstal
   EXPECT_LT(size, 100000u) << "kilobytes";
 }
 
-TEST_F(Installer, RunValueStartsAnAgentThatHooksNotepadAndASilentUninstallEndsItLeavingNotepadRunning) {
+TEST_F(Installer,
+       RunValueStartsAnAgentThatHooksNotepadAndASilentUninstallEndsItLeavingNotepadRunning) {
   ASSERT_EQ(0, Install());
   OwnedProcess agent, notepad;
   StartAgentFromRunValue(agent);
@@ -288,7 +306,8 @@ TEST_F(Installer, RunValueStartsAnAgentThatHooksNotepadAndASilentUninstallEndsIt
   EXPECT_EQ(0, agent.Wait(1000)) << "the agent ended, with 0, before the uninstall did";
   EXPECT_TRUE(notepad.Running());
   EXPECT_TRUE(Answers(window)) << "notepad answers after the uninstall";
-  EXPECT_FALSE(ModuleLoadedIn(notepad.id(), L"TrundleAgent.dll")) << "the agent unloaded the engine from notepad";
+  EXPECT_FALSE(ModuleLoadedIn(notepad.id(), L"TrundleAgent.dll"))
+      << "the agent unloaded the engine from notepad";
   // The uninstaller itself goes a moment after it ended.
   WaitUntil([] { return Leftovers().empty(); }, 10000);
   EXPECT_EQ(L"", Leftovers());
@@ -298,7 +317,8 @@ TEST_F(Installer, RunValueStartsAnAgentThatHooksNotepadAndASilentUninstallEndsIt
 TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusionsByteForByte) {
   ASSERT_EQ(0, Install());
   // A rule list of the user's, with a trailing fragment, and an exclusion list.
-  std::string settings = ReadAll(kFolder + L"\\settings.ins").substr(0, 1072) + std::string(100, '\x5a');
+  std::string settings =
+      ReadAll(kFolder + L"\\settings.ins").substr(0, 1072) + std::string(100, '\x5a');
   settings[4] = 'n';
   std::string exclusions = "# mine\r\nexplorer.exe\r\ncalc\r\n";
   ASSERT_TRUE(WriteAll(kFolder + L"\\settings.dss", settings));
@@ -321,7 +341,8 @@ TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusio
 TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRestart) {
   ASSERT_EQ(0, Install());
   // A program that still has the engine mapped: this one.
-  HMODULE held = LoadLibraryExW((kFolder + L"\\TrundleAgent.dll").c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  HMODULE held = LoadLibraryExW((kFolder + L"\\TrundleAgent.dll").c_str(), nullptr,
+                                DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(nullptr, held);
   std::wstring aside = kFolder + L"\\TrundleAgent.dll.1.old";
 

@@ -2,8 +2,8 @@
 // version information with the project's version, and for each program an
 // application manifest that Wine's loader takes (common controls 6, per-monitor
 // DPI awareness v2, asInvoker, the supported Windows versions).
-#include <windows.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fstream>
 #include <sstream>
@@ -19,8 +19,12 @@ std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), 
 struct BuiltFile {
   std::string name;
   std::wstring path;
-  bool IsProgram() const { return name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0; }
-  bool IsLibrary() const { return name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0; }
+  bool IsProgram() const {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
+  }
+  bool IsLibrary() const {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0;
+  }
 };
 
 std::vector<BuiltFile> BuiltBinaries() {
@@ -42,12 +46,15 @@ std::wstring VersionString(const std::vector<char>& info, const wchar_t* name) {
   wchar_t* value = nullptr;
   UINT length = 0;
   std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-  if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return L"<none>";
+  if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) ||
+      !value)
+    return L"<none>";
   return value;
 }
 
 std::string ManifestText(const std::wstring& path) {
-  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (!module) return "<not loadable>";
   std::string text = "<none>";
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
@@ -86,8 +93,9 @@ class ProgramContext {
     if (!ActivateActCtx(handle, &cookie)) return L"<not activated>";
     ACTCTX_SECTION_KEYED_DATA data = {};
     data.cbSize = sizeof data;
-    bool redirected = FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
-                                              L"comctl32.dll", &data) != FALSE;
+    bool redirected =
+        FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                 L"comctl32.dll", &data) != FALSE;
     wchar_t path[MAX_PATH] = L"";
     if (redirected) SearchPathW(nullptr, L"comctl32.dll", nullptr, MAX_PATH, path, nullptr);
     DeactivateActCtx(0, cookie);
@@ -109,7 +117,8 @@ TEST(ProgramInfo, EveryProgramAndLibraryCarriesTheProjectsVersionInformation) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(static_cast<DWORD>(MAKELONG(TRUNDLE_VERSION_MINOR, TRUNDLE_VERSION_MAJOR)), fixed->dwFileVersionMS);
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(TRUNDLE_VERSION_MINOR, TRUNDLE_VERSION_MAJOR)),
+              fixed->dwFileVersionMS);
     EXPECT_EQ(static_cast<DWORD>(MAKELONG(0, TRUNDLE_VERSION_PATCH)), fixed->dwFileVersionLS);
     EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
     EXPECT_EQ(static_cast<DWORD>(file.IsProgram() ? VFT_APP : VFT_DLL), fixed->dwFileType);
@@ -117,7 +126,8 @@ TEST(ProgramInfo, EveryProgramAndLibraryCarriesTheProjectsVersionInformation) {
     EXPECT_EQ(Widen(TRUNDLE_VERSION), VersionString(info, L"ProductVersion"));
     EXPECT_EQ(VersionString(info, L"ProductVersion"), VersionString(info, L"FileVersion"));
     std::wstring description = VersionString(info, L"FileDescription");
-    EXPECT_EQ(0u, description.find(L"Trundle")) << "description: " << std::string(description.begin(), description.end());
+    EXPECT_EQ(0u, description.find(L"Trundle"))
+        << "description: " << std::string(description.begin(), description.end());
     EXPECT_EQ(0u, VersionString(info, L"LegalCopyright").find(L"Copyright"));
   }
 }
@@ -132,20 +142,23 @@ TEST(ProgramInfo, EveryProgramCarriesAManifestThatWineTakes) {
       continue;
     }
     ++programs;
-    for (const char* part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-                             "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
-                             "PerMonitorV2</dpiAwareness>",
-                             "level=\"asInvoker\"",
-                             "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",
-                             "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"}) {
+    for (const char* part :
+         {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+          "PerMonitorV2</dpiAwareness>",
+          "level=\"asInvoker\"", "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",
+          "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"}) {
       EXPECT_NE(std::string::npos, manifest.find(part)) << "missing " << part;
     }
     ProgramContext context(file.path);
-    ASSERT_NE(INVALID_HANDLE_VALUE, context.handle) << "Wine does not take the manifest: " << GetLastError();
-    EXPECT_EQ(L"PerMonitorV2", context.Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"));
+    ASSERT_NE(INVALID_HANDLE_VALUE, context.handle)
+        << "Wine does not take the manifest: " << GetLastError();
+    EXPECT_EQ(
+        L"PerMonitorV2",
+        context.Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"));
     std::wstring comctl = context.CommonControls();
-    EXPECT_NE(std::wstring::npos, comctl.find(L"6.0.")) << "comctl32 of the context: "
-                                                          << std::string(comctl.begin(), comctl.end());
+    EXPECT_NE(std::wstring::npos, comctl.find(L"6.0."))
+        << "comctl32 of the context: " << std::string(comctl.begin(), comctl.end());
   }
   EXPECT_GE(programs, 4);
 }

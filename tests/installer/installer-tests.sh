@@ -5,7 +5,7 @@
 #   installer-tests.sh BUILD_DIR TEST_EXE SETUP_EXE
 set -uo pipefail
 build="$1" tests="$2" setup="$3"
-. "$(dirname "$0")/own-prefix.sh"
+. "$(dirname "$0")/../../tools/wine-own-prefix.sh"
 trap own_prefix_stop EXIT
 own_prefix_start "$build" installer || exit 1
 wine=/usr/lib/wine/wine64

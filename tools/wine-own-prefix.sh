@@ -2,14 +2,15 @@
 # the 144 DPI one): a fresh copy of a prefix made once per build folder, with
 # its own wineserver and Xvfb display, so that nothing they change reaches the
 # harness's prefix or the tests running beside them.
-#   own_prefix_start BUILD_DIR NAME   sets WINEPREFIX and DISPLAY
+#   own_prefix_start BUILD_DIR NAME [LOGPIXELS]   sets WINEPREFIX and DISPLAY;
+#     LOGPIXELS sets the prefix's DPI, which Wine reads as each program starts
 #   own_prefix_stop
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=tools/wine-env.sh
 . "$root/tools/wine-env.sh"
 
 own_prefix_start() {
-  local base="$1/own-prefix" name="$2"
+  local base="$1/own-prefix" name="$2" dpi="${3:-}"
   unset TRUNDLE_DISPLAY
   mkdir -p "$base"
   # The first test to get here makes the pristine prefix; the others wait.
@@ -22,7 +23,10 @@ own_prefix_start() {
   rm -rf "${base:?}/$name"
   mkdir -p "$base/$name"
   cp -a "$base/pristine/wineprefix" "$base/$name/wineprefix"
-  wine_env_start "$base/$name"
+  wine_env_start "$base/$name" || return 1
+  if [ -n "$dpi" ]; then
+    /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  fi
   # Start-menu shortcuts stay in the prefix, not in the Linux desktop's menus.
   export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 }

@@ -1,0 +1,138 @@
+// The editor at 144 DPI (150 %), run by high-dpi-tests.sh in a prefix whose
+// LogPixels is 144: the item dialog's controls stand where its template puts
+// them at that scale, and the file-open dialog is sized and laid out for it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "DialogRelayout.h"
+#include "EditorDriver_win.h"
+#include "EditorResources.h"
+#include "FileOpenDriver_win.h"
+#include "PaneLayout.h"
+
+namespace {
+
+constexpr UINT kDpi = 144;
+
+UINT DpiOf(HWND window) {
+  using Fn = UINT(WINAPI*)(HWND);
+  auto getDpiForWindow = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  return getDpiForWindow ? getDpiForWindow(window) : 0;
+}
+
+// This process measures as the editor does: aware of the monitor's DPI.
+void BecomeDpiAware() {
+  using Fn = BOOL(WINAPI*)(HANDLE);
+  auto setContext = reinterpret_cast<Fn>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (setContext) setContext(reinterpret_cast<HANDLE>(-4));  // per monitor, v2
+}
+
+INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A dialog of this process made from the editor's template.
+struct TemplateDialog {
+  TemplateDialog(HMODULE editor, UINT id) {
+    HRSRC found =
+        ::FindResourceW(editor, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    auto* dialog = found
+                       ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(editor, found)))
+                       : nullptr;
+    if (dialog) hwnd = ::CreateDialogIndirectParamW(nullptr, dialog, nullptr, QuietDialog, 0);
+    LoadDialogTemplate(editor, id, &layout);
+  }
+  ~TemplateDialog() {
+    if (hwnd) ::DestroyWindow(hwnd);
+  }
+  HWND hwnd = nullptr;
+  DialogTemplate layout;
+};
+
+RECT ControlRect(HWND dialog, HWND item) {
+  RECT r = {};
+  ::GetWindowRect(item, &r);
+  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+class HighDpi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BecomeDpiAware();
+    ASSERT_EQ(kDpi, DpiOf(::GetDesktopWindow())) << "the prefix's LogPixels";
+    ResetSettingsFolder();
+    ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
+    // Wine answers GetDpiForWindow for another process's window with 96
+    // whatever that process sees; the sizes below show the editor's view.
+    ASSERT_TRUE(editor.Start(SettingsFolder()));
+  }
+  EditorProcess editor;
+};
+
+TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
+  ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, module);
+  TemplateDialog landscape(module, IDD_ADDITEM_WIDE);
+  ASSERT_NE(nullptr, landscape.hwnd);
+  // The template's 8-point font, realised at 144 DPI: 16 pixels.
+  LOGFONTW font = {};
+  ASSERT_NE(0,
+            ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(landscape.hwnd, WM_GETFONT, 0, 0)),
+                         sizeof font, &font));
+  EXPECT_EQ(-16, font.lfHeight);
+
+  editor.Command(ID_ITEM_NEW);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  ASSERT_EQ(17u, landscape.layout.controls.size());
+  for (const ControlTemplate& control : landscape.layout.controls) {
+    int id = static_cast<int>(control.id);
+    ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << id;
+    RECT want = ControlRect(landscape.hwnd, ::GetDlgItem(landscape.hwnd, id));
+    RECT got = ControlRect(dialog, ::GetDlgItem(dialog, id));
+    EXPECT_EQ(Describe(want), Describe(got)) << "control " << id;
+  }
+  RECT client;
+  ::GetClientRect(dialog, &client);
+  RECT want = DialogUnitsToPixels(
+      landscape.hwnd, DialogUnitsRect{0, 0, landscape.layout.rect.cx, landscape.layout.rect.cy});
+  EXPECT_EQ(Describe(want), Describe(client));
+  // At 96 DPI the landscape dialog is 314 pixels wide; at 150 % about half again.
+  EXPECT_GT(client.right, 440);
+  ::FreeLibrary(module);
+}
+
+TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
+  editor.Command(ID_FILE_IMPORT);
+  FileOpenDriver fileOpen;
+  ASSERT_TRUE(fileOpen.Attach(editor.Process(), editor.Pid()));
+  RECT client;
+  ::GetClientRect(fileOpen.Dialog(), &client);
+  EXPECT_EQ(ScaleToDpi(480, kDpi), client.right);
+  EXPECT_EQ(ScaleToDpi(640, kDpi), client.bottom);
+
+  RECT bar;
+  ::GetWindowRect(fileOpen.ToolBar(), &bar);
+  PaneLayout want;
+  want.Start(PaneRect{0, 0, client.right, client.bottom - (bar.bottom - bar.top)},
+             ScaleToDpi(42, kDpi), kDpi);
+  RECT tree = fileOpen.ClientRectOf(fileOpen.Tree());
+  RECT list = fileOpen.ClientRectOf(fileOpen.List());
+  EXPECT_EQ(Describe(RECT{want.treeRect.left, want.treeRect.top, want.treeRect.right,
+                          want.treeRect.bottom}),
+            Describe(tree));
+  EXPECT_EQ(Describe(RECT{want.listRect.left, want.listRect.top, want.listRect.right,
+                          want.listRect.bottom}),
+            Describe(list));
+  EXPECT_EQ(ScaleToDpi(252, kDpi), tree.bottom);
+}
+
+}  // namespace
