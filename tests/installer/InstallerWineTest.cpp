@@ -362,6 +362,21 @@ TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRest
   FreeLibrary(held);
 }
 
+TEST_F(Installer, AnUninstallWhileTheAgentDoesNotEndFailsAndRemovesNothing) {
+  ASSERT_EQ(0, Install());
+  // An agent that never ends: the exit event stays open in this process.
+  HANDLE stuck = CreateEventW(nullptr, FALSE, FALSE, L"TrundleAgent_EXIT");
+  ASSERT_NE(nullptr, stuck);
+
+  EXPECT_EQ(2, QuietUninstall());
+  CloseHandle(stuck);
+  for (const ListedFile& file : InstallList())
+    EXPECT_TRUE(Exists(kFolder + L"\\" + file.name)) << file.name;
+  EXPECT_NE(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(Exists(StartMenuShortcut(L"Trundle Settings")));
+}
+
 TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBehind) {
   // A file where the folder would be: nothing can be written there.
   ASSERT_TRUE(WriteAll(kFolder, "not a folder"));
