@@ -4,7 +4,7 @@
 # harness's prefix or the tests running beside them.
 #   own_prefix_start BUILD_DIR NAME [LOGPIXELS]   sets WINEPREFIX and DISPLAY;
 #     LOGPIXELS sets the prefix's DPI, which Wine reads as each program starts
-#   own_prefix_stop
+#   own_prefix_stop                 removes the copy unless TRUNDLE_KEEP_PREFIX is set
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=tools/wine-env.sh
 . "$root/tools/wine-env.sh"
@@ -20,7 +20,8 @@ own_prefix_start() {
       wine_env_start "$base/pristine" >/dev/null && wine_env_stop
     fi
   ) 9>"$base/pristine.lock"
-  rm -rf "${base:?}/$name"
+  TRUNDLE_OWN_PREFIX_COPY="$base/$name"
+  rm -rf "${TRUNDLE_OWN_PREFIX_COPY:?}"
   mkdir -p "$base/$name"
   cp -a "$base/pristine/wineprefix" "$base/$name/wineprefix"
   wine_env_start "$base/$name" || return 1
@@ -31,6 +32,10 @@ own_prefix_start() {
   export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
 }
 
+# Stops the prefix's server and display and removes the copy (some 700 MB).
 own_prefix_stop() {
   wine_env_stop
+  if [ -n "${TRUNDLE_OWN_PREFIX_COPY:-}" ] && [ -z "${TRUNDLE_KEEP_PREFIX:-}" ]; then
+    rm -rf "${TRUNDLE_OWN_PREFIX_COPY:?}"
+  fi
 }

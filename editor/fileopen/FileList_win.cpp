@@ -1,6 +1,7 @@
 // The dialog's file list: columns, filling, sorting, arrows, shading and the
 // choice of a file.
 #include "DatePictureFormatter.h"
+#include "Dpi_win.h"
 #include "FileOpenDlg.h"
 #include "FileOrder.h"
 #include "FileSize.h"
@@ -76,7 +77,7 @@ void CFileOpenDlg::InsertColumns() {
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
     column.fmt = kColumns[i].format;
-    column.cx = kColumns[i].width;
+    column.cx = ScaleForWindow(m_hWnd, kColumns[i].width);
     column.pszText = const_cast<wchar_t*>(kColumns[i].heading);
     if (i > 0) {
       column.mask |= LVCF_SUBITEM;

@@ -133,6 +133,13 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
                           want.listRect.bottom}),
             Describe(list));
   EXPECT_EQ(ScaleToDpi(252, kDpi), tree.bottom);
+  // The columns: Name, Size and Date, 260, 90 and 100 pixels at 96 DPI.
+  const int widths[] = {260, 90, 100};
+  for (int column = 0; column < 3; ++column) {
+    EXPECT_EQ(ScaleToDpi(widths[column], kDpi),
+              static_cast<int>(::SendMessageW(fileOpen.List(), LVM_GETCOLUMNWIDTH, column, 0)))
+        << "column " << column;
+  }
 }
 
 }  // namespace
