@@ -1,6 +1,7 @@
 // The editor at 144 DPI (150 %), run by high-dpi-tests.sh in a prefix whose
 // LogPixels is 144: the item dialog's controls stand where its template puts
-// them at that scale, and the file-open dialog is sized and laid out for it.
+// them at that scale, the file-open dialog is sized and laid out for it, and
+// the on-screen wheel is drawn larger.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -140,6 +141,34 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
               static_cast<int>(::SendMessageW(fileOpen.List(), LVM_GETCOLUMNWIDTH, column, 0)))
         << "column " << column;
   }
+}
+
+TEST(HighDpiWheel, TheOnScreenWheelIsDrawnAtThatScale) {
+  BecomeDpiAware();
+  std::wstring wheel = L"Z:";
+  for (const char* p = TRUNDLE_WHEEL_EXE; *p; ++p)
+    wheel += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  std::wstring line = L"\"" + wheel + L"\"";
+  ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &si, &pi));
+  HWND window = nullptr;
+  WaitUntil([&] {
+    return (window = ::FindWindowW(L"TrundleNavWheel", nullptr)) != nullptr &&
+           ::IsWindowVisible(window);
+  });
+  ASSERT_NE(nullptr, window);
+  RECT r;
+  ::GetWindowRect(window, &r);
+  // 140 pixels at 96 DPI.
+  EXPECT_EQ(ScaleToDpi(140, kDpi), r.right - r.left);
+  EXPECT_EQ(ScaleToDpi(140, kDpi), r.bottom - r.top);
+  ::TerminateProcess(pi.hProcess, 0);
+  ::WaitForSingleObject(pi.hProcess, 5000);
+  ::CloseHandle(pi.hProcess);
+  ::CloseHandle(pi.hThread);
 }
 
 }  // namespace
