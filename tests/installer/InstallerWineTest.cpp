@@ -1,8 +1,9 @@
 // The installer as a user meets it, in a Wine prefix of its own: a silent
 // install and what it registers, the Run value's command starting an agent
 // that hooks a real program, a reinstall over a running agent and changed
-// settings, an engine library held by a program, a silent uninstall, and an
-// install into a folder that cannot be written.
+// settings, an engine library held by a program, a silent uninstall, an
+// uninstall whose agent does not end, and an install into a folder that
+// cannot be written, silent and in the wizard.
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -191,6 +192,88 @@ std::wstring Leftovers() {
   if (Exists(StartMenuShortcut(L"Trundle Settings"))) left += L"[Trundle Settings shortcut] ";
   if (Exists(StartMenuShortcut(L"Trundle Wheel"))) left += L"[Trundle Wheel shortcut] ";
   return left;
+}
+
+// A top-level dialog window of the process whose text, or a descendant's,
+// contains part; null when there is none.
+HWND DialogOf(DWORD processId, const std::wstring& part) {
+  struct Search {
+    DWORD id;
+    const std::wstring* part;
+    HWND found;
+  } search{processId, &part, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t name[16];
+        GetClassNameW(window, name, 16);
+        if (owner != s->id || !IsWindowVisible(window) || lstrcmpW(name, L"#32770") != 0)
+          return TRUE;
+        // The window's own text or any descendant's (a page's, a message box's).
+        std::wstring all;
+        wchar_t text[512];
+        GetWindowTextW(window, text, 512);
+        all += text;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM texts) -> BOOL {
+              wchar_t childText[512];
+              GetWindowTextW(child, childText, 512);
+              *reinterpret_cast<std::wstring*>(texts) += std::wstring(L"\n") + childText;
+              return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&all));
+        if (all.find(*s->part) != std::wstring::npos) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A message box of the process (a dialog with the message as a direct
+// child) whose message contains part; null when there is none.
+HWND MessageBoxOf(DWORD processId, const std::wstring& part) {
+  struct Search {
+    DWORD id;
+    const std::wstring* part;
+    HWND found;
+  } search{processId, &part, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t name[16];
+        GetClassNameW(window, name, 16);
+        if (owner != s->id || !IsWindowVisible(window) || lstrcmpW(name, L"#32770") != 0)
+          return TRUE;
+        for (HWND child = GetWindow(window, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+          wchar_t text[512];
+          GetWindowTextW(child, text, 512);
+          if (std::wstring(text).find(*s->part) != std::wstring::npos) {
+            s->found = window;
+            return FALSE;
+          }
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Clicks a button of a window of the wizard; false when it is not there or
+// not enabled.
+bool Click(HWND window, int id) {
+  HWND button = GetDlgItem(window, id);
+  if (!button || !IsWindowEnabled(button)) return false;
+  PostMessageW(button, BM_CLICK, 0, 0);
+  return true;
 }
 
 class Installer : public ::testing::Test {
@@ -389,6 +472,34 @@ TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBe
   EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Settings")));
   EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Wheel")));
   EXPECT_EQ("not a folder", ReadAll(kFolder));
+  DeleteFileW(kFolder.c_str());
+}
+
+TEST_F(Installer, TheWizardSaysWhyAnInstallIntoAFolderThatCannotBeWrittenFailed) {
+  ASSERT_TRUE(WriteAll(kFolder, "not a folder"));
+  OwnedProcess setup;
+  ASSERT_TRUE(setup.Start(L"\"" + HostPath(TRUNDLE_SETUP_PATH) + L"\""));
+  // Welcome, then the start-at-logon page, then Install: Next each time.
+  HWND wizard = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (wizard = DialogOf(setup.id(), L"Welcome to Trundle Setup")) != nullptr; },
+      20000));
+  ASSERT_TRUE(Click(wizard, IDOK));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return DialogOf(setup.id(), L"Start Trundle when I log on") != nullptr; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return Click(wizard, IDOK); }, 10000));
+
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (box = MessageBoxOf(setup.id(), L"Cannot write to the folder")) != nullptr; },
+      20000))
+      << "no message says what went wrong";
+  ASSERT_TRUE(Click(box, IDOK));
+  // The wizard stays on its progress page; closing it ends the installer.
+  ASSERT_TRUE(WaitUntil([&] { return Click(wizard, IDCANCEL) || Click(wizard, IDOK); }, 10000));
+  EXPECT_EQ(2, setup.Wait(20000));
+  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   DeleteFileW(kFolder.c_str());
 }
 

@@ -14,6 +14,8 @@ status=0
 
 echo "== access rights of an installed folder"
 folder="$WINEPREFIX/drive_c/Program Files/Trundle"
+# A file a failed case left where the folder goes.
+[ -f "$folder" ] && rm -f "$folder"
 "$wine" "$setup" /S
 code=$?
 if [ "$code" -ne 0 ]; then
