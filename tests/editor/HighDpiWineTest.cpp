@@ -101,11 +101,18 @@ TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
     RECT got = ControlRect(dialog, ::GetDlgItem(dialog, id));
     EXPECT_EQ(Describe(want), Describe(got)) << "control " << id;
   }
+  // The template's width; its height grown by the OK button's row, which
+  // keeps the template's bottom margin below it.
   RECT client;
   ::GetClientRect(dialog, &client);
   RECT want = DialogUnitsToPixels(
       landscape.hwnd, DialogUnitsRect{0, 0, landscape.layout.rect.cx, landscape.layout.rect.cy});
-  EXPECT_EQ(Describe(want), Describe(client));
+  LONG margin =
+      want.bottom - ControlRect(landscape.hwnd, ::GetDlgItem(landscape.hwnd, IDCANCEL)).bottom;
+  EXPECT_EQ(want.right, client.right);
+  HWND ok = ::GetDlgItem(dialog, IDOK);
+  ASSERT_NE(nullptr, ok);
+  EXPECT_EQ(ControlRect(dialog, ok).bottom + margin, client.bottom);
   // At 96 DPI the landscape dialog is 314 pixels wide; at 150 % about half again.
   EXPECT_GT(client.right, 440);
   ::FreeLibrary(module);
