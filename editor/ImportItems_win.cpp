@@ -16,5 +16,7 @@ void CTrundleSettingsView::ImportItems() {
   dialog.title = L"Select file to import";
   if (dialog.DoModal() != IDOK) return;
   if (dialog.fileName.empty()) return;
-  ImportFile(m_items, PlatformFiles(), ImportPath(U16(dialog.folder), U16(dialog.fileName)));
+  ImportItemsFrom(ImportPath(U16(dialog.folder), U16(dialog.fileName)));
 }
+
+void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) { ImportFile(m_items, PlatformFiles(), path); }

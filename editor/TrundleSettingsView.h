@@ -18,6 +18,8 @@ class CTrundleSettingsView : public CListView {
   void SaveList();
   // Adds the items of another settings file (ImportItems_win.cpp).
   void ImportItems();
+  // The import of the file the dialog named.
+  void ImportItemsFrom(const std::u16string& path);
 
   void StoreItem(int position, const ItemRecord& record) { m_items.StoreItem(position, record); }
   int FirstSelectedRow() const { return m_items.FirstSelectedRow(); }

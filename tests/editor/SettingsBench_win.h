@@ -1,0 +1,186 @@
+// What the editor's benchmarks share: settings files of many items, the
+// editor opened in this process as the program opens it, and the baseline
+// of a bare list view filled from the same file.
+#pragma once
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DocTemplate.h"
+#include "FrameWnd.h"
+#include "ItemRecord.h"
+#include "ItemRowText.h"
+#include "MainFrame.h"
+#include "TrundleSettingsDoc.h"
+#include "TrundleSettingsView.h"
+#include "WinApp.h"
+
+namespace settingsbench {
+
+inline const wchar_t kFolder[] = L"C:\\program files\\Trundle";
+inline const wchar_t kSettings[] = L"C:\\program files\\Trundle\\settings.dss";
+
+inline double Now() {
+  LARGE_INTEGER f, c;
+  ::QueryPerformanceFrequency(&f);
+  ::QueryPerformanceCounter(&c);
+  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+// The item counts to measure: the program's arguments, or the defaults.
+inline std::vector<int> Sizes(int argc, char** argv, std::vector<int> defaults) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  return sizes.empty() ? defaults : sizes;
+}
+
+// Rounds per size: TRUNDLE_BENCH_ROUNDS when set, else the benchmark's own.
+inline int Rounds(int own) {
+  const char* set = std::getenv("TRUNDLE_BENCH_ROUNDS");
+  int rounds = set ? std::atoi(set) : 0;
+  return rounds > 0 ? rounds : own;
+}
+
+// items distinct rules, then the catch-all when withCatchAll.
+inline std::string SettingsBytes(int items, bool withCatchAll) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(items + 1) * kItemRecordSize);
+  for (int i = 0; i < items; ++i) {
+    ItemRecord r = MakeDefaultRecord();
+    std::u16string name = u"process";
+    for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
+    SetPatternText(r.processPattern, name);
+    SetPatternText(r.windowPattern, u"Inbox");
+    r.rotationAction = static_cast<uint32_t>(i % 6);
+    r.touchMode = static_cast<uint16_t>(i % 3);
+    bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+  }
+  if (withCatchAll) {
+    ItemRecord last = MakeDefaultRecord();
+    bytes.append(reinterpret_cast<const char*>(&last), sizeof last);
+  }
+  return bytes;
+}
+
+inline bool WriteRaw(const wchar_t* path, const std::string& bytes) {
+  HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok =
+      ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+      written == bytes.size();
+  ::CloseHandle(file);
+  return ok;
+}
+
+// The editor's settings path is root-relative: on drive C, as installed.
+inline void PrepareFolder() {
+  ::SetCurrentDirectoryW(L"C:\\");
+  ::CreateDirectoryW(L"C:\\program files", nullptr);
+  ::CreateDirectoryW(kFolder, nullptr);
+}
+
+// Handles what the last round left in the queue (a destroyed main frame
+// posts WM_QUIT).
+inline void DrainMessages() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message != WM_QUIT) ::DispatchMessageW(&msg);
+  }
+}
+
+class BenchApp : public CWinApp {};
+
+// The editor as the program opens it: the document template makes the
+// frame and the view, whose initial update loads the settings file.
+class OpenEditor {
+ public:
+  OpenEditor() {
+    m_app.AddDocTemplate(
+        CSingleDocTemplate::Make<CTrundleSettingsDoc, CMainFrame, CTrundleSettingsView>(128));
+    m_opened = m_app.OnFileNew();
+  }
+  ~OpenEditor() {
+    if (CFrameWnd* frame = Frame()) frame->DestroyWindow();
+    DrainMessages();
+  }
+  bool Opened() const { return m_opened && Frame() && View(); }
+  CFrameWnd* Frame() const { return static_cast<CFrameWnd*>(m_app.m_pMainWnd); }
+  CTrundleSettingsView* View() const {
+    return Frame() ? static_cast<CTrundleSettingsView*>(Frame()->GetActiveView()) : nullptr;
+  }
+  int Rows() const { return View() ? View()->GetListCtrl().GetItemCount() : -1; }
+
+ private:
+  BenchApp m_app;
+  bool m_opened = false;
+};
+
+// The baseline: a top-level window holding a report list view of one
+// column, filled from the file read in one piece, drawing held off, one row
+// per record with the editor's row text and the record as its data.
+class BareListView {
+ public:
+  explicit BareListView(const wchar_t* path) {
+    static ATOM atom = [] {
+      INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+      ::InitCommonControlsEx(&controls);
+      WNDCLASSW wc = {};
+      wc.lpfnWndProc = ::DefWindowProcW;
+      wc.hInstance = ::GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"BareListHost";
+      return ::RegisterClassW(&wc);
+    }();
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    m_host = ::CreateWindowExW(0, MAKEINTATOM(atom), L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                               CW_USEDEFAULT, 480, 640, nullptr, nullptr, instance, nullptr);
+    m_list = ::CreateWindowExW(
+        0, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 0, 0,
+        480, 640, m_host, nullptr, instance, nullptr);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_WIDTH;
+    column.cx = 480;
+    ::SendMessageW(m_list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+
+    HANDLE file =
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      LARGE_INTEGER size = {};
+      ::GetFileSizeEx(file, &size);
+      m_records.resize(static_cast<size_t>(size.QuadPart) / kItemRecordSize);
+      DWORD got = 0;
+      ::ReadFile(file, m_records.data(), static_cast<DWORD>(m_records.size() * kItemRecordSize),
+                 &got, nullptr);
+      ::CloseHandle(file);
+    }
+    ::SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
+    for (size_t i = 0; i < m_records.size(); ++i) {
+      std::u16string text = ItemRowText(m_records[i]);
+      LVITEMW item = {};
+      item.mask = LVIF_TEXT | LVIF_PARAM;
+      item.iItem = static_cast<int>(i);
+      item.pszText = reinterpret_cast<wchar_t*>(text.data());
+      item.lParam = reinterpret_cast<LPARAM>(&m_records[i]);
+      ::SendMessageW(m_list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    ::SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
+  }
+  ~BareListView() {
+    ::DestroyWindow(m_host);
+    DrainMessages();
+  }
+  int Rows() const { return static_cast<int>(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0)); }
+
+ private:
+  HWND m_host = nullptr;
+  HWND m_list = nullptr;
+  std::vector<ItemRecord> m_records;
+};
+
+}  // namespace settingsbench
