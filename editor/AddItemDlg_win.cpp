@@ -16,6 +16,11 @@ namespace {
 constexpr UINT kCheckMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
 
 const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+// A pattern field as a terminated text: at most its 260 units.
+std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
+  return std::u16string(PatternText(field));
+}
 }  // namespace
 
 CAddItemDlg::CAddItemDlg(CWnd* parent) : CDialog(IDD, parent) { std::memset(&m_item, 0, sizeof m_item); }
@@ -48,7 +53,7 @@ BOOL CAddItemDlg::OnInitDialog() {
   FillProcessList(m_processCombo, editorConfiguration.exclusions);
   if (m_catchAll) m_processCombo.EnableWindow(FALSE);
   if (m_item.processPattern[0] != u'\0') {
-    m_processCombo.SetWindowText(reinterpret_cast<const wchar_t*>(m_item.processPattern));
+    m_processCombo.SetWindowText(Wide(FieldText(m_item.processPattern)));
   } else {
     m_processCombo.SetCurSel(0);
   }
@@ -56,7 +61,7 @@ BOOL CAddItemDlg::OnInitDialog() {
   FillWindowList(m_windowCombo);
   if (m_catchAll) m_windowCombo.EnableWindow(FALSE);
   if (m_item.windowPattern[0] != u'\0') {
-    m_windowCombo.SetWindowText(reinterpret_cast<const wchar_t*>(m_item.windowPattern));
+    m_windowCombo.SetWindowText(Wide(FieldText(m_item.windowPattern)));
   } else {
     m_windowCombo.SetCurSel(0);
   }

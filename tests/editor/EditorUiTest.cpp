@@ -2,10 +2,11 @@
 // test prefix with its settings in C:\program files\Trundle\, commands from
 // its menu, texts typed into its dialog, keys pressed; the settings file is
 // checked byte for byte.
-#include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,57 @@ TEST_F(EditorUi, EditShowsTheStoredValues) {
   ItemRecord expected = stored;
   expected.touchMode = 0xFFFF;  // no selection
   EXPECT_EQ(RecordBytes({expected, MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+}
+
+// Patterns that use all 260 units of their fields, with no terminator: each
+// reader stops at the end of its field.
+TEST_F(EditorUi, PatternsThatFillTheirFieldsShowAll260UnitsAndNoMore) {
+  ItemRecord full = Item(u"", u"", 2);
+  std::fill(std::begin(full.processPattern), std::end(full.processPattern), u'p');
+  std::fill(std::begin(full.windowPattern), std::end(full.windowPattern), u'W');
+  StartWith({full, MakeDefaultRecord()});
+  const std::wstring process(260, L'p'), window(260, L'W');
+  std::vector<std::wstring> rows = editor.RowTexts();
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(L"[" + process + L"],[" + window + L"],[vertical page][off]", rows[0]);
+
+  editor.SelectRow(0);
+  editor.Command(ID_ITEM_EDIT);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ(process, ControlText(dialog, IDC_PROCESS));
+  EXPECT_EQ(window, ControlText(dialog, IDC_WINDOW));
+  ClickButton(dialog, IDCANCEL);
+  ASSERT_TRUE(Gone(dialog));
+}
+
+// The list keeps the selection and the row texts where a list holding its
+// own rows keeps them: a row going in above the selected row moves the
+// selection down with it, a deleted row takes its selection along, and a
+// typed letter finds the next row whose text begins with it.
+TEST_F(EditorUi, SelectionFollowsItsRowThroughNewAndDelete) {
+  StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
+  editor.SelectRow(2);
+  HWND dialog = OpenNewDialog();
+  ASSERT_NE(nullptr, dialog);
+  SetControlText(dialog, IDC_PROCESS, L"c");
+  Confirm(dialog);
+  ASSERT_TRUE(Gone(dialog));
+  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 4; }));
+  EXPECT_EQ(3, editor.SelectedRow());
+  EXPECT_EQ(L"default,[vertical line][off]", editor.RowTexts()[3]);
+
+  editor.SelectRow(1);
+  editor.Command(ID_ITEM_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 3; }));
+  EXPECT_EQ(-1, editor.SelectedRow());
+  EXPECT_EQ((std::vector<std::wstring>{L"[a],[],[vertical line][off]", L"[c],[],[ignore][off]",
+                                       L"default,[vertical line][off]"}),
+            editor.RowTexts());
+
+  HWND list = editor.List();
+  ::PostMessageW(list, WM_CHAR, L'd', 0x00200001);
+  EXPECT_TRUE(WaitUntil([&] { return editor.SelectedRow() == 2; }, 5000));
 }
 
 TEST_F(EditorUi, MinimizeWithUnsavedChangesAnsweredNoKeepsTheFile) {
