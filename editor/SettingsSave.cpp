@@ -10,13 +10,9 @@ SaveResult SaveItemFile(FileAccess& files, std::u16string_view path, const std::
   std::u16string temporary = SaveTemporaryPath(path);
   std::unique_ptr<FileWriter> writer = files.OpenWrite(temporary);
   if (!writer) return SaveResult::CreateFailed;
-  bool written = true;
-  for (const ItemRecord& record : records) {
-    if (writer->Write(&record, sizeof record) != sizeof record) {
-      written = false;
-      break;
-    }
-  }
+  const size_t size = records.size() * sizeof(ItemRecord);
+  // One write of all records.
+  bool written = size == 0 || writer->Write(records.data(), size) == size;
   bool closed = writer->Close();
   writer.reset();
   if (!written || !closed || !files.Replace(temporary, path)) {

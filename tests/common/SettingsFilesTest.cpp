@@ -68,8 +68,18 @@ TEST_F(SettingsFilesTest, ReadItemFileTakesWholeRecordsOnly) {
     size_t size;
     size_t records;
   } cases[] = {
-      {0, 0},        {1071, 0},           {1072, 1},         {1073, 1},
-      {2 * 1072, 2}, {3 * 1072 + 100, 3}, {4 * 1072 - 1, 3},
+      {0, 0},
+      {1071, 0},
+      {1072, 1},
+      {1073, 1},
+      {2 * 1072, 2},
+      {3 * 1072 + 100, 3},
+      {4 * 1072 - 1, 3},
+      // Files that take several of the reader's steps.
+      {64 * 1072, 64},
+      {64 * 1072 + 1, 64},
+      {192 * 1072 - 5, 191},
+      {9000 * 1072 + 700, 9000},
   };
   for (const auto& c : cases) {
     const std::string bytes = RandomBytes(c.size, static_cast<unsigned>(c.size));
