@@ -10,24 +10,40 @@ const ItemRecord* ItemList::ValidRecord(int row) const {
 }
 
 void ItemList::StoreItem(int position, const ItemRecord& record) {
-  if (!IsValidRecord(&record)) return;
-  std::u16string text = ItemRowText(record);
   if (position >= 0) {
+    if (!IsValidRecord(&record)) return;
     ItemRecord* block = m_rows.Block(position);
     if (!block) return;
     *block = record;
-    m_rows.SetText(position, text);
-  } else {
-    ItemRecord* block = new (std::nothrow) ItemRecord(record);
-    if (!block) return;
-    int n = m_rows.Count();
+    m_rows.SetText(position, ItemRowText(record));
+    m_modified = true;
+    return;
+  }
+  StoreItems(position, &record, 1);
+}
+
+void ItemList::StoreItems(int position, const ItemRecord* records, size_t count) {
+  int n = m_rows.Count();
+  m_rows.BeginInserts();
+  for (size_t i = 0; i < count; ++i) {
     int index = (position == BeforeLastPosition && n > 0) ? n - 1 : n;
-    if (!m_rows.Insert(index, text, block)) {
-      delete block;
-      return;
+    if (InsertRow(index, records[i])) {
+      ++n;
+      m_modified = true;
     }
   }
-  m_modified = true;
+  m_rows.EndInserts();
+}
+
+bool ItemList::InsertRow(int index, const ItemRecord& record) {
+  if (!IsValidRecord(&record)) return false;
+  ItemRecord* block = new (std::nothrow) ItemRecord(record);
+  if (!block) return false;
+  if (!m_rows.Insert(index, ItemRowText(record), block)) {
+    delete block;
+    return false;
+  }
+  return true;
 }
 
 bool ItemList::Movable(int row) const {
@@ -83,8 +99,18 @@ void ItemList::DeleteSelected() {
 }
 
 void ItemList::Load(const std::vector<ItemRecord>& records) {
-  for (const ItemRecord& record : records) StoreItem(AppendPosition, record);
-  if (!ListHasCatchAll()) StoreItem(AppendPosition, MakeDefaultRecord());
+  // The rows are not read back: a catch-all is noted as it goes in.
+  bool hasCatchAll = ListHasCatchAll();
+  int n = m_rows.Count();
+  m_rows.BeginInserts();
+  for (const ItemRecord& record : records) {
+    if (InsertRow(n, record)) {
+      ++n;
+      hasCatchAll = hasCatchAll || IsCatchAll(record);
+    }
+  }
+  m_rows.EndInserts();
+  if (!hasCatchAll) StoreItem(AppendPosition, MakeDefaultRecord());
   m_modified = false;
 }
 

@@ -18,6 +18,9 @@ class ItemList {
   // BeforeLastPosition adds one above the last row (any other negative value
   // appends). Records without the marker are refused.
   void StoreItem(int position, const ItemRecord& record);
+  // StoreItem of each record in order at AppendPosition or
+  // BeforeLastPosition, in one pass that counts the rows once.
+  void StoreItems(int position, const ItemRecord* records, size_t count);
   int FirstSelectedRow() const { return m_rows.FirstSelected(); }
   // Exchanges rows i and i + 1 with their selected states; refuses at the
   // ends and for catch-all rows.
@@ -40,6 +43,8 @@ class ItemList {
 
  private:
   bool Movable(int row) const;
+  // Adds a row for a valid record at index; false when nothing was added.
+  bool InsertRow(int index, const ItemRecord& record);
   ItemRows& m_rows;
   bool& m_modified;
 };

@@ -24,4 +24,8 @@ class ItemRows {
   virtual void SetSelected(int row, bool selected) = 0;
   // The first selected row, or -1.
   virtual int FirstSelected() const = 0;
+  // Around a run of inserts: the rows may reach the screen together at the
+  // end of the run.
+  virtual void BeginInserts() {}
+  virtual void EndInserts() {}
 };

@@ -1,9 +1,13 @@
-// The editor's document: it holds nothing; the items live in the view.
+// The editor's document: the item list's rows with their records. The view
+// shows them.
 #pragma once
 
 #include "Document.h"
+#include "ItemRowStore.h"
 
 class CTrundleSettingsDoc : public CDocument {
  public:
   bool OnNewDocument() override { return CDocument::OnNewDocument(); }
+
+  ItemRowStore rows;
 };

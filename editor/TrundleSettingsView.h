@@ -1,4 +1,6 @@
 // The item list: a report list view with one row per item, in matching order.
+// The rows live in the document; the list view is virtual and asks for the
+// texts it shows.
 #pragma once
 
 #include "ItemList.h"
@@ -28,6 +30,8 @@ class CTrundleSettingsView : public CListView {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  DWORD ViewStyle() const override { return CListView::ViewStyle() | LVS_REPORT | LVS_OWNERDATA; }
+  bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   void OnItemNew();

@@ -1,10 +1,10 @@
-#include "TrundleSettingsView.h"
-
 #include "AddItemDlg.h"
 #include "EditorResources.h"
 #include "EditorState.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
+#include "TrundleSettingsDoc.h"
+#include "TrundleSettingsView.h"
 
 namespace {
 constexpr int kInitialColumnWidth = 480;
@@ -15,6 +15,8 @@ CTrundleSettingsView::CTrundleSettingsView() : m_rows(GetListCtrl()), m_items(m_
 
 void CTrundleSettingsView::OnInitialUpdate() {
   CListView::OnInitialUpdate();
+  if (auto* document = dynamic_cast<CTrundleSettingsDoc*>(GetDocument()))
+    m_rows.Attach(&document->rows);
   LONG_PTR style = GetStyle();
   style = (style & ~static_cast<LONG_PTR>(0x2)) | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
   ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
@@ -38,6 +40,22 @@ LRESULT CTrundleSettingsView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return result;
   }
   return CListView::WindowProc(msg, wParam, lParam);
+}
+
+bool CTrundleSettingsView::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (msg != WM_NOTIFY) return false;
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  switch (header->code) {
+    case LVN_GETDISPINFOW:
+      m_rows.GetDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      *result = 0;
+      return true;
+    case LVN_ODFINDITEMW:
+      *result = m_rows.FindRow(*reinterpret_cast<NMLVFINDITEMW*>(lParam));
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,8 +9,8 @@
 #include "ItemList.h"
 #include "ItemRowText.h"
 #include "MemoryFiles.h"
-#include "SettingsFiles.h"
 #include "Records.h"
+#include "SettingsFiles.h"
 #include "VectorRows.h"
 
 namespace {
@@ -34,6 +35,21 @@ TEST(ItemRowText, RowTexts) {
       {Item(u"p", u"", 5, 0), "[p],[],[horizontal page][off]"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, Narrow(ItemRowText(c.record)));
+}
+
+// Patterns that use all 260 units of their fields, with no terminator.
+TEST(ItemRowText, FullFieldsEndAtTheirLastUnit) {
+  ItemRecord full = Item(u"", u"", 1, 2);
+  std::fill(std::begin(full.processPattern), std::end(full.processPattern), u'p');
+  std::fill(std::begin(full.windowPattern), std::end(full.windowPattern), u'W');
+  EXPECT_EQ("[" + std::string(260, 'p') + "],[" + std::string(260, 'W') + "],[vertical line][on]",
+            Narrow(ItemRowText(full)));
+  // A full process field before an empty window field.
+  ItemRecord processOnly = Item(u"", u"");
+  std::fill(std::begin(processOnly.processPattern), std::end(processOnly.processPattern), u'p');
+  EXPECT_EQ("[" + std::string(260, 'p') + "],[],[vertical line][off]",
+            Narrow(ItemRowText(processOnly)));
+  EXPECT_EQ(ItemCheck::Ok, CheckItem(processOnly, false));
 }
 
 // A list [A, B, default] with row selected (or none for -1).
@@ -133,6 +149,42 @@ TEST(ItemList, StorePositions) {
     f.list.StoreItem(c.position, Item(u"c"));
     EXPECT_EQ(c.order, f.Order());
   }
+}
+
+// A run of records stored in one pass ends as storing each on its own does.
+TEST(ItemList, StoreItemsEqualsStoringOneByOne) {
+  ItemRecord unmarked = Item(u"x");
+  unmarked.marker = 0;
+  const std::vector<ItemRecord> records = {Item(u"p"), unmarked, Item(u"q"), Item(u"r")};
+  const std::vector<ItemRecord> starts[] = {
+      {}, {MakeDefaultRecord()}, {Item(u"a"), MakeDefaultRecord()}};
+  for (int position : {BeforeLastPosition, AppendPosition}) {
+    for (const std::vector<ItemRecord>& start : starts) {
+      SCOPED_TRACE(std::to_string(position) + " after " + std::to_string(start.size()) + " rows");
+      VectorRows oneByOne, inOnePass;
+      bool modifiedOne = false, modifiedPass = false;
+      ItemList one(oneByOne, modifiedOne), pass(inOnePass, modifiedPass);
+      for (const ItemRecord& r : start) {
+        oneByOne.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+        inOnePass.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+      }
+      for (const ItemRecord& r : records) one.StoreItem(position, r);
+      pass.StoreItems(position, records.data(), records.size());
+      ASSERT_EQ(oneByOne.Count(), inOnePass.Count());
+      for (int i = 0; i < oneByOne.Count(); ++i) {
+        EXPECT_EQ(Narrow(oneByOne.Text(i)), Narrow(inOnePass.Text(i))) << "row " << i;
+        EXPECT_EQ(0, std::memcmp(oneByOne.Block(i), inOnePass.Block(i), sizeof(ItemRecord)))
+            << "row " << i;
+      }
+      EXPECT_TRUE(modifiedPass);
+    }
+  }
+  VectorRows rows;
+  bool modified = false;
+  ItemList list(rows, modified);
+  list.StoreItems(AppendPosition, &unmarked, 1);
+  EXPECT_EQ(0, rows.Count());
+  EXPECT_FALSE(modified);
 }
 
 TEST(ItemList, StoreRefusesRecordsWithoutMarker) {

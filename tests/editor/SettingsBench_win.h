@@ -97,13 +97,19 @@ inline void DrainMessages() {
 class BenchApp : public CWinApp {};
 
 // The editor as the program opens it: the document template makes the
-// frame and the view, whose initial update loads the settings file.
+// frame and the view, whose initial update loads the settings file; then
+// the frame is shown.
 class OpenEditor {
  public:
   OpenEditor() {
     m_app.AddDocTemplate(
         CSingleDocTemplate::Make<CTrundleSettingsDoc, CMainFrame, CTrundleSettingsView>(128));
+    // Shown and painted, as the program's start shows it.
     m_opened = m_app.OnFileNew();
+    if (CFrameWnd* frame = Frame()) {
+      frame->ShowWindow(SW_SHOW);
+      frame->UpdateWindow();
+    }
   }
   ~OpenEditor() {
     if (CFrameWnd* frame = Frame()) frame->DestroyWindow();
@@ -123,7 +129,8 @@ class OpenEditor {
 
 // The baseline: a top-level window holding a report list view of one
 // column, filled from the file read in one piece, drawing held off, one row
-// per record with the editor's row text and the record as its data.
+// per record with the editor's row text and the record as its data; then
+// shown.
 class BareListView {
  public:
   explicit BareListView(const wchar_t* path) {
@@ -170,6 +177,8 @@ class BareListView {
       ::SendMessageW(m_list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
     ::SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
+    ::ShowWindow(m_host, SW_SHOW);
+    ::UpdateWindow(m_host);
   }
   ~BareListView() {
     ::DestroyWindow(m_host);
