@@ -1,5 +1,7 @@
 #include "ImportItems.h"
 
+#include <algorithm>
+
 #include "SettingsFiles.h"
 
 std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileName) {
@@ -8,8 +10,15 @@ std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileNa
   return path;
 }
 
+std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path) {
+  std::vector<ItemRecord> records = ReadItemFile(files, path);
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [](const ItemRecord& r) { return IsCatchAll(r); }),
+                records.end());
+  return records;
+}
+
 void ImportFile(ItemList& list, FileAccess& files, std::u16string_view path) {
-  for (const ItemRecord& record : ReadItemFile(files, path)) {
-    if (!IsCatchAll(record)) list.StoreItem(BeforeLastPosition, record);
-  }
+  const std::vector<ItemRecord> records = ImportRecords(files, path);
+  list.StoreItems(BeforeLastPosition, records.data(), records.size());
 }

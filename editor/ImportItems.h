@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FileAccess.h"
 #include "ItemList.h"
@@ -12,7 +13,10 @@
 // The file the file-open dialog's result names: folder ends with a backslash.
 std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileName);
 
-// Stores every whole record of path that is not a catch-all with
-// BeforeLastPosition (records without the marker are dropped by StoreItem).
-// A file that cannot be opened adds nothing.
+// The records of path that an import stores, in file order: every whole
+// record that is not a catch-all. None when the file cannot be opened.
+std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path);
+
+// Stores ImportRecords of path with BeforeLastPosition in one pass (records
+// without the marker are dropped as StoreItem drops them).
 void ImportFile(ItemList& list, FileAccess& files, std::u16string_view path);

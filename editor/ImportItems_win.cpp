@@ -1,11 +1,19 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "FileAccess.h"
 #include "FileOpenDlg.h"
+#include "FrameWnd.h"
 #include "ImportItems.h"
+#include "ImportProgress_win.h"
 #include "TrundleSettingsView.h"
+#include "WaitCursor.h"
 
 namespace {
+// Records stored between two looks at the frame's messages.
+constexpr size_t kImportStep = 4096;
+
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
 }  // namespace
 
@@ -19,4 +27,17 @@ void CTrundleSettingsView::ImportItems() {
   ImportItemsFrom(ImportPath(U16(dialog.folder), U16(dialog.fileName)));
 }
 
-void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) { ImportFile(m_items, PlatformFiles(), path); }
+// One pass over the file's records in steps; each step goes into the list
+// above its last row as one change, and between steps the frame paints and
+// answers.
+void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) {
+  CWaitCursor wait;
+  const std::vector<ItemRecord> records = ImportRecords(PlatformFiles(), path);
+  ImportProgress progress(GetParentFrame() ? GetParentFrame()->m_hWnd : nullptr, records.size());
+  for (size_t done = 0; done < records.size();) {
+    const size_t step = std::min(kImportStep, records.size() - done);
+    m_items.StoreItems(BeforeLastPosition, records.data() + done, step);
+    done += step;
+    progress.Step(done);
+  }
+}

@@ -64,6 +64,23 @@ TEST_F(ImportFixture, TrailingFragmentIsIgnored) {
   EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"default"}), Processes(rows));
 }
 
+TEST_F(ImportFixture, ALargeFileGoesInInFileOrderAboveTheLastRow) {
+  std::vector<ItemRecord> records;
+  std::vector<std::u16string> expected = {u"A"};
+  for (int i = 0; i < 5000; ++i) {
+    std::u16string name = u"p";
+    for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
+    records.push_back(Item(name));
+    expected.push_back(name);
+    if (i == 2500) records.push_back(MakeDefaultRecord());
+  }
+  expected.push_back(u"default");
+  files.files[u"\\big.dss"] = Bytes(records);
+  ImportFile(list, files, u"\\big.dss");
+  EXPECT_EQ(expected, Processes(rows));
+  EXPECT_EQ(5000u, ImportRecords(files, u"\\big.dss").size());
+}
+
 TEST(ImportPath, FolderEndsWithItsSeparator) {
   EXPECT_TRUE(ImportPath(u"\\", u"items.dss") == u"\\items.dss");
   EXPECT_TRUE(ImportPath(u"\\My Documents\\", u"a.dss") == u"\\My Documents\\a.dss");
