@@ -1,10 +1,11 @@
+#include "TrundleSettingsView.h"
+
 #include "AddItemDlg.h"
 #include "EditorResources.h"
 #include "EditorState.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
 #include "TrundleSettingsDoc.h"
-#include "TrundleSettingsView.h"
 
 namespace {
 constexpr int kInitialColumnWidth = 480;

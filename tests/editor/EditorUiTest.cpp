@@ -2,9 +2,9 @@
 // test prefix with its settings in C:\program files\Trundle\, commands from
 // its menu, texts typed into its dialog, keys pressed; the settings file is
 // checked byte for byte.
+#include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <string>

@@ -3,8 +3,8 @@
 // of a bare list view filled from the same file.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -383,4 +383,62 @@ TEST_F(ImportUi, CancelAndDoneWithoutAFileDoNothing) {
   EXPECT_EQ(before, editor.RowTexts());
 }
 
+// An import of many records: the frame answers throughout, the rows go in
+// above the last row in file order, and the selection stays on its row.
+class LargeImportUi : public FileOpenUi {
+ protected:
+  static constexpr int kRecords = 20000;
+  void SetUp() override {
+    RemoveTree(kFolder);
+    ::CreateDirectoryW(kFolder, nullptr);
+    for (int i = 0; i < kRecords; ++i) {
+      std::u16string name = u"p";
+      for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
+      records.push_back(Item(name, u"", static_cast<uint32_t>(i % 6)));
+    }
+    ASSERT_TRUE(WriteBytes(std::wstring(kFolder) + L"big.dss", RecordBytes(records)));
+    FileOpenUi::SetUp();
+  }
+  void TearDown() override { RemoveTree(kFolder); }
+
+  static constexpr wchar_t kFolder[] = L"C:\\fobig\\";
+  std::vector<ItemRecord> records;
+};
+
+TEST_F(LargeImportUi, TheFrameAnswersWhileTheRowsGoInInFileOrder) {
+  editor.SelectRow(1);  // the default row
+  OpenDialog();
+  HTREEITEM folder = TopFolder(L"fobig");
+  ASSERT_NE(nullptr, folder);
+  ShowFolder(folder, {L"big.dss"});
+  dialog.TapRow(0);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  dialog.TapButton(ID_FILEDLG_OPEN);
+
+  // Until every row is in, each message sent to the frame is answered.
+  const int expectedRows = kRecords + 2;
+  HWND list = editor.List();
+  int answered = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        DWORD_PTR ignored = 0;
+        EXPECT_NE(0, ::SendMessageTimeoutW(editor.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
+            << "the frame did not answer within 5 s";
+        ++answered;
+        return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == expectedRows;
+      },
+      30000));
+  EXPECT_GT(answered, 0);
+  ASSERT_TRUE(WaitForDialogGone());
+
+  std::vector<ItemRecord> all = {Item(u"A")};
+  all.insert(all.end(), records.begin(), records.end());
+  all.push_back(MakeDefaultRecord());
+  EXPECT_EQ(RowTexts(all), editor.RowTexts());
+  EXPECT_EQ(expectedRows - 1, editor.SelectedRow());
+  EXPECT_EQ(nullptr, editor.FindWindowNow(L"TrundleImportProgress", L"Importing"));
+  // Nothing was saved.
+  EXPECT_EQ(RecordBytes({Item(u"A"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
+}
+
 }  // namespace
