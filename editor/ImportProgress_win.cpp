@@ -3,14 +3,11 @@
 #include <commctrl.h>
 
 namespace {
-constexpr ULONGLONG kMomentMs = 300;
-constexpr int kBarRange = 1000;
 constexpr int kWidth = 260;
 constexpr int kHeight = 72;
 constexpr int kMargin = 10;
 // Paint messages handled per step: enough for the frame and its children.
 constexpr int kPaintsPerStep = 64;
-const wchar_t kWindowClass[] = L"TrundleImportProgress";
 
 ATOM RegisterProgressClass() {
   static ATOM atom = [] {
@@ -19,24 +16,24 @@ ATOM RegisterProgressClass() {
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, IDC_WAIT);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kWindowClass;
+    wc.lpszClassName = kImportProgressClass;
     return ::RegisterClassW(&wc);
   }();
   return atom;
 }
 }  // namespace
 
-ImportProgress::ImportProgress(HWND owner, size_t total)
-    : m_owner(owner), m_total(total), m_start(::GetTickCount64()) {}
+ImportProgress::ImportProgress(HWND owner, size_t total, unsigned momentMs)
+    : m_owner(owner), m_total(total), m_start(::GetTickCount64()), m_momentMs(momentMs) {}
 
 ImportProgress::~ImportProgress() {
   if (m_window) ::DestroyWindow(m_window);
 }
 
 void ImportProgress::Step(size_t done) {
-  if (!m_window && ::GetTickCount64() - m_start >= kMomentMs) Show();
+  if (!m_window && ::GetTickCount64() - m_start >= m_momentMs) Show();
   if (m_bar && m_total > 0) {
-    ::SendMessageW(m_bar, PBM_SETPOS, static_cast<WPARAM>(done * kBarRange / m_total), 0);
+    ::SendMessageW(m_bar, PBM_SETPOS, static_cast<WPARAM>(done * kImportProgressRange / m_total), 0);
   }
   // Sent messages are answered inside the peek; only paints are taken.
   MSG msg;
@@ -57,7 +54,7 @@ void ImportProgress::Show() {
   int x = frame.left + ((frame.right - frame.left) - cx) / 2;
   int y = frame.top + ((frame.bottom - frame.top) - cy) / 2;
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  m_window = ::CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(atom), L"Importing",
+  m_window = ::CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(atom), kImportProgressTitle,
                                WS_POPUP | WS_CAPTION | WS_BORDER, x, y, cx, cy, m_owner, nullptr,
                                instance, nullptr);
   if (!m_window) return;
@@ -66,7 +63,7 @@ void ImportProgress::Show() {
   m_bar = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, kMargin,
                             kMargin * 2, kWidth - 2 * kMargin, kHeight - 4 * kMargin, m_window,
                             nullptr, instance, nullptr);
-  if (m_bar) ::SendMessageW(m_bar, PBM_SETRANGE32, 0, kBarRange);
+  if (m_bar) ::SendMessageW(m_bar, PBM_SETRANGE32, 0, kImportProgressRange);
   ::ShowWindow(m_window, SW_SHOWNA);
   ::UpdateWindow(m_window);
 }

@@ -2,6 +2,9 @@
 // answers the messages sent to it; input and posted messages wait until the
 // import is done. An import that takes longer than a moment shows a small
 // window over the frame whose bar follows the rows going in.
+inline constexpr wchar_t kImportProgressClass[] = L"TrundleImportProgress";
+inline constexpr wchar_t kImportProgressTitle[] = L"Importing";
+inline constexpr int kImportProgressRange = 1000;
 #pragma once
 
 #include <windows.h>
@@ -10,7 +13,8 @@
 
 class ImportProgress {
  public:
-  ImportProgress(HWND owner, size_t total);
+  // The window shows at the first step after momentMs.
+  ImportProgress(HWND owner, size_t total, unsigned momentMs = 300);
   ImportProgress(const ImportProgress&) = delete;
   ImportProgress& operator=(const ImportProgress&) = delete;
   ~ImportProgress();
@@ -24,6 +28,7 @@ class ImportProgress {
   HWND m_owner;
   size_t m_total;
   ULONGLONG m_start;
+  unsigned m_momentMs;
   HWND m_window = nullptr;
   HWND m_bar = nullptr;
 };

@@ -1,0 +1,94 @@
+// The import's progress inside one process: the window that shows after a
+// moment and follows the steps, and what the editor's thread handles
+// between steps (messages sent to it and paints, not posted messages).
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "ImportProgress_win.h"
+
+namespace {
+
+constexpr UINT kPosted = WM_APP + 1;
+constexpr UINT kSent = WM_APP + 2;
+std::vector<UINT> received;
+
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kPosted || msg == kSent) received.push_back(msg);
+  return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+class ImportProgressTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = OwnerProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ProgressOwner";
+    ::RegisterClassW(&wc);
+    owner = ::CreateWindowExW(0, L"ProgressOwner", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                              50, 480, 400, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, owner);
+    received.clear();
+  }
+  void TearDown() override { ::DestroyWindow(owner); }
+
+  static HWND ProgressWindow() { return ::FindWindowW(kImportProgressClass, kImportProgressTitle); }
+  static int BarPosition(HWND window) {
+    HWND bar = ::FindWindowExW(window, nullptr, PROGRESS_CLASSW, nullptr);
+    return bar ? static_cast<int>(::SendMessageW(bar, PBM_GETPOS, 0, 0)) : -1;
+  }
+
+  HWND owner = nullptr;
+};
+
+TEST_F(ImportProgressTest, NothingShowsWithinTheMoment) {
+  ImportProgress progress(owner, 100, 60000);
+  progress.Step(10);
+  progress.Step(100);
+  EXPECT_EQ(nullptr, ProgressWindow());
+}
+
+TEST_F(ImportProgressTest, AfterTheMomentTheBarFollowsTheStepsAndGoesWithTheImport) {
+  {
+    ImportProgress progress(owner, 400, 0);
+    progress.Step(100);
+    HWND window = ProgressWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(owner, ::GetWindow(window, GW_OWNER));
+    EXPECT_EQ(kImportProgressRange / 4, BarPosition(window));
+    progress.Step(400);
+    EXPECT_EQ(kImportProgressRange, BarPosition(window));
+    // The owner keeps the activation.
+    EXPECT_NE(window, ::GetActiveWindow());
+  }
+  EXPECT_EQ(nullptr, ProgressWindow());
+}
+
+TEST_F(ImportProgressTest, StepsAnswerSentMessagesAndLeavePostedOnesQueued) {
+  ::PostMessageW(owner, kPosted, 0, 0);
+  std::atomic<bool> answered{false};
+  std::thread sender([&] {
+    DWORD_PTR ignored = 0;
+    answered = ::SendMessageTimeoutW(owner, kSent, 0, 0, SMTO_NORMAL, 20000, &ignored) != 0;
+  });
+  ImportProgress progress(owner, 1000, 0);
+  DWORD start = ::GetTickCount();
+  size_t done = 0;
+  while (!answered && ::GetTickCount() - start < 20000) {
+    progress.Step(++done % 1000);
+    ::Sleep(1);
+  }
+  sender.join();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(std::vector<UINT>{kSent}, received);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, owner, kPosted, kPosted, PM_NOREMOVE));
+}
+
+}  // namespace
