@@ -107,6 +107,19 @@ TEST(MatchWindow, PatternWithoutTerminatorEndsAtTheField) {
                         });
 }
 
+TEST(MatchWindow, WindowPatternWithoutTerminatorEndsAtTheField) {
+  Configuration config;
+  // The unit after the field (the rotation action's low half) is 1, not 0.
+  ItemRecord item = MakeItem(u"calc", u"");
+  std::fill(std::begin(item.windowPattern), std::end(item.windowPattern), u'W');
+  config.items = {item};
+  const std::u16string w260(260, u'W');
+  ExpectMatches(config, {
+                            {u"\\Windows\\calc.exe", (w260 + u" and more").c_str(), 0, false},
+                            {u"\\Windows\\calc.exe", std::u16string(259, u'W').c_str(), -1, false},
+                        });
+}
+
 class LoadItemsTest : public ::testing::Test {
  protected:
   void SetUp() override { temp.MakeFolder(u"\\program files\\Trundle"); }
