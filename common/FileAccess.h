@@ -21,6 +21,8 @@ class FileReader {
   virtual ~FileReader() = default;
   // Reads up to size bytes; fewer at end of file or on an error.
   virtual size_t Read(void* buffer, size_t size) = 0;
+  // The file's size where the platform tells it at once; 0 when unknown.
+  virtual uint64_t SizeHint() { return 0; }
 };
 
 class FileWriter {

@@ -21,6 +21,11 @@ class PosixReader : public FileReader {
   size_t Read(void* buffer, size_t size) override {
     return std::fread(buffer, 1, size, file_.get());
   }
+  uint64_t SizeHint() override {
+    struct stat info;
+    if (fstat(fileno(file_.get()), &info) != 0 || info.st_size <= 0) return 0;
+    return static_cast<uint64_t>(info.st_size);
+  }
 
  private:
   FilePtr file_;

@@ -42,6 +42,10 @@ class WinReader : public FileReader {
     }
     return total;
   }
+  uint64_t SizeHint() override {
+    LARGE_INTEGER size = {};
+    return GetFileSizeEx(file_.get(), &size) && size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0;
+  }
 
  private:
   Handle file_;

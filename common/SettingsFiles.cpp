@@ -5,8 +5,8 @@
 
 namespace {
 constexpr size_t kCopyStep = 100;
-// Records per read: growing, so that small files take one read and large
-// ones few.
+// Records per read where the size is not known: growing, so that small
+// files take one read and large ones few.
 constexpr size_t kFirstReadRecords = 64;
 constexpr size_t kLargestReadRecords = 4096;
 }  // namespace
@@ -31,8 +31,12 @@ std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path
   std::vector<ItemRecord> records;
   std::unique_ptr<FileReader> file = files.OpenRead(path);
   if (!file) return records;
-  // A short read ends the file; of it only whole records count.
-  for (size_t step = kFirstReadRecords;; step = std::min(step * 2, kLargestReadRecords)) {
+  // One read where the size is known: a record more than it holds, so that
+  // the read comes back short. A short read ends the file; of it only whole
+  // records count.
+  const uint64_t size = file->SizeHint();
+  size_t step = size > 0 ? static_cast<size_t>(size / sizeof(ItemRecord)) + 1 : kFirstReadRecords;
+  for (;; step = std::min(step * 2, std::max(step, kLargestReadRecords))) {
     const size_t have = records.size();
     records.resize(have + step);
     const size_t got = file->Read(records.data() + have, step * sizeof(ItemRecord));

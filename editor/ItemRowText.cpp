@@ -16,14 +16,17 @@ const char16_t* TextFor(const char16_t* const (&texts)[N], uint32_t value) {
 }  // namespace
 
 std::u16string ItemRowText(const ItemRecord& record) {
+  const std::u16string_view process = PatternText(record.processPattern);
+  const std::u16string_view window = PatternText(record.windowPattern);
   std::u16string text;
+  text.reserve(process.size() + window.size() + 32);
   if (IsCatchAll(record)) {
     text = u"default,[";
   } else {
     text = u"[";
-    text += PatternText(record.processPattern);
+    text += process;
     text += u"],[";
-    text += PatternText(record.windowPattern);
+    text += window;
     text += u"],[";
   }
   text += TextFor(kRotationTexts, record.rotationAction);
