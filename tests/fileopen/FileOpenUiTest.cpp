@@ -425,7 +425,9 @@ TEST_F(LargeImportUi, TheFrameAnswersWhileTheRowsGoInInFileOrder) {
         EXPECT_NE(0, ::SendMessageTimeoutW(editor.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
             << "the frame did not answer within 5 s";
         ++answered;
-        return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == expectedRows;
+        DWORD_PTR rows = 0;
+        ::SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &rows);
+        return rows == static_cast<DWORD_PTR>(expectedRows);
       },
       30000));
   EXPECT_GT(answered, 0);
