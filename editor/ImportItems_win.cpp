@@ -11,8 +11,9 @@
 #include "WaitCursor.h"
 
 namespace {
-// Records stored between two looks at the frame's messages.
-constexpr size_t kImportStep = 4096;
+// Records stored between two looks at the frame's messages: some tens of
+// milliseconds of work, and few updates of the control's row count.
+constexpr size_t kImportStep = 32768;
 
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
 }  // namespace
