@@ -2,10 +2,9 @@
 #pragma once
 
 #include <windows.h>
-// after windows.h
-#include <mmsystem.h>
 
 #include "EnginePort.h"
+#include "MillisecondClock.h"
 
 inline HWND ToWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 inline WindowHandle FromWindow(HWND window) { return reinterpret_cast<WindowHandle>(window); }
@@ -15,7 +14,21 @@ class Win32EnginePort final : public EnginePort {
   bool Post(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
     return PostMessageW(ToWindow(window), message, wParam, lParam) != FALSE;
   }
-  uint32_t Clock() override { return timeGetTime(); }
+  // From kernel32's performance counter, so that the engine loads no library
+  // of its own into the program.
+  uint32_t Clock() override {
+    if (frequency_ == 0) {
+      LARGE_INTEGER frequency;
+      QueryPerformanceFrequency(&frequency);
+      frequency_ = static_cast<uint64_t>(frequency.QuadPart);
+    }
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return MillisecondsOf(static_cast<uint64_t>(now.QuadPart), frequency_);
+  }
   WindowHandle Focus() override { return FromWindow(GetFocus()); }
   bool IsWindow(WindowHandle window) override { return ::IsWindow(ToWindow(window)) != FALSE; }
+
+ private:
+  uint64_t frequency_ = 0;  // counts per second, read at the first use
 };
