@@ -33,7 +33,7 @@ struct EngineState {
   volatile int32_t tickCount;  // timer ticks since the last touch press
   uint32_t lastAcceptedTime;   // shared by the rotation and touch gates
   uint32_t lastCentreTapTime;
-  uintptr_t timerId;
+  uintptr_t timerId;  // the running repeat timer, 0 while none runs
   // Messages that EngineWndProc is passing on right now, on any thread: a
   // modal loop below one keeps it on the stack.
   uint32_t callsInProgress;

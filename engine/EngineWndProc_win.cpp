@@ -11,6 +11,25 @@ Win32EnginePort enginePort;
 
 namespace {
 
+// Counts a message in progress for as long as the procedure runs: an unhook
+// meanwhile keeps the library loaded, since the call returns into it.
+class InProgress {
+ public:
+  explicit InProgress(EngineState& state) : state_(state) {
+    __atomic_add_fetch(&state_.callsInProgress, 1u, __ATOMIC_SEQ_CST);
+  }
+  ~InProgress() { __atomic_sub_fetch(&state_.callsInProgress, 1u, __ATOMIC_SEQ_CST); }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+
+ private:
+  EngineState& state_;
+};
+
+WindowHandle HookedWindow(const EngineState& state) {
+  return __atomic_load_n(&state.hookedWindow, __ATOMIC_SEQ_CST);
+}
+
 // The focused window, or the hooked window when no valid window has the focus.
 WindowHandle TargetFor(HWND window) {
   HWND focus = GetFocus();
@@ -18,32 +37,62 @@ WindowHandle TargetFor(HWND window) {
 }
 
 LRESULT PassOn(uintptr_t procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  __atomic_add_fetch(&engineState.callsInProgress, 1u, __ATOMIC_RELAXED);
-  const LRESULT result =
-      CallWindowProcW(reinterpret_cast<WNDPROC>(procedure), window, message, wParam, lParam);
-  __atomic_sub_fetch(&engineState.callsInProgress, 1u, __ATOMIC_RELAXED);
-  return result;
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(procedure), window, message, wParam, lParam);
+}
+
+// The repeat timer runs while a touch holds a key and at no other time.
+void FollowHeldKey(EngineState& state, HWND window) {
+  if (state.repeatTicks == 0) {
+    return;
+  }
+  if (state.heldKey != 0 && state.timerId == 0) {
+    state.timerId = SetTimer(window, kRepeatTimerId, kRepeatTimerPeriodMs, RepeatTimerProc);
+    // An unhook that cleared the window meanwhile may have stopped the
+    // timer before it was started here.
+    if (HookedWindow(state) != FromWindow(window)) {
+      KillTimer(window, kRepeatTimerId);
+      state.timerId = 0;
+    }
+  } else if (state.heldKey == 0 && state.timerId != 0) {
+    KillTimer(window, kRepeatTimerId);
+    state.timerId = 0;
+  }
 }
 
 }  // namespace
 
 LRESULT CALLBACK EngineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   EngineState& state = engineState;
+  const InProgress inProgress(state);
   const WindowHandle handle = FromWindow(window);
-  if (handle != __atomic_load_n(&state.hookedWindow, __ATOMIC_ACQUIRE)) {
+  if (handle != HookedWindow(state)) {
     return PassOn(PassOnProcedure(state, handle), window, message, wParam, lParam);
   }
   // The target is chosen only for the messages that post: the choice reads
   // nothing but the focus and has no effect of its own.
   if (message == kTouchMessage && state.touchMode != 0) {
     HandleTouch(state, enginePort, TargetFor(window), wParam, lParam);
+    FollowHeldKey(state, window);
     return 1;
   }
   if (message == kRotationMessage && state.rotationAction != 0) {
     HandleRotation(state, enginePort, TargetFor(window), wParam);
+    FollowHeldKey(state, window);
     return 1;
   }
   return PassOn(state.previousWndProc, window, message, wParam, lParam);
 }
 
-void CALLBACK RepeatTimerProc(HWND, UINT, UINT_PTR, DWORD) { RepeatTick(engineState, enginePort); }
+void CALLBACK RepeatTimerProc(HWND window, UINT, UINT_PTR id, DWORD) {
+  EngineState& state = engineState;
+  const bool hooked = FromWindow(window) == HookedWindow(state);
+  if (hooked && state.heldKey != 0) {
+    RepeatTick(state, enginePort);
+    return;
+  }
+  // Nothing is held, or the window was unhooked: the timer stops.
+  KillTimer(window, id);
+  if (hooked) {
+    state.timerId = 0;
+  }
+}

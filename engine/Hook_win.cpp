@@ -12,13 +12,6 @@ namespace {
 
 LONG_PTR EngineProcedure() { return reinterpret_cast<LONG_PTR>(&EngineWndProc); }
 
-void StartRepeatTimer(EngineState& state, HWND window) {
-  if (state.repeatTicks != 0) {
-    state.heldKey = 0;
-    state.timerId = SetTimer(window, kRepeatTimerId, kRepeatTimerPeriodMs, RepeatTimerProc);
-  }
-}
-
 // Keeps this library in the process for good, for code that will still
 // run in it after the unhook.
 void PinLibrary() {
@@ -68,16 +61,16 @@ extern "C" LONG_PTR SetForWindow(const HookParams* params) {
     __atomic_store_n(&state.hookedWindow, handle, __ATOMIC_RELEASE);
     SetWindowLongPtrW(window, GWLP_WNDPROC, EngineProcedure());
   }
-  StartRepeatTimer(state, window);
+  // The repeat timer starts with the first touch that holds a key.
   return static_cast<LONG_PTR>(previous);
 }
 
 // Unhooks the window; returns what restoring its procedure returned, or 0.
 // When the program has subclassed the window above ours, the chain stays as
 // it is, the engine passes the window's messages through from now on and
-// the library stays loaded. It stays loaded too while a message passed on
-// by EngineWndProc is still being handled (a modal loop below it): that
-// call returns into this library.
+// the library stays loaded. It stays loaded too while EngineWndProc is still
+// handling a message (a modal loop below one it passed on): that call
+// returns into this library.
 extern "C" LONG UnsetForWindow() {
   EngineState& state = engineState;
   HWND window = ToWindow(state.hookedWindow);
@@ -94,9 +87,15 @@ extern "C" LONG UnsetForWindow() {
       PinLibrary();
     }
   }
-  __atomic_store_n(&state.hookedWindow, WindowHandle{0}, __ATOMIC_RELEASE);
+  __atomic_store_n(&state.hookedWindow, WindowHandle{0}, __ATOMIC_SEQ_CST);
+  if (state.repeatTicks != 0) {
+    // A touch handled on the window's thread just before the window was
+    // cleared may have started the timer again.
+    KillTimer(window, kRepeatTimerId);
+  }
+  state.timerId = 0;
   state.previousWndProc = 0;
-  if (__atomic_load_n(&state.callsInProgress, __ATOMIC_ACQUIRE) != 0) {
+  if (__atomic_load_n(&state.callsInProgress, __ATOMIC_SEQ_CST) != 0) {
     PinLibrary();
   }
   return result;

@@ -244,6 +244,58 @@ TEST_F(EngineTest, AHeldTouchRepeatsFromTheTimer) {
   EXPECT_NE(0, Unhook());
 }
 
+TEST_F(EngineTest, TheRepeatTimerRunsOnlyWhileATouchHoldsAKey) {
+  // Whether the timer runs is read by stopping it: KillTimer is true only
+  // for a running timer.
+  struct Step {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Step pressRight = {kTouch, 0, At(45)};
+  const Step releaseRight = {kTouch, 1, At(45)};
+  struct Case {
+    const char* what;
+    TouchMode touch;
+    std::vector<Step> steps;
+    bool running;
+  };
+  const Case cases[] = {
+      {"at rest after the hook", TouchMode::AlwaysOn, {}, false},
+      {"while a side is held", TouchMode::AlwaysOn, {pressRight}, true},
+      {"after the release", TouchMode::AlwaysOn, {pressRight, releaseRight}, false},
+      {"after a rotation ends the hold", TouchMode::AlwaysOn, {pressRight, {kRotation, 0x800, 0}},
+       false},
+      {"after a press in a dead zone", TouchMode::AlwaysOn, {pressRight, {kTouch, 0, At(35)}},
+       false},
+      {"a centre press holds nothing", TouchMode::AlwaysOn, {{kTouch, 0, At(255)}}, false},
+      {"side keys switched off", TouchMode::Switched, {pressRight}, false},
+      {"held again after a release", TouchMode::AlwaysOn, {pressRight, releaseRight, pressRight},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, c.touch, 30)));
+    for (const Step& step : c.steps) {
+      EXPECT_EQ(1, SendMessageW(window_, step.message, step.wParam, step.lParam));
+    }
+    EXPECT_EQ(c.running, KillTimer(window_, 222222) != FALSE);
+    Unhook();
+    EXPECT_FALSE(KillTimer(window_, 222222)) << "stopped by the unhook";
+    TakeRecorded();
+  }
+}
+
+TEST_F(EngineTest, ATouchHeldUntilTheUnhookRepeatsNoMore) {
+  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
+  EXPECT_EQ(1, SendMessageW(window_, kTouch, 0, At(45)));
+  Unhook();
+  EXPECT_FALSE(KillTimer(window_, 222222));
+  const std::vector<Seen> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1},
+                                      {window_, WM_KEYUP, VK_RIGHT, kUp}};
+  EXPECT_SEQUENCE(expected, TakeRecorded());
+}
+
 TEST_F(EngineTest, UnsetForWindowRestoresTheProcedureAndStopsTheTimer) {
   const LONG_PTR original = CurrentProcedure(window_);
   ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30)));
