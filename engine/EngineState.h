@@ -39,6 +39,9 @@ struct EngineState {
   uint32_t callsInProgress;
   uint32_t strandedCount;
   StrandedChain stranded[kMaxStrandedChains];
+  // The agent's window, found at each hook; told when the hooked window
+  // loses the activation. 0 when there is none.
+  WindowHandle agentWindow;
 };
 
 // The sensor's messages and what the engine posts.

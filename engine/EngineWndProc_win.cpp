@@ -1,6 +1,7 @@
 // The replacement window procedure and the repeat timer's callback. Both run
 // on the hooked window's thread for every message: no allocation, no lock,
 // no wait, no window property.
+#include "AgentWindow.h"
 #include "Engine_win.h"
 #include "RotationTranslator.h"
 #include "StrandedChains.h"
@@ -59,6 +60,12 @@ void FollowHeldKey(EngineState& state, HWND window) {
   }
 }
 
+// Whether the message tells the hooked window that it lost the activation.
+bool LosesActivation(UINT message, WPARAM wParam) {
+  return (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) ||
+         (message == WM_ACTIVATEAPP && wParam == FALSE);
+}
+
 }  // namespace
 
 LRESULT CALLBACK EngineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,6 +86,11 @@ LRESULT CALLBACK EngineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     HandleRotation(state, enginePort, TargetFor(window), wParam);
     FollowHeldKey(state, window);
     return 1;
+  }
+  if (LosesActivation(message, wParam) && state.agentWindow != 0) {
+    // Another window comes to the front: the agent moves the hook at once
+    // instead of at its next tick.
+    PostMessageW(ToWindow(state.agentWindow), kForegroundChangedMessage, 0, 0);
   }
   return PassOn(state.previousWndProc, window, message, wParam, lParam);
 }

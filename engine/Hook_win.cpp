@@ -1,5 +1,6 @@
 // SetForWindow and UnsetForWindow, the library's two exports. They run on a
 // thread of the agent inside this process, beside the window's own thread.
+#include "AgentWindow.h"
 #include "Engine_win.h"
 #include "HookParams.h"
 #include "ItemSettings.h"
@@ -41,6 +42,8 @@ extern "C" LONG_PTR SetForWindow(const HookParams* params) {
   }
   CopyItemSettings(state, params->item);
   ForgetDeadChains(state, enginePort);
+  state.agentWindow = FromWindow(FindWindowW(reinterpret_cast<const wchar_t*>(kAgentWindowClass),
+                                             reinterpret_cast<const wchar_t*>(kAgentWindowTitle)));
 
   uintptr_t previous = 0;
   if (FindStrandedChain(state, handle, &previous)) {

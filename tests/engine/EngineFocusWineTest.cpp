@@ -86,3 +86,89 @@ TEST_F(FocusTest, TouchesAndTheirRepeatsGoToTheFocusedChild) {
 }
 
 }  // namespace
+
+namespace {
+
+// A top-level window that counts the times it was told it lost the
+// activation, and otherwise behaves as a plain window.
+int deactivations = 0;
+
+LRESULT CALLBACK ActivationCountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+    ++deactivations;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateActivationCounter() {
+  WNDCLASSW description{};
+  description.lpfnWndProc = ActivationCountingProc;
+  description.hInstance = GetModuleHandleW(nullptr);
+  description.lpszClassName = L"TrundleActivationCounter";
+  RegisterClassW(&description);
+  return CreateWindowExW(0, L"TrundleActivationCounter", L"program", WS_OVERLAPPEDWINDOW, 0, 0,
+                         200, 100, nullptr, nullptr, description.hInstance, nullptr);
+}
+
+bool BringToFront(HWND window) {
+  const DWORD start = GetTickCount();
+  while (GetForegroundWindow() != window || GetActiveWindow() != window) {
+    if (GetTickCount() - start > 10000) {
+      return false;
+    }
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    }
+    Sleep(5);
+  }
+  return true;
+}
+
+TEST(EngineActivation, TheHookedWindowLosingTheActivationTellsTheAgentAndStillHearsOfIt) {
+  EngineLibrary engine;
+  ASSERT_NE(nullptr, engine.setForWindow);
+  // Stands in for the agent's hidden window: same class and title.
+  WNDCLASSW agentClass{};
+  agentClass.lpfnWndProc = RecorderProcedure();
+  agentClass.hInstance = GetModuleHandleW(nullptr);
+  agentClass.lpszClassName = L"TRUNDLE";
+  ASSERT_NE(0, RegisterClassW(&agentClass));
+  HWND agent = CreateWindowExW(0, L"TRUNDLE", L"Trundle", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               agentClass.hInstance, nullptr);
+  ASSERT_NE(nullptr, agent);
+
+  HWND program = CreateActivationCounter();
+  HWND other = CreateRecorder();
+  ShowWindow(program, SW_SHOW);
+  ShowWindow(other, SW_SHOW);
+  ASSERT_TRUE(BringToFront(program));
+  const HookParams params =
+      MakeHookParams(program, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30));
+  ASSERT_NE(0, engine.setForWindow(&params));
+  TakeRecorded();
+  deactivations = 0;
+
+  ASSERT_TRUE(BringToFront(other));
+  ASSERT_TRUE(PumpUntilRecorded(1));
+  const std::vector<Seen> told = {{agent, WM_APP + 0x54, 0, 0}};
+  EXPECT_SEQUENCE(told, TakeRecorded());
+  EXPECT_EQ(1, deactivations) << "the program's own procedure still hears of it";
+
+  // Coming back to the front tells nothing.
+  ASSERT_TRUE(BringToFront(program));
+  EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
+  // Nor does losing the front after the unhook.
+  engine.unsetForWindow();
+  ASSERT_TRUE(BringToFront(other));
+  EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
+  EXPECT_EQ(2, deactivations);
+
+  DestroyWindow(other);
+  DestroyWindow(program);
+  DestroyWindow(agent);
+}
+
+}  // namespace
