@@ -106,8 +106,8 @@ HWND CreateActivationCounter() {
   description.hInstance = GetModuleHandleW(nullptr);
   description.lpszClassName = L"TrundleActivationCounter";
   RegisterClassW(&description);
-  return CreateWindowExW(0, L"TrundleActivationCounter", L"program", WS_OVERLAPPEDWINDOW, 0, 0,
-                         200, 100, nullptr, nullptr, description.hInstance, nullptr);
+  return CreateWindowExW(0, L"TrundleActivationCounter", L"program", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                         100, nullptr, nullptr, description.hInstance, nullptr);
 }
 
 bool BringToFront(HWND window) {
