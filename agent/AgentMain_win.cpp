@@ -6,8 +6,10 @@
 
 #include "AgentPause.h"
 #include "AgentText.h"
+#include "AgentWindow.h"
 #include "Configuration.h"
 #include "FileAccess.h"
+#include "ForegroundFollow_win.h"
 #include "NavLibrary_win.h"
 #include "NavSensor.h"
 #include "TickGate.h"
@@ -38,14 +40,27 @@ Win32NavLoader navLoader;
 Win32WatcherPlatform platform(nav);
 Watcher watcher(platform, config, PlatformFiles());
 TickGate gate;
+ForegroundFollow follow;
 bool ended = false;  // shutdown has freed the configuration
 AgentPause pause;
 TrayIcon trayIcon;
 
+TickInputs Inputs() { return TickInputs{enginePath, agentLogPath, reinterpret_cast<EventRef>(settingsEvent)}; }
+
 void Tick() {
   if (pause.paused()) return;
   gate.TryTick([] {
-    watcher.OnTick(TickInputs{enginePath, agentLogPath, reinterpret_cast<EventRef>(settingsEvent)});
+    watcher.OnTick(Inputs());
+    follow.Update(watcher.state().targetWindow);
+  });
+}
+
+// The window in front may have changed: the new-window path runs at once.
+void FollowForeground() {
+  if (pause.paused()) return;
+  gate.TryTick([] {
+    watcher.OnForegroundChanged(Inputs());
+    follow.Update(watcher.state().targetWindow);
   });
 }
 
@@ -99,7 +114,14 @@ LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SETTINGCHANGE:
       return 0;  // the shell's activation helpers have nothing to do here
     case WM_TIMER:
-      Tick();
+      if (wParam == ForegroundFollow::kCheckTimer) {
+        if (follow.Changed()) FollowForeground();
+      } else {
+        Tick();
+      }
+      return 0;
+    case kForegroundChangedMessage:
+      FollowForeground();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -109,6 +131,7 @@ LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     case WM_CLOSE:
       KillTimer(window, kTickTimer);
+      follow.Stop();
       break;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -199,6 +222,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   UpdateWindow(window);
   SetTimer(window, kTickTimer, kTickMs, nullptr);
   trayIcon.Start(window, instance, TrayActions());
+  follow.Start(window);
 
   HANDLE worker = CreateThread(nullptr, 0, Worker, nullptr, 0, nullptr);
   if (worker) CloseHandle(worker);

@@ -37,6 +37,12 @@ void Watcher::OnTick(const TickInputs& inputs) {
   }
 }
 
+void Watcher::OnForegroundChanged(const TickInputs& inputs) {
+  WindowRef front = platform_.ForegroundWindow();
+  if (!platform_.IsWindow(front) || front == state_.targetWindow) return;
+  NewWindowTick(front, inputs);
+}
+
 void Watcher::SteadyTick(const TickInputs& inputs) {
   if (++state_.steadyTicks != kRearmTicks) return;
   if (platform_.IsWindow(state_.targetWindow) && state_.targetProcess && state_.engineModule &&

@@ -73,6 +73,11 @@ class Watcher {
       : platform_(platform), config_(config), files_(files) {}
 
   void OnTick(const TickInputs& inputs);
+  // Told between ticks that the window in front may have changed: runs the
+  // new-window path at once for a window in front that is not the target.
+  // The steady path (its count, the re-arm, the exclusion file) stays the
+  // ticks' own.
+  void OnForegroundChanged(const TickInputs& inputs);
   // Removes the hook from targetWindow and, with releaseEngine, unloads the
   // engine from targetProcess; targetWindow is none afterwards.
   void Unhook(bool releaseEngine) { UnhookTarget(releaseEngine); }

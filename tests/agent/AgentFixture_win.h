@@ -244,6 +244,20 @@ class AgentTest : public ::testing::Test {
     return SendMessageTimeoutW(window, 1224, 0x800, 0, SMTO_ABORTIFHUNG, 2000, &result) && result == 1;
   }
 
+  // Waits until the engine takes the sensor's messages in the window: the
+  // sensor's registration alone stays from an earlier hook when a later one
+  // failed. The probe, a touch leaving the wheel in a dead zone, posts
+  // nothing and is answered 1 only by the engine (with touches on).
+  static bool WaitHooked(HWND window, DWORD timeoutMs = 10000) {
+    return WaitUntil(
+        [&] {
+          DWORD_PTR answer = 0;
+          return SendMessageTimeoutW(window, 1233, 1, 35 << 16, SMTO_ABORTIFHUNG, 1000, &answer) &&
+                 answer == 1;
+        },
+        timeoutMs);
+  }
+
   // The agent's hidden window still answers messages.
   static bool AgentResponsive() {
     HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");

@@ -20,7 +20,7 @@ TEST_F(AgentTest, SecondStartAnsweredNoLeavesTheFirstRunning) {
   EXPECT_TRUE(agent.Running());
   // The box belonged to another process, so the running agent may have
   // hooked it while it was in front; with notepad back it works on.
-  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad);
+  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
 }

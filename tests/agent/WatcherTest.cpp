@@ -50,6 +50,15 @@ class WatcherTest : public ::testing::Test {
     return platform.TakeCalls();
   }
 
+  // Brings window to the front and tells the watcher between ticks.
+  Calls Notice(WindowRef window) {
+    platform.front = window;
+    watcher.OnForegroundChanged(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                                           u"C:\\program files\\Trundle\\TrundleAgent.log",
+                                           kSettingsEvent});
+    return platform.TakeCalls();
+  }
+
   // The invariant, and no process handle is held but targetProcess.
   void ExpectConsistent() {
     const WatcherState& s = watcher.state();
@@ -178,6 +187,60 @@ TEST_F(WatcherTest, ChangedExclusionFileSignalsWithinFiveTicks) {
   ASSERT_EQ(2u, signalled.size());
   EXPECT_LT(signalled[0], 5);
   EXPECT_EQ(5, signalled[1] - signalled[0]);
+}
+
+TEST_F(WatcherTest, AForegroundNoticeRunsTheNewWindowPathAtOnce) {
+  struct Case {
+    const char* what;
+    WindowRef from;
+    WindowRef to;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"first hook", 0, 21, {"Load p2", "Set p2 w21", "NavArm w21"}},
+      {"same process", 21, 22, {"Unset p2", "Set p2 w22", "NavArm w22"}},
+      {"another process", 21, 31, {"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}},
+      {"a window that asks for nothing", 21, 41, {}},
+      {"an excluded window", 21, 51, {}},
+      {"the agent's own window", 21, 11, {}},
+      {"no window in front", 21, 0, {}},
+      {"the target itself", 21, 21, {}},
+  };
+  const FakeWatcherPlatform pristine = platform;
+  const TickInputs inputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                          u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWatcherPlatform fake = pristine;
+    Watcher fresh(fake, config, files);
+    fake.front = c.from;
+    if (c.from) fresh.OnTick(inputs);
+    fake.TakeCalls();
+    const WatcherState before = fresh.state();
+    fake.front = c.to;
+    fresh.OnForegroundChanged(inputs);
+    EXPECT_EQ(c.expected, fake.TakeCalls());
+    const WindowRef hooked = c.expected.empty() ? before.targetWindow : c.to;
+    EXPECT_EQ(hooked, fresh.state().targetWindow);
+    EXPECT_EQ(before.steadyTicks, fresh.state().steadyTicks) << "no steady tick counted";
+  }
+}
+
+TEST_F(WatcherTest, NoticesLeaveTheSteadyPathToTheTicks) {
+  // Notices while the target stays in front count nothing, re-arm nothing
+  // and compare no file, however many come.
+  Tick(61);
+  Tick(61);
+  files.present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
+  for (int notice = 0; notice < 10; ++notice) EXPECT_EQ(Calls{}, Notice(61));
+  EXPECT_EQ(1u, watcher.state().steadyTicks);
+  // The ticks keep their rhythm: the fifth steady tick re-arms and signals.
+  for (int tick = 2; tick <= 4; ++tick) EXPECT_EQ(Calls{}, Tick(61)) << "tick " << tick;
+  EXPECT_EQ((Calls{"NavRearm w61", "Signal e7"}), Tick(61));
+  // A hook moved by a notice is found steady by the next tick.
+  EXPECT_EQ((Calls{"Unset p6", "Free p6", "Load p2", "Set p2 w21", "NavArm w21"}), Notice(21));
+  EXPECT_EQ(Calls{}, Tick(21));
+  EXPECT_EQ(1u, watcher.state().steadyTicks);
 }
 
 TEST_F(WatcherTest, SteadyCountCarriesOverToTheNextTarget) {
