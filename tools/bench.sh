@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds optimised native and Windows trees and runs every benchmark; each
-# prints its own ratios against a baseline measured in the same run.
-#   TRUNDLE_BUILD  build folder (default: build/ in the checkout)
+# prints its own ratios against a baseline measured in the same run, one
+# "goal ..." line per goal. The goal lines are gathered at the end; the script
+# exits non-zero when a goal is missed or a benchmark fails.
+#   TRUNDLE_BUILD       build folder (default: build/ in the checkout)
+#   TRUNDLE_JOBS        parallel build jobs (default 4)
+#   TRUNDLE_BENCH_LONG  set to 1 for more rounds and longer idle measurements
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRUNDLE_BUILD:-$root/build}
-jobs=$(nproc)
+jobs=${TRUNDLE_JOBS:-4}
+results=$(mktemp)
 "$root/tools/setup.sh" || exit 1
 
 status=0
@@ -19,7 +24,7 @@ cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
 while read -r b; do
   [ -n "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" || status=1
+  "$b" | tee -a "$results" || status=1
 done <"$build/bench-native/benchmarks.txt"
 
 # shellcheck source=tools/wine-env.sh
@@ -29,6 +34,12 @@ wine_env_start "$build/win"
 while read -r b; do
   [ -n "$b" ] || continue
   echo "== $(basename "$b") (Wine)"
-  "$root/tools/wine-exec.sh" "$b" || status=1
+  "$root/tools/wine-exec.sh" "$b" | tee -a "$results" || status=1
 done <"$build/win/benchmarks.txt"
+
+echo
+echo "== goals"
+grep -a '^goal ' "$results" | tr -d '\r'
+grep -aq '^goal .*: missed' "$results" && status=1
+rm -f "$results"
 exit $status
