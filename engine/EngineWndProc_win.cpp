@@ -31,12 +31,6 @@ WindowHandle HookedWindow(const EngineState& state) {
   return __atomic_load_n(&state.hookedWindow, __ATOMIC_SEQ_CST);
 }
 
-// The focused window, or the hooked window when no valid window has the focus.
-WindowHandle TargetFor(HWND window) {
-  HWND focus = GetFocus();
-  return FromWindow(IsWindow(focus) ? focus : window);
-}
-
 LRESULT PassOn(uintptr_t procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(reinterpret_cast<WNDPROC>(procedure), window, message, wParam, lParam);
 }
@@ -75,15 +69,16 @@ LRESULT CALLBACK EngineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (handle != HookedWindow(state)) {
     return PassOn(PassOnProcedure(state, handle), window, message, wParam, lParam);
   }
-  // The target is chosen only for the messages that post: the choice reads
-  // nothing but the focus and has no effect of its own.
+  // The target (the focused window, or the hooked one) is chosen only when a
+  // translation posts: the choice reads nothing but the focus and has no
+  // effect of its own.
   if (message == kTouchMessage && state.touchMode != 0) {
-    HandleTouch(state, enginePort, TargetFor(window), wParam, lParam);
+    HandleTouch(state, enginePort, PostTarget::FocusOr(handle), wParam, lParam);
     FollowHeldKey(state, window);
     return 1;
   }
   if (message == kRotationMessage && state.rotationAction != 0) {
-    HandleRotation(state, enginePort, TargetFor(window), wParam);
+    HandleRotation(state, enginePort, PostTarget::FocusOr(handle), wParam);
     FollowHeldKey(state, window);
     return 1;
   }

@@ -19,21 +19,21 @@ Direction DirectionOf(uintptr_t wParam) {
 }
 
 // A scroll step and its end, the end only when the step was queued.
-void PostScroll(EnginePort& port, WindowHandle target, uint32_t message, uint32_t code) {
-  if (port.Post(target, message, code, 0)) {
-    port.Post(target, message, kScrollEnd, 0);
+void PostScroll(EnginePort& port, PostTarget& target, uint32_t message, uint32_t code) {
+  if (port.Post(target.Get(port), message, code, 0)) {
+    port.Post(target.Get(port), message, kScrollEnd, 0);
   }
 }
 
-void PostKeyStroke(EnginePort& port, WindowHandle target, uint32_t key, uint32_t keyData) {
-  if (port.Post(target, kKeyDown, key, static_cast<intptr_t>(keyData))) {
-    port.Post(target, kKeyUp, key, static_cast<intptr_t>(keyData | kKeyUpBits));
+void PostKeyStroke(EnginePort& port, PostTarget& target, uint32_t key, uint32_t keyData) {
+  if (port.Post(target.Get(port), kKeyDown, key, static_cast<intptr_t>(keyData))) {
+    port.Post(target.Get(port), kKeyUp, key, static_cast<intptr_t>(keyData | kKeyUpBits));
   }
 }
 
 }  // namespace
 
-void HandleRotation(EngineState& state, EnginePort& port, WindowHandle target, uintptr_t wParam) {
+void HandleRotation(EngineState& state, EnginePort& port, PostTarget target, uintptr_t wParam) {
   state.heldKey = 0;
   if (state.minRepeatMs != 0 && DropByGate(state, port.Clock(), state.minRepeatMs)) {
     return;

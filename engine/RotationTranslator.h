@@ -5,5 +5,6 @@
 
 #include "EnginePort.h"
 #include "EngineState.h"
+#include "PostTarget.h"
 
-void HandleRotation(EngineState& state, EnginePort& port, WindowHandle target, uintptr_t wParam);
+void HandleRotation(EngineState& state, EnginePort& port, PostTarget target, uintptr_t wParam);

@@ -27,7 +27,7 @@ void CentreTap(EngineState& state, uint32_t now) {
   }
 }
 
-void SidePress(EngineState& state, EnginePort& port, WindowHandle target, uint32_t position) {
+void SidePress(EngineState& state, EnginePort& port, PostTarget& target, uint32_t position) {
   if (state.touchActive == 0) {
     return;
   }
@@ -40,33 +40,33 @@ void SidePress(EngineState& state, EnginePort& port, WindowHandle target, uint32
   if (key == 0) {
     return;
   }
-  port.Post(target, kKeyDown, key, kKeyDownData);
+  port.Post(target.Get(port), kKeyDown, key, kKeyDownData);
   if (state.repeatTicks != 0) {
-    port.Post(target, kKeyUp, key, kKeyUpData);
+    port.Post(target.Get(port), kKeyUp, key, kKeyUpData);
   }
 }
 
-void Press(EngineState& state, EnginePort& port, WindowHandle target, uint32_t position) {
+void Press(EngineState& state, EnginePort& port, PostTarget& target, uint32_t position) {
   if (position != kCentrePosition) {
     SidePress(state, port, target, position);
   } else if (IsSwitched(state)) {
     CentreTap(state, port.Clock());
   } else {
-    port.Post(target, kKeyDown, kKeyReturn, kKeyDownData);
+    port.Post(target.Get(port), kKeyDown, kKeyReturn, kKeyDownData);
   }
   state.tickCount = 0;
 }
 
-void Release(EngineState& state, EnginePort& port, WindowHandle target, uint32_t position) {
+void Release(EngineState& state, EnginePort& port, PostTarget& target, uint32_t position) {
   if (position == kCentrePosition) {
     if (!IsSwitched(state)) {
-      port.Post(target, kKeyUp, kKeyReturn, kKeyUpData);
+      port.Post(target.Get(port), kKeyUp, kKeyReturn, kKeyUpData);
     }
   } else if (state.touchActive == 1 && state.repeatTicks == 0) {
     // The key of the place where the finger leaves the wheel.
     const uint32_t key = TouchZone(position);
     if (key != 0) {
-      port.Post(target, kKeyUp, key, kKeyUpData);
+      port.Post(target.Get(port), kKeyUp, key, kKeyUpData);
     }
   }
   state.heldKey = 0;
@@ -90,7 +90,7 @@ uint32_t TouchZone(uint32_t position) {
   return 0;
 }
 
-void HandleTouch(EngineState& state, EnginePort& port, WindowHandle target, uintptr_t wParam,
+void HandleTouch(EngineState& state, EnginePort& port, PostTarget target, uintptr_t wParam,
                  intptr_t lParam) {
   const uint32_t position = (static_cast<uintptr_t>(lParam) >> 16) & 0xFF;
   if ((wParam & 0xFF) == 0) {

@@ -6,6 +6,7 @@
 
 #include "EnginePort.h"
 #include "EngineState.h"
+#include "PostTarget.h"
 
 constexpr uint32_t kCentrePosition = 255;
 constexpr uint32_t kDoubleTapMs = 600;
@@ -14,7 +15,7 @@ constexpr int32_t kFirstRepeatTicks = 10;  // the first repeat waits for more ti
 // The arrow key for a place on the side of the wheel, 0 in a dead zone.
 uint32_t TouchZone(uint32_t position);
 
-void HandleTouch(EngineState& state, EnginePort& port, WindowHandle target, uintptr_t wParam,
+void HandleTouch(EngineState& state, EnginePort& port, PostTarget target, uintptr_t wParam,
                  intptr_t lParam);
 
 // One tick of the repeat timer.

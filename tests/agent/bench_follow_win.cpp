@@ -231,21 +231,30 @@ void Foreground(Program& a, Program& b, Program& unruled) {
   bench::ReportGoal("foreground_to_armed_from_no_rule_p90_ms", P90(fromUnruled), baseline, 150);
 }
 
-void AgentAtRest(Program& agent, Program& a) {
-  Front(a.window);
-  WaitUntil([&] { return Armed(a.window); });
+// The agent's CPU in percent of one core while the window stays in front.
+std::vector<double> AgentCpu(Program& agent, HWND front) {
   const int rounds = kLong ? 10 : 5;
   const double roundMs = kLong ? 10000 : 4000;
   std::vector<double> percent;
   for (int i = 0; i < rounds; ++i) {
-    Front(a.window);
+    Front(front);
     double cpu0 = CpuMs(agent.proc), wall0 = NowMs();
     WaitUntil([] { return false; }, static_cast<DWORD>(roundMs));
     double cpu = CpuMs(agent.proc) - cpu0, wall = NowMs() - wall0;
     percent.push_back(100.0 * cpu / wall);
   }
-  bench::ReportGoal("agent_at_rest_percent_of_one_core", bench::SpreadOf(percent), "wall time",
-                    0.1);
+  return percent;
+}
+
+void AgentAtRest(Program& agent, Program& a, Program& unruled) {
+  // A hooked program in front: the engine there tells of a change.
+  Front(a.window);
+  WaitUntil([&] { return Armed(a.window); });
+  bench::ReportGoal("agent_at_rest_percent_of_one_core", bench::SpreadOf(AgentCpu(agent, a.window)),
+                    "wall time", 0.1);
+  // A window without a rule in front: the light check polls.
+  bench::ReportGoal("agent_at_rest_no_rule_in_front_percent_of_one_core",
+                    bench::SpreadOf(AgentCpu(agent, unruled.window)), "wall time", 0.1);
 }
 
 void Rotation(Program& signalled) {
@@ -307,7 +316,7 @@ void HookedAtRest(const std::wstring& target, const std::wstring& engine) {
   // Two copies of the same program, one hooked; each side is measured while
   // its program is in front (its caret blinks there), in turn, the order
   // alternating from pair to pair.
-  const int pairs = kLong ? 6 : 2;
+  const int pairs = kLong ? 6 : 3;
   const DWORD sideMs = 30000;
   Program plain, hooked;
   if (!StartTarget(plain, target, L"Plain") || !StartTarget(hooked, target, L"Hooked")) {
@@ -323,8 +332,20 @@ void HookedAtRest(const std::wstring& target, const std::wstring& engine) {
     ++bench::MissedGoals();
     return;
   }
+  // In front with the caret in its edit: the state the program rests in.
+  auto inFront = [](Program& program) {
+    HWND edit = FindWindowExW(program.window, nullptr, L"Edit", nullptr);
+    DWORD thread = GetWindowThreadProcessId(program.window, nullptr);
+    return WaitUntil([&] {
+      if (GetForegroundWindow() != program.window) SetForegroundWindow(program.window);
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      return GetGUIThreadInfo(thread, &info) && info.hwndActive == program.window &&
+             info.hwndFocus == edit;
+    });
+  };
   auto side = [&](Program& program) {
-    Front(program.window);
+    inFront(program);
     double cpu = CpuMs(program.proc);
     WaitUntil([] { return false; }, sideMs);
     return CpuMs(program.proc) - cpu;
@@ -412,7 +433,7 @@ int main() {
       return 1;
     }
     Foreground(a, b, unruled);
-    AgentAtRest(agent, a);
+    AgentAtRest(agent, a, unruled);
     Rotation(signalled);
   }
   HookedAtRest(target, HostPath(TRUNDLE_ENGINE_PATH));

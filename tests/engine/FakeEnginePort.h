@@ -37,7 +37,10 @@ class FakeEnginePort final : public EnginePort {
     ++clockReads;
     return now;
   }
-  WindowHandle Focus() override { return focus; }
+  WindowHandle Focus() override {
+    ++focusReads;
+    return focus;
+  }
   bool IsWindow(WindowHandle window) override { return windows.count(window) != 0; }
 
   uint32_t now = 0;
@@ -46,5 +49,6 @@ class FakeEnginePort final : public EnginePort {
   std::set<int> failingPosts;  // attempt numbers, from 0, whose post fails
   int postAttempts = 0;
   int clockReads = 0;
+  int focusReads = 0;
   std::vector<Posted> posts;
 };

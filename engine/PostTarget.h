@@ -1,0 +1,35 @@
+// The window a translation posts to: given outright, or chosen at the first
+// post from the focus (the focused window, or the hooked window when no valid
+// window has the focus). A translation that posts nothing then asks nothing:
+// the focus query is a round trip to the window server on some platforms.
+#pragma once
+
+#include "EnginePort.h"
+#include "EngineState.h"
+
+class PostTarget {
+ public:
+  // A target given outright.
+  PostTarget(WindowHandle window) : window_(window), chosen_(true) {}  // NOLINT: implicit
+
+  static PostTarget FocusOr(WindowHandle hooked) {
+    PostTarget target(hooked);
+    target.chosen_ = false;
+    return target;
+  }
+
+  WindowHandle Get(EnginePort& port) {
+    if (!chosen_) {
+      const WindowHandle focus = port.Focus();
+      if (port.IsWindow(focus)) {
+        window_ = focus;
+      }
+      chosen_ = true;
+    }
+    return window_;
+  }
+
+ private:
+  WindowHandle window_;
+  bool chosen_;
+};
