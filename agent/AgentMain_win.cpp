@@ -114,11 +114,7 @@ LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SETTINGCHANGE:
       return 0;  // the shell's activation helpers have nothing to do here
     case WM_TIMER:
-      if (wParam == ForegroundFollow::kCheckTimer) {
-        if (follow.Changed()) FollowForeground();
-      } else {
-        Tick();
-      }
+      Tick();
       return 0;
     case kForegroundChangedMessage:
       FollowForeground();

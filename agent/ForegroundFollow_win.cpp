@@ -17,30 +17,46 @@ void ForegroundFollow::Start(HWND window) {
   notified = window;
   hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                           OnForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+  wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (wake_) thread_ = CreateThread(nullptr, 0, CheckThread, this, 0, nullptr);
 }
 
 void ForegroundFollow::Stop() {
   if (hook_) UnhookWinEvent(hook_);
   hook_ = nullptr;
-  if (polling_) KillTimer(window_, kCheckTimer);
-  polling_ = false;
+  if (thread_) {
+    stop_ = true;
+    SetEvent(wake_);
+    WaitForSingleObject(thread_, 2000);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+  if (wake_) CloseHandle(wake_);
+  wake_ = nullptr;
 }
 
 void ForegroundFollow::Update(WindowRef target) {
-  if (!window_) return;
-  seen_ = GetForegroundWindow();
-  bool poll = reinterpret_cast<WindowRef>(seen_) != target;
-  if (poll && !polling_) {
-    polling_ = SetTimer(window_, kCheckTimer, kCheckMs, nullptr) != 0;
-  } else if (!poll && polling_) {
-    KillTimer(window_, kCheckTimer);
-    polling_ = false;
-  }
+  if (!thread_) return;
+  HWND front = GetForegroundWindow();
+  if (seen_.exchange(front) != front) changedAt_ = GetTickCount64();
+  bool poll = reinterpret_cast<WindowRef>(front) != target;
+  if (poll != polling_.exchange(poll) && poll) SetEvent(wake_);
 }
 
-bool ForegroundFollow::Changed() {
-  HWND front = GetForegroundWindow();
-  if (front == seen_) return false;
-  seen_ = front;
-  return true;
+DWORD ForegroundFollow::Period() const {
+  return GetTickCount64() - changedAt_ < kFastSpanMs ? kFastMs : kSlowMs;
+}
+
+DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
+  auto& follow = *static_cast<ForegroundFollow*>(self);
+  for (;;) {
+    WaitForSingleObject(follow.wake_, follow.polling_ ? follow.Period() : INFINITE);
+    if (follow.stop_) return 0;
+    if (!follow.polling_) continue;
+    HWND front = GetForegroundWindow();
+    if (follow.seen_.exchange(front) != front) {
+      follow.changedAt_ = GetTickCount64();
+      PostMessageW(follow.window_, kForegroundChangedMessage, 0, 0);
+    }
+  }
 }

@@ -2,32 +2,43 @@
 // soon as it may have changed. The engine in the hooked window posts
 // kForegroundChangedMessage to the agent's window when that window loses the
 // activation; while the window in front is not the hooked one (a window
-// without a rule, the desktop), a light check polls the front; and the
-// platform's foreground event is taken where it is delivered.
+// without a rule, the desktop), no engine can tell, so a light check on a
+// thread of its own polls the front and posts the same message on a change;
+// and the platform's foreground event is taken where it is delivered.
 #pragma once
 
 #include <windows.h>
+
+#include <atomic>
 
 #include "Watcher.h"
 
 class ForegroundFollow {
  public:
-  static constexpr UINT_PTR kCheckTimer = 23;
-  static constexpr UINT kCheckMs = 60;
+  // The check polls every kFastMs for kFastSpanMs after the front last
+  // changed, then every kSlowMs: a window without a rule left in front for
+  // long costs the agent next to nothing.
+  static constexpr DWORD kFastMs = 50;
+  static constexpr DWORD kFastSpanMs = 5000;
+  static constexpr DWORD kSlowMs = 200;
 
   // Follows the front on behalf of the agent's window.
   void Start(HWND window);
   void Stop();
-  // After the watcher looked at the front: polls while the window in front
-  // is not the target, which no engine then tells of a change.
+  // After the watcher looked at the front: the check polls while the window
+  // in front is not the target.
   void Update(WindowRef target);
-  // On the check's timer: true when the window in front changed since it
-  // was last seen.
-  bool Changed();
 
  private:
+  static DWORD WINAPI CheckThread(void* self);
+  DWORD Period() const;
+
   HWND window_ = nullptr;
   HWINEVENTHOOK hook_ = nullptr;
-  HWND seen_ = nullptr;
-  bool polling_ = false;
+  HANDLE thread_ = nullptr;
+  HANDLE wake_ = nullptr;
+  std::atomic<bool> polling_{false};
+  std::atomic<bool> stop_{false};
+  std::atomic<HWND> seen_{nullptr};
+  std::atomic<ULONGLONG> changedAt_{0};
 };

@@ -247,10 +247,12 @@ class AgentTest : public ::testing::Test {
   // Waits until the engine takes the sensor's messages in the window: the
   // sensor's registration alone stays from an earlier hook when a later one
   // failed. The probe, a touch leaving the wheel in a dead zone, posts
-  // nothing and is answered 1 only by the engine (with touches on).
+  // nothing and is answered 1 only by the engine (with touches on). The
+  // window is kept in front meanwhile, as WaitArmed does.
   static bool WaitHooked(HWND window, DWORD timeoutMs = 10000) {
     return WaitUntil(
         [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
           DWORD_PTR answer = 0;
           return SendMessageTimeoutW(window, 1233, 1, 35 << 16, SMTO_ABORTIFHUNG, 1000, &answer) &&
                  answer == 1;

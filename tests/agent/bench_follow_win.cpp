@@ -350,6 +350,12 @@ void HookedAtRest(const std::wstring& target, const std::wstring& engine) {
     WaitUntil([] { return false; }, sideMs);
     return CpuMs(program.proc) - cpu;
   };
+  // A first turn in front each, not measured: a program's first activation
+  // costs more than the later ones.
+  for (Program* program : {&plain, &hooked}) {
+    inFront(*program);
+    WaitUntil([] { return false; }, 2000);
+  }
   std::vector<double> plainMs, hookedMs;
   for (int i = 0; i < pairs; ++i) {
     double p = 0, h = 0;
