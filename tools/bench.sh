@@ -15,11 +15,13 @@ results=$(mktemp)
 "$root/tools/setup.sh" || exit 1
 
 status=0
-cmake -S "$root" -B "$build/bench-native" -DCMAKE_BUILD_TYPE=Release -DTRUNDLE_SANITIZE=OFF >/dev/null &&
-  cmake --build "$build/bench-native" -j "$jobs" >/dev/null || { echo "native build failed"; exit 1; }
-cmake -S "$root" -B "$build/win" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
-  cmake --build "$build/win" -j "$jobs" >/dev/null || { echo "windows build failed"; exit 1; }
+# Configures from a preset of CMakePresets.json, as the test command does.
+configure_and_build() {
+  local preset="$1" dir="$2"
+  (cd "$root" && cmake --preset "$preset" -B "$dir") >/dev/null && cmake --build "$dir" -j "$jobs" >/dev/null
+}
+configure_and_build bench-native "$build/bench-native" || { echo "native build failed"; exit 1; }
+configure_and_build win "$build/win" || { echo "windows build failed"; exit 1; }
 
 while read -r b; do
   [ -n "$b" ] || continue
