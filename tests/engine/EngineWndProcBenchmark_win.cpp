@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "BenchGoal.h"
 
 #include "EngineHarness_win.h"
 
@@ -69,12 +72,13 @@ int main() {
     HWND window;
     int messagesPerRound;
     double best;
+    std::vector<double> rates;
   };
   // The focus query is a server call under Wine: fewer messages for it.
-  Variant variants[] = {{"plain window", CreatePlainWindow(), 200000, 0},
-                        {"bare subclass (baseline)", CreatePlainWindow(), 200000, 0},
-                        {"engine, message passed on", CreatePlainWindow(), 200000, 0},
-                        {"bare subclass + focus query", CreatePlainWindow(), 5000, 0}};
+  Variant variants[] = {{"plain window", CreatePlainWindow(), 200000, 0, {}},
+                        {"bare subclass (baseline)", CreatePlainWindow(), 200000, 0, {}},
+                        {"engine, message passed on", CreatePlainWindow(), 200000, 0, {}},
+                        {"bare subclass + focus query", CreatePlainWindow(), 5000, 0, {}}};
   SetWindowLongPtrW(variants[1].window, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(&BareSubclassProc));
   SetWindowLongPtrW(variants[3].window, GWLP_WNDPROC,
@@ -95,7 +99,9 @@ int main() {
   // Rounds interleave the variants so that drift touches each alike.
   for (int round = 0; round < kRounds; ++round) {
     for (Variant& variant : variants) {
-      variant.best = std::max(variant.best, RateOf(variant.window, variant.messagesPerRound));
+      const double rate = RateOf(variant.window, variant.messagesPerRound);
+      variant.rates.push_back(rate);
+      variant.best = std::max(variant.best, rate);
     }
   }
   engine.unsetForWindow();
@@ -106,6 +112,10 @@ int main() {
     printf("  %-30s %12.0f   ratio to baseline %.3f\n", variant.name, variant.best,
            variant.best / baseline);
   }
-  printf("engine / bare subclass: %.3f (goal at least 0.95)\n", variants[2].best / baseline);
-  return 0;
+  char line[64];
+  snprintf(line, sizeof line, "bare subclass %.0f messages/s", bench::SpreadOf(variants[1].rates).median);
+  bench::ReportGoal("engine_pass_on_rate_over_bare_subclass",
+                    bench::SpreadOf(bench::Ratios(variants[2].rates, variants[1].rates)), line, 0.95,
+                    false);
+  return bench::ExitCode();
 }
