@@ -82,12 +82,15 @@ LRESULT CALLBACK EngineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     FollowHeldKey(state, window);
     return 1;
   }
+  const LRESULT result = PassOn(state.previousWndProc, window, message, wParam, lParam);
   if (LosesActivation(message, wParam) && state.agentWindow != 0) {
     // Another window comes to the front: the agent moves the hook at once
-    // instead of at its next tick.
+    // instead of at its next tick. Told only once the message was handled,
+    // so that the unhook rarely finds the message still in progress (which
+    // keeps the library loaded for good).
     PostMessageW(ToWindow(state.agentWindow), kForegroundChangedMessage, 0, 0);
   }
-  return PassOn(state.previousWndProc, window, message, wParam, lParam);
+  return result;
 }
 
 void CALLBACK RepeatTimerProc(HWND window, UINT, UINT_PTR id, DWORD) {
