@@ -298,10 +298,11 @@ void Rotation(Program& signalled) {
 
 // Loads a library into the process and, for the engine, hooks the window.
 bool LoadInto(HANDLE process, const std::wstring& library, HWND window) {
-  HMODULE module = RemoteLoadLibrary(process, library.c_str());
-  if (!module) return false;
+  HMODULE module = nullptr;
+  if (!RemoteLoadLibrary(process, library.c_str(), &module) || !module) return false;
   if (!window) return true;
-  RemoteAddress set = RemoteProcAddress(process, module, "SetForWindow");
+  RemoteAddress set = 0;
+  if (!RemoteProcAddress(process, module, "SetForWindow", &set)) return false;
   ItemRecord item = MakeDefaultRecord();
   item.touchMode = static_cast<uint16_t>(TouchMode::AlwaysOn);
   item.autoRepeat = 30;
@@ -392,7 +393,8 @@ double GrowthKb(const std::wstring& target, const std::wstring& library, bool ho
   if (!StartTarget(program, target, L"Memory")) return -1;
   HANDLE process = OpenProcess(kCrossProcessAccess, FALSE, program.process.id());
   // The remote call's own first use is paid before the measurement.
-  RemoteLoadLibrary(process, L"kernel32.dll");
+  HMODULE kernel = nullptr;
+  RemoteLoadLibrary(process, L"kernel32.dll", &kernel);
   Sleep(200);
   double before = WorkingSetKb(process);
   bool ok = LoadInto(process, library, hook ? program.window : nullptr);

@@ -15,17 +15,18 @@ namespace {
 
 // One hook cycle of the agent in another process; false when a step failed.
 bool HookCycle(HANDLE process, HWND window) {
-  const HMODULE engine = RemoteLoadLibrary(process, EnginePath().c_str());
-  if (engine == nullptr) {
+  HMODULE engine = nullptr;
+  if (!RemoteLoadLibrary(process, EnginePath().c_str(), &engine)) {
     return false;
   }
-  const RemoteAddress set = RemoteProcAddress(process, engine, "SetForWindow");
-  const RemoteAddress unset = RemoteProcAddress(process, engine, "UnsetForWindow");
+  RemoteAddress set = 0;
+  RemoteAddress unset = 0;
   const HookParams params =
       MakeHookParams(window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30));
   uintptr_t previous = 0;
   uintptr_t restored = 0;
-  const bool hooked = set != 0 && unset != 0 &&
+  const bool hooked = RemoteProcAddress(process, engine, "SetForWindow", &set) &&
+                      RemoteProcAddress(process, engine, "UnsetForWindow", &unset) &&
                       CallInProcess(process, set, &params, sizeof params, &previous) &&
                       previous != 0 && CallInProcess(process, unset, nullptr, 0, &restored);
   return RemoteFreeLibrary(process, engine) && hooked;
@@ -82,7 +83,9 @@ TEST(EngineLeaks, AHundredHookCyclesLeaveTheProgramsHandleCountFlat) {
   RecordProperty("handles_before", static_cast<int>(before));
   RecordProperty("handles_after", static_cast<int>(after));
   EXPECT_LE(after, before + 5) << "before " << before << ", after " << after;
-  EXPECT_EQ(nullptr, RemoteModuleHandle(target.Process(), EnginePath().c_str()));
+  HMODULE left = nullptr;
+  EXPECT_TRUE(RemoteModuleHandle(target.Process(), EnginePath().c_str(), &left));
+  EXPECT_EQ(nullptr, left);
 }
 
 }  // namespace
