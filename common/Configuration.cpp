@@ -29,15 +29,18 @@ bool Contains(std::u16string_view text, std::u16string_view pattern) {
   return false;
 }
 
-// Calls take(pattern) for each pattern of the exclusion file's text, before
-// lower-casing: each line piece of at least 2 characters (counting its LF)
-// that does not start with "#", without its LF.
+// Calls take(pattern, line) for each pattern of the exclusion file's text,
+// before lower-casing: each line piece of at least 2 characters (counting its
+// LF) that does not start with "#", without its LF; line counts from 1.
 template <typename Take>
 void ForEachExclusion(std::u16string_view text, Take take) {
+  uint32_t lineNumber = 1;
+  const char16_t* counted = text.data();
   ForEachLinePiece(text, kPathUnits, [&](std::u16string_view line) {
+    for (; counted != line.data(); ++counted) lineNumber += *counted == u'\n';
     if (line.size() < 2 || line.front() == u'#') return;
     if (line.back() == u'\n') line.remove_suffix(1);
-    take(line);
+    take(line, lineNumber);
   });
 }
 
@@ -61,11 +64,13 @@ void LoadConfiguration(Configuration& config, FileAccess& files, std::u16string_
 
 void FreeConfiguration(Configuration& config) {
   config.exclusions = ExclusionList();
+  config.exclusionLines.Clear();
   config.items = ItemStore();
 }
 
 void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path) {
   config.exclusionStamp = FileStamp();
+  config.exclusionLines.Clear();
   if (path.empty()) return;
   FileStamp stamp;
   if (files.FindFile(path, &stamp)) config.exclusionStamp = stamp;
@@ -75,17 +80,18 @@ void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_vie
   // Two passes: the first sizes the list exactly, the second fills it.
   size_t patterns = 0;
   size_t units = 0;
-  ForEachExclusion(*text, [&](std::u16string_view pattern) {
+  ForEachExclusion(*text, [&](std::u16string_view pattern, uint32_t) {
     ++patterns;
     units += pattern.size();
   });
   ExclusionList& list = config.exclusions;
   list.Reserve(patterns, units);
   std::u16string lower;
-  ForEachExclusion(*text, [&](std::u16string_view pattern) {
+  ForEachExclusion(*text, [&](std::u16string_view pattern, uint32_t line) {
     lower.assign(pattern);
     for (char16_t& c : lower) c = ToLowerUnit(c);
     list.PushFront(lower);
+    config.exclusionLines.Add(line);
   });
 }
 
@@ -100,6 +106,17 @@ bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseNa
     return mayOccur(pattern[0]) && mayOccur(pattern[length - 1]) &&
            Contains(lowerBaseName, std::u16string_view(pattern, length));
   });
+}
+
+uint32_t ExcludingLine(const Configuration& config, std::u16string_view lowerBaseName) {
+  // The list walks from the latest line to the earliest; the earliest wins.
+  size_t ordinal = config.exclusions.size();
+  size_t earliest = SIZE_MAX;
+  for (std::u16string_view pattern : config.exclusions) {
+    --ordinal;
+    if (Contains(lowerBaseName, pattern)) earliest = ordinal;
+  }
+  return earliest == SIZE_MAX ? 0 : config.exclusionLines.LineOf(earliest);
 }
 
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
@@ -118,6 +135,21 @@ void LoadItems(Configuration& config, FileAccess& files) {
   if (!hasCatchAll) config.items.push_back(MakeDefaultRecord());
 }
 
+std::u16string LowerBaseName(std::u16string_view exePath) {
+  const size_t slash = exePath.rfind(u'\\');
+  if (slash != std::u16string_view::npos) exePath.remove_prefix(slash + 1);
+  return ToLower(exePath);
+}
+
+bool ItemFits(const ItemRecord& item, std::u16string_view lowerBaseName, std::u16string_view title) {
+  return Contains(lowerBaseName, PatternText(item.processPattern)) &&
+         Contains(title, PatternText(item.windowPattern));
+}
+
+bool PatternOccursIn(std::u16string_view text, std::u16string_view pattern) {
+  return Contains(text, pattern);
+}
+
 MatchResult MatchWindow(const Configuration& config, std::u16string_view exePath,
                         std::u16string_view title) {
   MatchResult result;
@@ -129,8 +161,7 @@ MatchResult MatchWindow(const Configuration& config, std::u16string_view exePath
   result.isManila = baseName == kManila;
   if (IsExcluded(config.exclusions, baseName)) return result;
   for (const ItemRecord& item : config.items) {
-    if (Contains(baseName, PatternText(item.processPattern)) &&
-        Contains(title, PatternText(item.windowPattern))) {
+    if (ItemFits(item, baseName, title)) {
       result.item = &item;
       break;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ExclusionLines.h"
 #include "ExclusionList.h"
 #include "FileAccess.h"
 #include "ItemRecord.h"
@@ -17,7 +18,8 @@ constexpr size_t kPathUnits = 260;  // including the terminator
 
 struct Configuration {
   ItemStore items;
-  ExclusionList exclusions;      // lower-cased patterns of 1 to 259 characters
+  ExclusionList exclusions;       // lower-cased patterns of 1 to 259 characters
+  ExclusionLines exclusionLines;  // where each pattern was read
   std::u16string exclusionPath;  // empty when the folder path was too long
   FileStamp exclusionStamp;
 };
@@ -32,6 +34,9 @@ void FreeConfiguration(Configuration& config);
 
 void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path);
 bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName);
+// The first line of the exclusion file whose pattern occurs in the base name,
+// or 0 when none does.
+uint32_t ExcludingLine(const Configuration& config, std::u16string_view lowerBaseName);
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files);
 void LoadItems(Configuration& config, FileAccess& files);
 
@@ -39,5 +44,11 @@ struct MatchResult {
   const ItemRecord* item = nullptr;  // valid until the next FreeConfiguration
   bool isManila = false;
 };
+// The lower-cased base name of an executable path, as MatchWindow takes it.
+std::u16string LowerBaseName(std::u16string_view exePath);
+// Whether the item fits a window of that lower-cased base name and title.
+bool ItemFits(const ItemRecord& item, std::u16string_view lowerBaseName, std::u16string_view title);
+bool PatternOccursIn(std::u16string_view text, std::u16string_view pattern);
+
 MatchResult MatchWindow(const Configuration& config, std::u16string_view exePath,
                         std::u16string_view title);
