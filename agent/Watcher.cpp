@@ -59,14 +59,41 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   if (window == state_.leftAloneWindow) return;
   state_.leftAloneWindow = 0;
 
+  WatchDecision decision;
+  decision.window = window;
+  decision.processId = processId;
   ProcessRef process = platform_.OpenProcess(processId);
-  if (!process) return;
+  if (!process) {
+    decision.outcome = WatchOutcome::NotOpened;
+    decision.failedStep = WatchStep::OpenProcess;
+    decision.status = RemoteStatus::Failure(RemoteStep::None, platform_.LastError());
+    Report(decision);
+    return;
+  }
   std::u16string title = platform_.WindowTitle(window);
   std::u16string path = platform_.ProcessPath(process);
   MatchResult match = MatchWindow(config_, path, title);
   state_.manilaFlag = match.isManila;
+  decision.processPath = path;
+  decision.title = title;
+  decision.match = &match;
+  // A call that came back done but did not hook failed in the function it
+  // called (no module, SetForWindow 0).
+  auto fail = [&](WatchStep step, const RemoteStatus& status) {
+    decision.outcome = WatchOutcome::Failed;
+    decision.failedStep = step;
+    decision.status = status.done() ? RemoteStatus::Failure(RemoteStep::Call, 0) : status;
+    Report(decision);
+  };
+  auto hookedNow = [&] {
+    state_.targetWindow = window;
+    decision.outcome = WatchOutcome::Hooked;
+    decision.armed = platform_.NavArm(window);
+    Report(decision);
+  };
   if (!match.item || AsksForNothing(*match.item)) {
     platform_.CloseProcess(process);
+    Report(decision);
     return;
   }
 
@@ -74,7 +101,9 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   // old window's unhook is made with the new hook.
   bool sameProcess = state_.targetProcess && state_.targetProcessId == processId;
   bool unhookFirst = false;
+  WindowRef unhookedWith = 0;
   if (sameProcess) {
+    unhookedWith = state_.targetWindow;
     unhookFirst = platform_.IsWindow(state_.targetWindow);
     state_.targetWindow = 0;
   } else {
@@ -88,20 +117,26 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   bool hooked = false;
   RemoteStatus status = platform_.Hook(reuse ? state_.targetProcess : process, inputs.enginePath,
                                        unhookFirst, params, &module, &hooked);
+  // The old window's unhook failed with the call unless the call got through.
+  if (unhookedWith && report_) {
+    report_->Unhooked(unhookedWith, unhookFirst ? status : RemoteStatus::Ok());
+  }
   if (reuse) {
     platform_.CloseProcess(process);
     if (GiveUpOn(processId, status)) {
       DropTargetProcess();
     } else if (hooked) {
-      state_.targetWindow = window;
-      platform_.NavArm(window);
+      hookedNow();
+      return;
     }
+    fail(WatchStep::SetForWindow, status);
     return;
   }
 
   if (GiveUpOn(processId, status) || !module) {
     // Nothing known to be loaded: the next tick (or, for a process left
     // alone, the next window) tries again.
+    fail(module ? WatchStep::SetForWindow : WatchStep::LoadEngine, status);
     platform_.CloseProcess(process);
     return;
   }
@@ -110,22 +145,23 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   state_.targetProcessId = processId;
   state_.engineModule = module;
   if (hooked) {
-    state_.targetWindow = window;
-    platform_.NavArm(window);
+    hookedNow();
     return;
   }
   // Not hooked: the engine loaded in this tick goes again.
+  fail(WatchStep::SetForWindow, status);
   GiveUpOn(processId, platform_.FreeEngine(state_.targetProcess, state_.engineModule));
   DropTargetProcess();
 }
 
 void Watcher::UnhookTarget(bool releaseEngine) {
   if (!state_.targetWindow) return;
+  RemoteStatus status;  // done when the window is gone and nothing was called
   if (platform_.IsWindow(state_.targetWindow)) {
-    RemoteStatus status =
-        platform_.Unhook(state_.targetProcess, state_.engineModule, releaseEngine);
+    status = platform_.Unhook(state_.targetProcess, state_.engineModule, releaseEngine);
     if (GiveUpOn(state_.targetProcessId, status) || releaseEngine) DropTargetProcess();
   }
+  if (report_) report_->Unhooked(state_.targetWindow, status);
   state_.targetWindow = 0;
 }
 

@@ -12,8 +12,8 @@
 #include "FileAccess.h"
 #include "HookParams.h"
 #include "RemoteStatus.h"
+#include "WatcherReport.h"
 
-using WindowRef = uintptr_t;   // 0 = none
 using ProcessRef = uintptr_t;  // an open process handle, 0 = none
 using ModuleRef = uint64_t;    // a module's base in its process, 0 = none
 using EventRef = uintptr_t;
@@ -47,6 +47,9 @@ class WatcherPlatform {
   virtual bool NavArm(WindowRef window) = 0;
   virtual bool NavRearm(WindowRef window) = 0;
   virtual void SignalEvent(EventRef event) = 0;
+  // The error code of an OpenProcess that just failed, 0 when unknown. (The
+  // calls into a process carry theirs in their RemoteStatus.)
+  virtual uint32_t LastError() { return 0; }
 };
 
 struct WatcherState {
@@ -83,6 +86,8 @@ class Watcher {
   void Unhook(bool releaseEngine) { UnhookTarget(releaseEngine); }
 
   const WatcherState& state() const { return state_; }
+  // The observer told of every decision; null for none.
+  void SetReport(WatcherReport* report) { report_ = report; }
 
  private:
   void SteadyTick(const TickInputs& inputs);
@@ -97,7 +102,11 @@ class Watcher {
   WatcherPlatform& platform_;
   const Configuration& config_;
   FileAccess& files_;
+  void Report(const WatchDecision& decision) {
+    if (report_) report_->Decided(decision);
+  }
   WatcherState state_;
+  WatcherReport* report_ = nullptr;
 };
 
 // The block handed to SetForWindow: the window, the process's executable

@@ -1,0 +1,60 @@
+// Turns the watcher's decisions and the agent's start, reloads and exit into
+// the status record and the decision log's lines.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "AgentStatus.h"
+#include "Configuration.h"
+#include "DecisionLines.h"
+#include "DecisionLog.h"
+#include "WatcherReport.h"
+
+// Where the status record goes: the shared block on Windows.
+class StatusSink {
+ public:
+  virtual ~StatusSink() = default;
+  virtual void Publish(const AgentStatusRecord& record) = 0;
+};
+
+class AgentReporter : public WatcherReport {
+ public:
+  // log may be null (no log); clock gives the local time for each line.
+  AgentReporter(const Configuration& config, StatusSink& status, DecisionLog* log,
+                std::function<LogTime()> clock);
+
+  void Decided(const WatchDecision& decision) override;
+  void Unhooked(WindowRef window, const RemoteStatus& status) override;
+
+  void Started(uint32_t processId);
+  void Reloading();
+  void Reloaded();
+  void SetPaused(bool paused);
+  void Exiting();
+
+  const AgentStatusRecord& record() const { return record_; }
+
+ private:
+  void Log(const std::string& line) {
+    if (log_) log_->Add(line);
+  }
+  void Publish() { status_.Publish(record_); }
+  void CountConfiguration();
+  // Counts a failure and makes it the last one.
+  void SetFailure(WatchStep step, const RemoteStatus& status, WindowRef window);
+
+  const Configuration& config_;
+  StatusSink& status_;
+  DecisionLog* log_;
+  std::function<LogTime()> clock_;
+  AgentStatusRecord record_{};
+  // The last decision that changed nothing, so that a window that stays in
+  // front without a hook is told once, not every tick.
+  struct Quiet {
+    WindowRef window = 0;
+    std::u16string title;
+    WatchOutcome outcome = WatchOutcome::Hooked;
+    uint32_t reloads = 0;
+  } quiet_;
+};

@@ -1,0 +1,109 @@
+#include "AgentStatus.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "DecisionLines.h"
+#include "Utf.h"
+
+void PublishStatus(AgentStatusBlock& block, const AgentStatusRecord& record) {
+  uint32_t sequence = __atomic_load_n(&block.sequence, __ATOMIC_RELAXED);
+  __atomic_store_n(&block.sequence, sequence + 1, __ATOMIC_RELAXED);
+  __atomic_thread_fence(__ATOMIC_RELEASE);
+  std::memcpy(&block.record, &record, sizeof record);
+  block.size = sizeof block;
+  block.version = kAgentStatusVersion;
+  block.magic = kAgentStatusMagic;
+  __atomic_store_n(&block.sequence, sequence + 2, __ATOMIC_RELEASE);
+}
+
+bool ReadStatus(const AgentStatusBlock& block, AgentStatusRecord* record, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    uint32_t before = __atomic_load_n(&block.sequence, __ATOMIC_ACQUIRE);
+    if (before & 1) continue;
+    std::memcpy(record, &block.record, sizeof *record);
+    bool ours = block.magic == kAgentStatusMagic && block.version == kAgentStatusVersion &&
+                block.size == sizeof block;
+    __atomic_thread_fence(__ATOMIC_ACQUIRE);
+    if (__atomic_load_n(&block.sequence, __ATOMIC_RELAXED) != before) continue;
+    return ours && before != 0;
+  }
+  return false;
+}
+
+void SetStatusText(char16_t (&field)[kStatusTextUnits], std::u16string_view text) {
+  size_t n = text.size() < kStatusTextUnits - 1 ? text.size() : kStatusTextUnits - 1;
+  if (n) std::memcpy(field, text.data(), n * sizeof(char16_t));
+  std::memset(field + n, 0, (kStatusTextUnits - n) * sizeof(char16_t));
+}
+
+namespace {
+
+std::u16string_view FieldText(const char16_t (&field)[kStatusTextUnits]) {
+  size_t n = 0;
+  while (n < kStatusTextUnits && field[n]) ++n;
+  return std::u16string_view(field, n);
+}
+
+const char* RunStateName(uint32_t state) {
+  static const char* const kNames[] = {"starting", "running", "paused", "reloading", "ended"};
+  return state < 5 ? kNames[state] : "unknown";
+}
+
+std::string Printf(const char* format, unsigned long long a, unsigned long long b = 0,
+                   unsigned long long c = 0, unsigned long long d = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b, c, d);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatAgentStatus(const AgentStatusRecord& r) {
+  std::string text = std::string("agent: ") + RunStateName(r.runState) + "\n";
+  if (r.verdict == static_cast<uint32_t>(StatusVerdict::Nothing)) {
+    text += "front: nothing examined yet\n";
+  } else {
+    text += Printf("front: window 0x%llX process %llu ", r.frontWindow, r.frontProcessId) +
+            Utf16ToUtf8(FieldText(r.processName)) + " title \"" + Utf16ToUtf8(FieldText(r.title)) +
+            "\"\n";
+  }
+  switch (static_cast<StatusVerdict>(r.verdict)) {
+    case StatusVerdict::Nothing:
+      break;
+    case StatusVerdict::Row:
+      text += "rule: row " + std::to_string(r.row + 1) + " (" + DescribeItem(r.item) + ")\n";
+      break;
+    case StatusVerdict::Excluded:
+      text += "rule: excluded by no_process.txt line " + std::to_string(r.excludedLine) + "\n";
+      break;
+    case StatusVerdict::NoRow:
+      text += "rule: no row\n";
+      break;
+    case StatusVerdict::NotOpened:
+      text += "rule: its process could not be opened\n";
+      break;
+  }
+  if (r.hookedWindow) {
+    std::string modes;
+    if (r.modesArmed & kArmedRotation) modes += " 4";
+    if (r.modesArmed & kArmedTouch) modes += " 5";
+    text += Printf("hooked: window 0x%llX, modes armed:", r.hookedWindow) +
+            (modes.empty() ? " none" : modes) + "\n";
+  } else {
+    text += "hooked: none\n";
+  }
+  if (r.failureStep) {
+    RemoteStatus failure{static_cast<RemoteOutcome>(r.failureOutcome),
+                         static_cast<RemoteStep>(r.failureCallStep), r.failureError};
+    text += std::string("last failure: ") + StepName(static_cast<WatchStep>(r.failureStep)) + " " +
+            FailureText(failure) + Printf(", window 0x%llX\n", r.failureWindow);
+  } else {
+    text += "last failure: none\n";
+  }
+  text +=
+      Printf("counts: %llu hooks, %llu unhooks, %llu failures, ", r.hooks, r.unhooks, r.failures) +
+      Printf("%llu reloads\n", r.reloads);
+  text += Printf("configuration: %llu items, %llu exclusions\n", r.items, r.exclusions);
+  return text;
+}

@@ -1,0 +1,160 @@
+#include "DecisionLines.h"
+
+#include <cstdio>
+
+#include "Utf.h"
+
+namespace {
+
+std::string Stamp(const LogTime& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u ", t.year, t.month, t.day,
+                t.hour, t.minute, t.second, t.millisecond);
+  return text;
+}
+
+std::string Hex(uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// A text in double quotes; quotes, backslashes and control characters
+// escaped so that each entry stays on one line.
+std::string Quoted(std::u16string_view text) {
+  std::string out = "\"";
+  for (char c : Utf16ToUtf8(text)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Window(const WatchDecision& d) {
+  return "window " + Hex(d.window) + " process " + std::to_string(d.processId);
+}
+
+}  // namespace
+
+const char* RotationName(uint32_t rotationAction) {
+  static const char* const kNames[] = {"ignore", "line-vertical",   "page-vertical",
+                                       "key",    "line-horizontal", "page-horizontal"};
+  return rotationAction < 6 ? kNames[rotationAction] : "unknown";
+}
+
+const char* TouchName(uint32_t touchMode) {
+  static const char* const kNames[] = {"always-off", "switched", "always-on"};
+  return touchMode < 3 ? kNames[touchMode] : "unknown";
+}
+
+const char* StepName(WatchStep step) {
+  switch (step) {
+    case WatchStep::None:
+      return "none";
+    case WatchStep::OpenProcess:
+      return "open-process";
+    case WatchStep::LoadEngine:
+      return "load-engine";
+    case WatchStep::SetForWindow:
+      return "set-for-window";
+    case WatchStep::UnsetForWindow:
+      return "unset-for-window";
+    case WatchStep::FreeEngine:
+      return "free-engine";
+  }
+  return "unknown";
+}
+
+std::string FailureText(const RemoteStatus& status) {
+  std::string text = RemoteOutcomeName(status.outcome);
+  if (status.step != RemoteStep::None) text += std::string(" at ") + RemoteStepName(status.step);
+  return text + " error " + std::to_string(status.error);
+}
+
+std::string DescribeItem(const ItemRecord& item) {
+  char numbers[160];
+  std::snprintf(
+      numbers, sizeof numbers,
+      " rotation %s cw-key %u/0x%08X ccw-key %u/0x%08X min-repeat %u touch %s auto-repeat %u",
+      RotationName(item.rotationAction), item.cwKeyCode, item.cwKeyData, item.ccwKeyCode,
+      item.ccwKeyData, item.minRepeatTime, TouchName(item.touchMode), item.autoRepeat);
+  std::string text = IsCatchAll(item) ? "catch-all"
+                                      : "process " + Quoted(PatternText(item.processPattern)) +
+                                            " window " + Quoted(PatternText(item.windowPattern));
+  return text + numbers;
+}
+
+std::string VerdictText(const MatchExplanation& why, const ItemRecord* item) {
+  if (why.excluded) return "excluded by no_process.txt line " + std::to_string(why.excludedLine);
+  if (why.row < 0) return "no row";
+  std::string text = "row " + std::to_string(why.row + 1);
+  if (item) text += " (" + DescribeItem(*item) + ")";
+  return text;
+}
+
+std::string EarlierRowsText(const MatchExplanation& why) {
+  std::string text;
+  for (size_t i = 0; i < why.earlier.size(); ++i) {
+    if (!text.empty()) text += "; ";
+    text += "row " + std::to_string(i + 1) + ": " + RowMissText(why.earlier[i]);
+  }
+  return text;
+}
+
+std::string DecisionLine(const LogTime& time, const WatchDecision& d, const MatchExplanation* why,
+                         const ItemRecord* item) {
+  std::string line = Stamp(time) + Window(d);
+  if (d.outcome == WatchOutcome::NotOpened) {
+    return line + " failed open-process error " + std::to_string(d.status.error) + "\n";
+  }
+  line += " " + (why ? Utf16ToUtf8(why->baseName) : std::string("?")) + " title " +
+          Quoted(d.title) + ": ";
+  if (why) line += VerdictText(*why, item);
+  switch (d.outcome) {
+    case WatchOutcome::Hooked:
+      line += d.armed ? ": hooked" : ": hooked, sensor not armed";
+      break;
+    case WatchOutcome::NotHooked:
+      line += why && why->row >= 0 ? ": not hooked (the row asks for nothing)" : ": not hooked";
+      break;
+    case WatchOutcome::Failed:
+      line += std::string(": failed ") + StepName(d.failedStep) + " " + FailureText(d.status);
+      break;
+    case WatchOutcome::NotOpened:
+      break;
+  }
+  if (why && !why->earlier.empty()) line += " [" + EarlierRowsText(*why) + "]";
+  return line + "\n";
+}
+
+std::string UnhookLine(const LogTime& time, WindowRef window, const RemoteStatus& status) {
+  return Stamp(time) + "window " + Hex(window) + ": unhooked" +
+         (status.done() ? std::string() : " (" + FailureText(status) + ")") + "\n";
+}
+
+std::string ReloadLine(const LogTime& time, size_t items, size_t exclusions) {
+  return Stamp(time) + "reload: " + std::to_string(items) + " items, " +
+         std::to_string(exclusions) + " exclusions\n";
+}
+
+std::string StartLine(const LogTime& time, uint32_t processId, size_t items, size_t exclusions) {
+  return Stamp(time) + "start: process " + std::to_string(processId) + ", " +
+         std::to_string(items) + " items, " + std::to_string(exclusions) + " exclusions\n";
+}
+
+std::string ExitLine(const LogTime& time, uint32_t hooks, uint32_t failures) {
+  return Stamp(time) + "exit: " + std::to_string(hooks) + " hooks, " + std::to_string(failures) +
+         " failures\n";
+}
+
+std::string DroppedLine(const LogTime& time, uint64_t count) {
+  return Stamp(time) + std::to_string(count) + " lines were lost\n";
+}

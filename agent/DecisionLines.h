@@ -1,0 +1,38 @@
+// The decision log's lines and the texts shared with the status block: plain
+// UTF-8, one line per decision, reload, start and exit, each beginning with
+// the local time "YYYY-MM-DD hh:mm:ss.mmm".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ItemRecord.h"
+#include "MatchExplain.h"
+#include "WatcherReport.h"
+
+struct LogTime {
+  uint16_t year, month, day, hour, minute, second, millisecond;
+};
+
+// A row's values: patterns, rotation, keys, repeat times and touch mode.
+std::string DescribeItem(const ItemRecord& item);
+const char* RotationName(uint32_t rotationAction);
+const char* TouchName(uint32_t touchMode);
+const char* StepName(WatchStep step);
+// How a step failed: "timed out at wait error 0", "failed at create thread error 5".
+std::string FailureText(const RemoteStatus& status);
+// "row N (values)", "excluded by no_process.txt line N" or "no row";
+// rows counted from 1, as the editor lists them.
+std::string VerdictText(const MatchExplanation& why, const ItemRecord* item);
+// Why each row before the governing one did not fit: "row 1: ...; row 2: ...".
+std::string EarlierRowsText(const MatchExplanation& why);
+
+std::string DecisionLine(const LogTime& time, const WatchDecision& decision,
+                         const MatchExplanation* why, const ItemRecord* item);
+std::string UnhookLine(const LogTime& time, WindowRef window, const RemoteStatus& status);
+std::string ReloadLine(const LogTime& time, size_t items, size_t exclusions);
+std::string StartLine(const LogTime& time, uint32_t processId, size_t items, size_t exclusions);
+std::string ExitLine(const LogTime& time, uint32_t hooks, uint32_t failures);
+// A line saying that count lines could not be kept.
+std::string DroppedLine(const LogTime& time, uint64_t count);

@@ -1,0 +1,226 @@
+// The status block's sequence counter and text, and the reporter that fills
+// it and the decision log from the watcher's decisions.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "AgentReporter.h"
+#include "AgentStatus.h"
+#include "FakeWatcherPlatform.h"
+#include "MemoryLogFile.h"
+#include "Watcher.h"
+
+namespace {
+
+ItemRecord Item(std::u16string_view process, uint32_t rotation, uint16_t touch = 0) {
+  ItemRecord item = MakeDefaultRecord();
+  SetPatternText(item.processPattern, process);
+  item.rotationAction = rotation;
+  item.touchMode = touch;
+  return item;
+}
+
+class BlockSink : public StatusSink {
+ public:
+  void Publish(const AgentStatusRecord& record) override {
+    PublishStatus(block, record);
+    ++published;
+  }
+  AgentStatusBlock block{};
+  int published = 0;
+};
+
+LogTime FixedTime() { return LogTime{2026, 12, 22, 10, 5, 9, 42}; }
+
+}  // namespace
+
+TEST(AgentStatusBlock, ReadersNeverSeeAHalfWrittenRecord) {
+  AgentStatusBlock block{};
+  AgentStatusRecord record{};
+  EXPECT_FALSE(ReadStatus(block, &record)) << "nothing published yet";
+
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    AgentStatusRecord r{};
+    for (uint32_t i = 1; i <= 20000; ++i) {
+      r.hooks = r.unhooks = r.failures = r.reloads = i;
+      SetStatusText(r.title, i % 2 ? u"odd odd odd" : u"even");
+      PublishStatus(block, r);
+    }
+    done = true;
+  });
+  int reads = 0;
+  while (!done) {
+    AgentStatusRecord seen{};
+    if (!ReadStatus(block, &seen)) continue;
+    ++reads;
+    ASSERT_EQ(seen.hooks, seen.reloads);
+    ASSERT_EQ(seen.hooks, seen.unhooks);
+    ASSERT_EQ(std::u16string(seen.hooks % 2 ? u"odd odd odd" : u"even"),
+              std::u16string(seen.title));
+  }
+  writer.join();
+  ASSERT_TRUE(ReadStatus(block, &record));
+  EXPECT_EQ(20000u, record.hooks);
+  block.magic = 0;
+  EXPECT_FALSE(ReadStatus(block, &record)) << "not the agent's block";
+}
+
+class ReporterTest : public ::testing::Test {
+ protected:
+  ReporterTest()
+      : log(file, [](uint64_t n) { return std::to_string(n) + " lost\n"; }),
+        reporter(config, sink, &log, FixedTime),
+        watcher(platform, config, files) {
+    platform.processPaths = {
+        {2, u"C:\\apps\\Editor.exe"}, {4, u"C:\\apps\\quiet.exe"}, {5, u"C:\\apps\\secret.exe"}};
+    config.items = {Item(u"nothing", 1), Item(u"quiet", 0, 0), Item(u"edit", 1, 2)};
+    config.exclusions = {u"secret"};
+    config.exclusionLines.Add(3);
+    platform.AddWindow(21, 2, u"Document \"one\"");
+    platform.AddWindow(22, 2, u"Two");
+    platform.AddWindow(41, 4, u"Quiet");
+    platform.AddWindow(51, 5, u"Secret");
+    platform.AddWindow(71, 7, u"Unopened");
+    watcher.SetReport(&reporter);
+    log.Start();
+  }
+
+  void Tick(WindowRef window) {
+    platform.front = window;
+    watcher.OnTick(TickInputs{u"C:\\t\\TrundleAgent.dll", u"C:\\t\\TrundleAgent.log", 0});
+  }
+
+  std::string Logged() {
+    log.Flush();
+    return file.Text();
+  }
+
+  AgentStatusRecord Status() {
+    AgentStatusRecord record{};
+    EXPECT_TRUE(ReadStatus(sink.block, &record));
+    return record;
+  }
+
+  MemoryLogFile file;
+  DecisionLog log;
+  Configuration config;
+  BlockSink sink;
+  AgentReporter reporter;
+  FakeWatcherPlatform platform;
+  StampFiles files;
+  Watcher watcher;
+};
+
+TEST_F(ReporterTest, EachDecisionIsOneLineThatSaysWhy) {
+  reporter.Started(1);
+  Tick(21);
+  Tick(51);
+  Tick(41);
+  Tick(71);
+  platform.failing.insert("Set p2 w22");
+  Tick(22);
+  reporter.Reloaded();
+  reporter.Exiting();
+  const std::string stamp = "2026-12-22 10:05:09.042 ";
+  const std::string expected =
+      stamp + "start: process 1, 3 items, 1 exclusions\n" + stamp +
+      "window 0x15 process 2 editor.exe title \"Document \\\"one\\\"\": row 3 (process \"edit\" "
+      "window \"\" "
+      "rotation line-vertical cw-key 0/0x00000000 ccw-key 0/0x00000000 min-repeat 0 touch "
+      "always-on "
+      "auto-repeat 0): hooked [row 1: process pattern not in the process name; row 2: process "
+      "pattern not in "
+      "the process name]\n" +
+      stamp +
+      "window 0x33 process 5 secret.exe title \"Secret\": excluded by no_process.txt line 3: not "
+      "hooked\n" +
+      stamp +
+      "window 0x29 process 4 quiet.exe title \"Quiet\": row 2 (process \"quiet\" window \"\" "
+      "rotation ignore "
+      "cw-key 0/0x00000000 ccw-key 0/0x00000000 min-repeat 0 touch always-off auto-repeat 0): not "
+      "hooked (the "
+      "row asks for nothing) [row 1: process pattern not in the process name]\n" +
+      stamp + "window 0x47 process 7 failed open-process error 0\n" + stamp +
+      "window 0x15: unhooked\n" + stamp +
+      "window 0x16 process 2 editor.exe title \"Two\": row 3 (process \"edit\" window \"\" "
+      "rotation line-vertical cw-key 0/0x00000000 ccw-key 0/0x00000000 min-repeat 0 touch "
+      "always-on "
+      "auto-repeat 0): failed set-for-window failed at call error 0 [row 1: process pattern not in the "
+      "process name; "
+      "row 2: process pattern not in the process name]\n" +
+      stamp + "reload: 3 items, 1 exclusions\n" + stamp + "exit: 1 hooks, 2 failures\n";
+  EXPECT_EQ(expected, Logged());
+}
+
+TEST_F(ReporterTest, AWindowThatChangesNothingIsToldOnceWhileItStays) {
+  for (int i = 0; i < 5; ++i) Tick(41);
+  for (int i = 0; i < 3; ++i) Tick(71);
+  Tick(41);
+  reporter.Reloaded();
+  Tick(41);
+  std::string text = Logged();
+  size_t quiet = 0;
+  for (size_t at = text.find("\"Quiet\""); at != std::string::npos;
+       at = text.find("\"Quiet\"", at + 1))
+    ++quiet;
+  EXPECT_EQ(3u, quiet) << text;
+  EXPECT_EQ(1u, Status().failures) << "the unopened process counted once";
+}
+
+TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
+  reporter.Started(1);
+  Tick(21);
+  AgentStatusRecord s = Status();
+  EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Running), s.runState);
+  EXPECT_EQ(21u, s.frontWindow);
+  EXPECT_EQ(std::u16string(u"editor.exe"), s.processName);
+  EXPECT_EQ(std::u16string(u"Document \"one\""), s.title);
+  EXPECT_EQ(static_cast<uint32_t>(StatusVerdict::Row), s.verdict);
+  EXPECT_EQ(2u, s.row);
+  EXPECT_EQ(0, std::memcmp(&config.items[2], &s.item, sizeof s.item));
+  EXPECT_EQ(21u, s.hookedWindow);
+  EXPECT_EQ(kArmedRotation | kArmedTouch, s.modesArmed);
+  EXPECT_EQ(1u, s.hooks);
+
+  Tick(51);
+  s = Status();
+  EXPECT_EQ(static_cast<uint32_t>(StatusVerdict::Excluded), s.verdict);
+  EXPECT_EQ(3u, s.excludedLine);
+  EXPECT_EQ(21u, s.hookedWindow) << "the hook stays where it was";
+
+  platform.hanging.insert("Load p4");
+  config.items[1].rotationAction = 1;
+  Tick(41);
+  s = Status();
+  EXPECT_EQ(1u, s.unhooks);
+  EXPECT_EQ(0u, s.hookedWindow);
+  EXPECT_EQ(static_cast<uint32_t>(WatchStep::LoadEngine), s.failureStep);
+  EXPECT_EQ(static_cast<uint32_t>(RemoteOutcome::TimedOut), s.failureOutcome);
+  EXPECT_EQ(static_cast<uint32_t>(RemoteStep::Wait), s.failureCallStep);
+  EXPECT_EQ(41u, s.failureWindow);
+  EXPECT_EQ(1u, s.failures);
+
+  reporter.Reloading();
+  EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Reloading), Status().runState);
+  reporter.Reloaded();
+  s = Status();
+  EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Running), s.runState);
+  EXPECT_EQ(1u, s.reloads);
+  EXPECT_EQ(3u, s.items);
+  EXPECT_EQ(1u, s.exclusions);
+
+  const std::string text = FormatAgentStatus(s);
+  EXPECT_EQ(
+      "agent: running\n"
+      "front: window 0x29 process 4 quiet.exe title \"Quiet\"\n"
+      "rule: row 2 (process \"quiet\" window \"\" rotation line-vertical cw-key 0/0x00000000 "
+      "ccw-key "
+      "0/0x00000000 min-repeat 0 touch always-off auto-repeat 0)\n"
+      "hooked: none\n"
+      "last failure: load-engine timed out at wait error 0, window 0x29\n"
+      "counts: 1 hooks, 1 unhooks, 1 failures, 1 reloads\n"
+      "configuration: 3 items, 1 exclusions\n",
+      text);
+}

@@ -1,0 +1,140 @@
+// The decision log's ring and writer, over a log file in memory.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "DecisionLog.h"
+#include "LogRing.h"
+#include "MemoryLogFile.h"
+
+namespace {
+
+std::string Lost(uint64_t count) { return "lost " + std::to_string(count) + "\n"; }
+
+std::string Line(int i, size_t width = 10) {
+  std::string text = std::to_string(i);
+  return text + std::string(width - 1 - text.size(), '.') + "\n";
+}
+
+}  // namespace
+
+TEST(LogRing, KeepsLinesInOrderAcrossTheWrapAndDropsWhatDoesNotFit) {
+  LogRing ring(32);
+  std::string out;
+  for (int round = 0; round < 10; ++round) {
+    EXPECT_TRUE(ring.Push(Line(round)));
+    EXPECT_TRUE(ring.Push(Line(round + 100)));
+    EXPECT_TRUE(ring.Push(Line(round + 200)));
+    EXPECT_FALSE(ring.Push(Line(round + 300))) << "40 bytes in a ring of 32";
+    out.clear();
+    ring.Drain(&out);
+    EXPECT_EQ(Line(round) + Line(round + 100) + Line(round + 200), out) << round;
+    EXPECT_EQ(1u, ring.TakeDropped());
+    EXPECT_TRUE(ring.Empty());
+  }
+  EXPECT_FALSE(ring.Push(std::string(33, 'x')));
+}
+
+TEST(LogRing, OneAdderAndTheWriterAtOnceLoseNothingThatFit) {
+  LogRing ring(4096);
+  std::string out;
+  std::thread writer([&] {
+    while (out.size() < 20000 * 10) {
+      ring.Drain(&out);
+      std::this_thread::yield();
+    }
+  });
+  int added = 0;
+  for (int i = 0; i < 20000; ++i) {
+    while (!ring.Push(Line(i))) {
+    }
+    ++added;
+  }
+  writer.join();
+  std::string expected;
+  for (int i = 0; i < added; ++i) expected += Line(i);
+  EXPECT_EQ(expected, out);
+}
+
+TEST(DecisionLog, WritesLinesAndRotatesBeforeTheLimit) {
+  MemoryLogFile file;
+  DecisionLog log(file, Lost, 4096, 100);
+  ASSERT_TRUE(log.Start());
+  for (int i = 0; i < 25; ++i) log.Add(Line(i));
+  log.Flush();
+  log.Stop();
+  // 250 bytes in files of at most 100: two rotations, whole lines in each.
+  EXPECT_EQ(2, file.rotations);
+  std::string all;
+  for (int i = 0; i < 25; ++i) all += Line(i);
+  EXPECT_EQ(all.substr(100, 100), file.rotated);
+  EXPECT_EQ(all.substr(200), file.Text());
+  EXPECT_FALSE(file.open) << "closed at the end";
+}
+
+TEST(DecisionLog, ContinuesAnExistingFileAndRotatesItFirstWhenFull) {
+  MemoryLogFile file;
+  file.text = std::string(95, 'o') + "\n";
+  DecisionLog log(file, Lost, 4096, 100);
+  ASSERT_TRUE(log.Start());
+  log.Add(Line(1));
+  log.Flush();
+  log.Stop();
+  EXPECT_EQ(std::string(95, 'o') + "\n", file.rotated);
+  EXPECT_EQ(Line(1), file.Text());
+}
+
+TEST(DecisionLog, AFileThatCannotBeWrittenLosesLinesAndIsTriedAgain) {
+  const struct {
+    const char* name;
+    bool cannotOpen, cannotWrite, cannotRotate;
+  } cases[] = {
+      {"cannot open", true, false, false},
+      {"cannot write", false, true, false},
+      {"cannot rotate", false, false, true},
+  };
+  for (const auto& c : cases) {
+    MemoryLogFile file;
+    file.cannotOpen = c.cannotOpen;
+    file.cannotWrite = c.cannotWrite;
+    file.cannotRotate = c.cannotRotate;
+    if (c.cannotRotate) file.text = std::string(99, 'o') + "\n";
+    DecisionLog log(file, Lost, 4096, 100);
+    ASSERT_TRUE(log.Start());
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i) log.Add(Line(i));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
+    log.Flush();
+    {
+      std::lock_guard<std::mutex> lock(file.mutex);
+      file.cannotOpen = file.cannotWrite = file.cannotRotate = false;
+    }
+    log.Add(Line(5000));
+    log.Flush();
+    log.Stop();
+    const std::string text = file.Text();
+    EXPECT_NE(std::string::npos, text.find(Line(5000)))
+        << c.name << ": written once the file works";
+    EXPECT_EQ(std::string::npos, text.find(Line(999))) << c.name << ": lost while it did not";
+  }
+}
+
+TEST(DecisionLog, AFullRingDropsLinesAndSaysHowMany) {
+  MemoryLogFile file;
+  DecisionLog log(file, Lost, 35, kLogRotateBytes);  // room for three lines
+  for (int i = 0; i < 5; ++i) log.Add(Line(i));      // before the writer runs
+  ASSERT_TRUE(log.Start());
+  log.Flush();
+  log.Stop();
+  EXPECT_EQ(Line(0) + Line(1) + Line(2) + "lost 2\n", file.Text());
+}
+
+TEST(DecisionLog, WithoutAWriterAddingStillReturns) {
+  MemoryLogFile file;
+  DecisionLog log(file, Lost, 64, 100);
+  for (int i = 0; i < 100; ++i) log.Add(Line(i));
+  log.Flush();
+  log.Stop();
+  EXPECT_EQ("", file.Text());
+}
