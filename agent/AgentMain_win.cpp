@@ -4,14 +4,19 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+
 #include "AgentPause.h"
+#include "AgentReporter.h"
 #include "AgentText.h"
 #include "AgentWindow.h"
 #include "Configuration.h"
 #include "FileAccess.h"
 #include "ForegroundFollow_win.h"
+#include "LogFile_win.h"
 #include "NavLibrary_win.h"
 #include "NavSensor.h"
+#include "StatusMemory_win.h"
 #include "TickGate.h"
 #include "TrayIcon_win.h"
 #include "TrayMenu.h"
@@ -44,6 +49,24 @@ ForegroundFollow follow;
 bool ended = false;  // shutdown has freed the configuration
 AgentPause pause;
 TrayIcon trayIcon;
+// The status block and the decision log beside the agent; the agent runs the
+// same when either cannot be made.
+StatusMemory statusMemory;
+std::unique_ptr<Win32LogFile> logFile;
+std::unique_ptr<DecisionLog> decisionLog;
+std::unique_ptr<AgentReporter> reporter;
+
+std::string DroppedLogLine(uint64_t count) { return DroppedLine(LocalLogTime(), count); }
+
+void StartReporting() {
+  statusMemory.Create();
+  logFile = std::make_unique<Win32LogFile>(agentLogPath);
+  decisionLog = std::make_unique<DecisionLog>(*logFile, DroppedLogLine);
+  if (!decisionLog->Start()) decisionLog.reset();
+  reporter = std::make_unique<AgentReporter>(config, statusMemory, decisionLog.get(), LocalLogTime);
+  watcher.SetReport(reporter.get());
+  reporter->Started(GetCurrentProcessId());
+}
 
 TickInputs Inputs() { return TickInputs{enginePath, agentLogPath, reinterpret_cast<EventRef>(settingsEvent)}; }
 
@@ -67,9 +90,11 @@ void FollowForeground() {
 void Reload() {
   gate.Exclusive([] {
     if (ended) return;
+    if (reporter) reporter->Reloading();
     watcher.Unhook(true);
     FreeConfiguration(config);
     LoadConfiguration(config, PlatformFiles(), modulePath);
+    if (reporter) reporter->Reloaded();
   });
 }
 
@@ -80,12 +105,20 @@ void PauseAgent() {
       if (ended) return;
       watcher.Unhook(true);
       NavDisarm(nav);
+      if (reporter) reporter->SetPaused(true);
     });
   });
 }
 
+void ResumeAgent() {
+  if (!pause.Resume()) return;
+  gate.Exclusive([] {
+    if (reporter && !ended) reporter->SetPaused(false);
+  });
+}
+
 TrayIcon::Actions TrayActions() {
-  return TrayIcon::Actions{[] { return pause.paused(); }, PauseAgent, [] { pause.Resume(); },
+  return TrayIcon::Actions{[] { return pause.paused(); }, PauseAgent, ResumeAgent,
                            [] { SetEvent(exitEvent); }, EditorPathBeside(modulePath)};
 }
 
@@ -147,10 +180,12 @@ std::u16string OwnModulePath() {
 void Shutdown() {
   gate.Exclusive([] {
     watcher.Unhook(true);
+    if (reporter) reporter->Exiting();
     FreeConfiguration(config);
     NavUnload(nav, navLoader);
     ended = true;
   });
+  if (decisionLog) decisionLog->Stop();
   CloseHandle(exitEvent);
   CloseHandle(settingsEvent);
   exitEvent = INVALID_HANDLE_VALUE;
@@ -213,6 +248,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   }
   FindClose(search);
 
+  StartReporting();
   hiddenWindow = window;
   ShowWindow(window, SW_HIDE);
   UpdateWindow(window);

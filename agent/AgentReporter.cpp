@@ -96,7 +96,7 @@ void AgentReporter::Reloading() {
 }
 
 void AgentReporter::Reloaded() {
-  record_.runState = static_cast<uint32_t>(AgentRunState::Running);
+  record_.runState = static_cast<uint32_t>(paused_ ? AgentRunState::Paused : AgentRunState::Running);
   ++record_.reloads;
   CountConfiguration();
   Log(ReloadLine(clock_(), record_.items, record_.exclusions));
@@ -104,6 +104,7 @@ void AgentReporter::Reloaded() {
 }
 
 void AgentReporter::SetPaused(bool paused) {
+  paused_ = paused;
   record_.runState = static_cast<uint32_t>(paused ? AgentRunState::Paused : AgentRunState::Running);
   Publish();
 }

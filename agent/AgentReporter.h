@@ -49,6 +49,7 @@ class AgentReporter : public WatcherReport {
   DecisionLog* log_;
   std::function<LogTime()> clock_;
   AgentStatusRecord record_{};
+  bool paused_ = false;
   // The last decision that changed nothing, so that a window that stays in
   // front without a hook is told once, not every tick.
   struct Quiet {

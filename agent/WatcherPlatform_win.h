@@ -30,6 +30,7 @@ class Win32WatcherPlatform : public WatcherPlatform {
   bool NavArm(WindowRef window) override;
   bool NavRearm(WindowRef window) override;
   void SignalEvent(EventRef event) override;
+  uint32_t LastError() override;
 
  private:
   const NavAdapter& nav_;

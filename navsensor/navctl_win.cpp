@@ -1,14 +1,17 @@
 // navctl: drives the stand-in sensor from a script.
 //   navctl turn N | press P | release | status
-// Prints the sensor's reply. Exit code 0 when delivered, 1 when the sensor
-// had no window for it, 2 on a bad request or when no sensor answers.
+// Prints the sensor's reply; status adds the agent's status block after it.
+// Exit code 0 when delivered, 1 when the sensor had no window for it, 2 on a
+// bad request or when no sensor answers.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "AgentStatus.h"
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
+#include "StatusMemory_win.h"
 
 int main(int argc, char** argv) {
   // Libraries loaded by name come from this program's folder or the system
@@ -29,6 +32,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   printf("%s\n", reply.c_str());
+  if (ParseNavCommand(request)->kind == NavCommand::Kind::Status) {
+    AgentStatusRecord status{};
+    if (ReadAgentStatus(&status)) {
+      printf("%s", FormatAgentStatus(status).c_str());
+    } else {
+      printf("agent: no status block\n");
+    }
+  }
   if (reply == "off") return 1;
   return reply == "error" ? 2 : 0;
 }

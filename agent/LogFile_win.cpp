@@ -1,0 +1,41 @@
+#include "LogFile_win.h"
+
+namespace {
+const wchar_t* W(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+}  // namespace
+
+bool Win32LogFile::Open() {
+  if (file_ != INVALID_HANDLE_VALUE) return true;
+  file_ = CreateFileW(W(path_), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file_ != INVALID_HANDLE_VALUE;
+}
+
+uint64_t Win32LogFile::Size() {
+  LARGE_INTEGER size{};
+  if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size)) return 0;
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
+bool Win32LogFile::Append(const char* data, size_t size) {
+  if (file_ == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  return WriteFile(file_, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+void Win32LogFile::Close() {
+  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  file_ = INVALID_HANDLE_VALUE;
+}
+
+bool Win32LogFile::Rotate() {
+  return MoveFileExW(W(path_), W(rotated_), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+LogTime LocalLogTime() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return LogTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}

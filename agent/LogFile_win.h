@@ -1,0 +1,29 @@
+// The decision log's file on Win32: appended to, readable by others while it
+// is written, rotated to "<path>.1".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "DecisionLines.h"
+#include "DecisionLog.h"
+
+class Win32LogFile : public LogFile {
+ public:
+  explicit Win32LogFile(std::u16string path) : path_(std::move(path)), rotated_(path_ + u".1") {}
+  ~Win32LogFile() override { Close(); }
+
+  bool Open() override;
+  uint64_t Size() override;
+  bool Append(const char* data, size_t size) override;
+  void Close() override;
+  bool Rotate() override;
+
+ private:
+  std::u16string path_;
+  std::u16string rotated_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+LogTime LocalLogTime();

@@ -1,0 +1,31 @@
+// The status block as a named file mapping of the agent's, which only the
+// same user's processes may open, and only to read it.
+#pragma once
+
+#include <windows.h>
+
+#include "AgentReporter.h"
+#include "AgentStatus.h"
+
+// What the agent grants its own user: map, read and query (the creating
+// handle has write access of its own).
+inline constexpr DWORD kStatusUserAccess = SECTION_MAP_READ | SECTION_QUERY | READ_CONTROL;
+
+class StatusMemory : public StatusSink {
+ public:
+  StatusMemory() = default;
+  StatusMemory(const StatusMemory&) = delete;
+  StatusMemory& operator=(const StatusMemory&) = delete;
+  ~StatusMemory();
+
+  // Makes the block; false when it could not (the agent then runs without).
+  bool Create();
+  void Publish(const AgentStatusRecord& record) override;
+
+ private:
+  HANDLE mapping_ = nullptr;
+  AgentStatusBlock* block_ = nullptr;
+};
+
+// Reads the running agent's status; false when there is no agent block.
+bool ReadAgentStatus(AgentStatusRecord* record);

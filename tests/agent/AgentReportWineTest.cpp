@@ -1,0 +1,223 @@
+// The installed agent explains itself: its decision log beside it and the
+// status block that navctl prints, with real programs in front.
+#include <aclapi.h>
+
+#include <algorithm>
+
+#include "AgentFixture_win.h"
+
+namespace {
+
+const std::wstring kLog = kInstallDir + L"\\TrundleAgent.log";
+const std::wstring kOldLog = kLog + L".1";
+
+std::string ReadShared(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string text;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+std::string Hex(HWND window) {
+  char text[32];
+  snprintf(text, sizeof text, "0x%llX",
+           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+  return text;
+}
+
+// The line of text that holds all the pieces, or empty.
+std::string LineWith(const std::string& text, std::initializer_list<std::string> pieces) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    bool all = true;
+    for (const std::string& piece : pieces) all = all && line.find(piece) != std::string::npos;
+    if (all) return line;
+    start = end + 1;
+  }
+  return std::string();
+}
+
+class AgentReportTest : public AgentTest {
+ protected:
+  void SetUp() override {
+    AgentTest::SetUp();
+    RemoveDirectoryW(kLog.c_str());
+    DeleteFileW(kLog.c_str());
+    DeleteFileW(kOldLog.c_str());
+  }
+  void TearDown() override {
+    RemoveDirectoryW(kLog.c_str());
+    AgentTest::TearDown();
+  }
+
+  // navctl status as a script runs it: its exit code and output.
+  static std::pair<long, std::string> NavctlStatus() {
+    OwnedProcess navctl;
+    if (!navctl.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" status", nullptr, true))
+      return {-1, ""};
+    long code = navctl.Wait();
+    std::string out = navctl.ReadOutput();
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    return {code, out};
+  }
+
+  // Waits until navctl's status holds a line with all the pieces.
+  static std::string WaitStatusLine(std::initializer_list<std::string> pieces, HWND front) {
+    std::string line, out;
+    WaitUntil([&] {
+      if (front && GetForegroundWindow() != front) SetForegroundWindow(front);
+      out = NavctlStatus().second;
+      line = LineWith(out, pieces);
+      return !line.empty();
+    });
+    EXPECT_FALSE(line.empty()) << out;
+    return line;
+  }
+
+  static std::string WaitLogLine(std::initializer_list<std::string> pieces) {
+    std::string line, text;
+    WaitUntil([&] {
+      text = ReadShared(kLog);
+      line = LineWith(text, pieces);
+      return !line.empty();
+    });
+    EXPECT_FALSE(line.empty()) << text;
+    return line;
+  }
+};
+
+TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  WaitLogLine({"start: process " + std::to_string(agent.id())});
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  // The template's notepad row.
+  std::string hooked = WaitLogLine({"window " + Hex(pad), " notepad.exe ", ": hooked"});
+  EXPECT_NE(std::string::npos, hooked.find("process \"notepad\"")) << hooked;
+  EXPECT_NE(std::string::npos, hooked.find("rotation line-vertical")) << hooked;
+  EXPECT_NE(std::string::npos, hooked.find(" title \"")) << hooked;
+
+  WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff)});
+  HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Trundle_Settings");
+  ASSERT_NE(nullptr, settings);
+  SetEvent(settings);
+  CloseHandle(settings);
+  WaitLogLine({"reload: 2 items, 1 exclusions"});  // the default row is added
+  // Hooked again, now by the catch-all.
+  std::string again = WaitLogLine({"window " + Hex(pad), "row 2 (catch-all", ": hooked"});
+  EXPECT_NE(std::string::npos, again.find("[row 1: process pattern not in the process name]"))
+      << again;
+
+  HANDLE exitEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+  ASSERT_NE(nullptr, exitEvent);
+  SetEvent(exitEvent);
+  CloseHandle(exitEvent);
+  EXPECT_EQ(0, agent.Wait(15000));
+  EXPECT_NE("", LineWith(ReadShared(kLog), {"exit: 2 hooks"})) << ReadShared(kLog);
+}
+
+TEST_F(AgentReportTest, NavctlStatusNamesTheWindowInFrontAndItsRule) {
+  WriteExclusions("explorer.exe\n# never these\nquietly\n");
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring quiet = std::wstring(temp) + L"quietly.exe";
+  ASSERT_TRUE(CopyFileW(HostPath(TRUNDLE_TARGET_PATH).c_str(), quiet.c_str(), FALSE));
+  OwnedProcess agent, notepad, excluded;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+
+  auto [code, out] = NavctlStatus();
+  EXPECT_EQ(0, code) << out;
+  // The sensor's line first, as before.
+  EXPECT_EQ(0u, out.find("window " + Hex(pad) + " modes 4 5 opens ")) << out;
+  wchar_t title[260];
+  GetWindowTextW(pad, title, 260);
+  std::string title8(title, title + lstrlenW(title));
+  WaitStatusLine({"front: window " + Hex(pad), "process " + std::to_string(notepad.id()),
+                  " notepad.exe ", "title \"" + title8 + "\""},
+                 pad);
+  EXPECT_NE("", WaitStatusLine({"rule: row ", "process \"notepad\""}, pad));
+  EXPECT_NE("", WaitStatusLine({"hooked: window " + Hex(pad), "modes armed: 4 5"}, pad));
+  EXPECT_NE("", WaitStatusLine({"agent: running"}, pad));
+
+  HWND other = StartTarget(excluded, quiet, L"Excluded one");
+  ASSERT_TRUE(other && Front(other));
+  WaitStatusLine({"front: window " + Hex(other), " quietly.exe ", "\"Excluded one\""}, other);
+  WaitStatusLine({"rule: excluded by no_process.txt line 3"}, other);
+  WaitStatusLine({"hooked: window " + Hex(pad)}, other);
+  WaitStatusLine({"counts: 1 hooks, 0 unhooks"}, other);
+}
+
+TEST_F(AgentReportTest, StatusBlockIsTheUsersOnlyAndReadOnlyToOthers) {
+  OwnedProcess agent;
+  StartAgent(agent);
+  HANDLE mapping = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (mapping = OpenFileMappingW(FILE_MAP_READ | READ_CONTROL, FALSE,
+                                       L"TrundleAgent_Status")) != nullptr;
+  }));
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  DWORD error = GetSecurityInfo(mapping, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &dacl, nullptr, &descriptor);
+  CloseHandle(mapping);
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), error);
+  ASSERT_NE(nullptr, dacl);
+  ASSERT_EQ(1, dacl->AceCount);
+  void* ace = nullptr;
+  ASSERT_TRUE(GetAce(dacl, 0, &ace));
+  auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+  EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, allowed->Header.AceType);
+  EXPECT_EQ(0u, allowed->Mask & SECTION_MAP_WRITE) << "readers may not write";
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  BYTE user[256];
+  DWORD size = sizeof user;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
+  CloseHandle(token);
+  EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &allowed->SidStart));
+  LocalFree(descriptor);
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(nullptr, OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"TrundleAgent_Status"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+}
+
+TEST_F(AgentReportTest, ALogThatCannotBeWrittenNeverStopsTheAgent) {
+  ASSERT_TRUE(CreateDirectoryW(kLog.c_str(), nullptr)) << "a folder where the log would go";
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  Turn(2);
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
+  WaitStatusLine({"hooked: window " + Hex(pad)}, pad);
+  EXPECT_TRUE(agent.Running());
+}
+
+TEST_F(AgentReportTest, AFullLogIsMovedAsideBeforeItPassesOneMegabyte) {
+  std::string old(1024 * 1024 - 20, 'o');
+  old += "\n";
+  WriteFile8(kLog, old.data(), old.size());
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  WaitLogLine({"window " + Hex(pad), ": hooked"});
+  EXPECT_EQ(old, ReadShared(kOldLog));
+  std::string now = ReadShared(kLog);
+  EXPECT_EQ(0u, now.find("20")) << "starts with a line of its own: " << now.substr(0, 80);
+  EXPECT_LT(now.size(), 1024u * 1024u);
+}
+
+}  // namespace
