@@ -1,0 +1,27 @@
+// The status bar's answer to "which row governs the window that was in front
+// last": decided over the editor's current rows, unsaved edits included,
+// with the agent's matcher.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Configuration.h"
+#include "ItemRows.h"
+#include "MatchExplain.h"
+
+struct SeenWindow {
+  bool seen = false;  // some other program's window has been in front
+  std::u16string exePath;
+  std::u16string title;
+};
+
+// The rows' valid records, in order, against the editor's exclusion list.
+MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
+                             const SeenWindow& window);
+
+// "notepad.exe "Untitled - Notepad": row 2 [notepad],[],[vertical line][off]",
+// "...: excluded (no_process.txt line 3)" or "...: no row fits"; rows
+// counted from 1.
+std::u16string RuleStatusText(const ItemRows& rows, const SeenWindow& window,
+                              const MatchExplanation& why);

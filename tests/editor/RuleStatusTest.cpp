@@ -1,0 +1,83 @@
+// The status bar's answer over the editor's rows as the list rules change
+// them, unsaved.
+#include <gtest/gtest.h>
+
+#include "ItemList.h"
+#include "RuleStatusText.h"
+#include "Utf.h"
+#include "VectorRows.h"
+
+namespace {
+
+ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
+  ItemRecord r = MakeDefaultRecord();
+  SetPatternText(r.processPattern, process);
+  SetPatternText(r.windowPattern, window);
+  r.rotationAction = rotation;
+  return r;
+}
+
+class RuleStatusTest : public ::testing::Test {
+ protected:
+  RuleStatusTest() : list(rows, modified) {
+    list.Load({Item(u"notepad"), Item(u"", u"Notes"), MakeDefaultRecord()});
+    exclusions.exclusions = {u"secret"};
+    exclusions.exclusionLines.Add(4);
+  }
+  std::string Answer(const char16_t* path, const char16_t* title) {
+    SeenWindow window{true, path, title};
+    return Utf16ToUtf8(RuleStatusText(rows, window, ExplainRows(rows, exclusions, window)));
+  }
+  void Select(int row) {
+    for (auto& r : rows.rows) r.selected = false;
+    rows.rows[static_cast<size_t>(row)].selected = true;
+  }
+
+  VectorRows rows;
+  bool modified = false;
+  ItemList list;
+  Configuration exclusions;
+};
+
+}  // namespace
+
+TEST_F(RuleStatusTest, NamesTheWindowAndTheRowThatGovernsIt) {
+  const char* const kPad = "notepad.exe \"Notes - Notepad\": ";
+  EXPECT_EQ(std::string(kPad) + "row 1 [notepad],[],[vertical line][off]",
+            Answer(u"C:\\windows\\Notepad.exe", u"Notes - Notepad"));
+  EXPECT_EQ("word.exe \"Notes\": row 2 [],[Notes],[vertical line][off]",
+            Answer(u"C:\\w\\word.exe", u"Notes"));
+  EXPECT_EQ("word.exe \"Doc\": row 3 default,[vertical line][off]",
+            Answer(u"C:\\w\\word.exe", u"Doc"));
+  EXPECT_EQ("secret.exe \"Doc\": excluded (no_process.txt line 4)",
+            Answer(u"C:\\w\\secret.exe", u"Doc"));
+
+  // Unsaved edits: delete the first row, then the second row moves up.
+  Select(0);
+  list.DeleteSelected();
+  EXPECT_EQ(std::string(kPad) + "row 1 [],[Notes],[vertical line][off]",
+            Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
+  list.StoreItem(BeforeLastPosition, Item(u"note", u"Notepad"));
+  Select(1);
+  list.MoveUp();
+  EXPECT_EQ(std::string(kPad) + "row 1 [note],[Notepad],[vertical line][off]",
+            Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
+  list.StoreItem(0, Item(u"calc"));
+  EXPECT_EQ(std::string(kPad) + "row 2 [],[Notes],[vertical line][off]",
+            Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
+  EXPECT_TRUE(modified) << "none of it saved";
+}
+
+TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
+  VectorRows bare;
+  bare.rows.push_back({u"[calc],[],[vertical line][off]", new ItemRecord(Item(u"calc")), false});
+  ItemRecord invalid = MakeDefaultRecord();
+  invalid.marker = 0;
+  bare.rows.push_back({u"not a record", new ItemRecord(invalid), false});
+  SeenWindow window{true, u"word.exe", u"Doc"};
+  MatchExplanation why = ExplainRows(bare, exclusions, window);
+  EXPECT_EQ(u"word.exe \"Doc\": no row fits", RuleStatusText(bare, window, why));
+  EXPECT_EQ((std::vector<RowMiss>{RowMiss::Process, RowMiss::NotARecord}), why.earlier);
+  EXPECT_EQ(u"No other program's window has been in front yet",
+            RuleStatusText(bare, SeenWindow{}, why));
+}
