@@ -5,6 +5,7 @@
 
 #include "CommandBar.h"
 #include "FrameWnd.h"
+#include "RuleStatus_win.h"
 
 class CMainFrame : public CFrameWnd {
  public:
@@ -18,7 +19,9 @@ class CMainFrame : public CFrameWnd {
   bool PreCreateWindow(CREATESTRUCTW& cs) override { return CFrameWnd::PreCreateWindow(cs); }
   int OnCreate(CREATESTRUCTW* cs) override;
   void OnSize(UINT type, int cx, int cy) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CCommandBar m_commandBar;
+  CRuleStatus m_ruleStatus;
 };

@@ -20,6 +20,8 @@ CMainFrame::CMainFrame() {
   settingsEvent = ::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventName);
   EnsureSettingsFile(PlatformFiles());
   LoadExclusions(editorConfiguration, PlatformFiles(), OwnExclusionPath());
+  // Before the editor's own window takes the front.
+  m_ruleStatus.RememberFront();
 }
 
 CMainFrame::~CMainFrame() {
@@ -35,7 +37,17 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   if (!m_commandBar.AddAdornments(0)) return -1;
   if (!m_commandBar.LoadToolBar(IDR_MAINFRAME)) return -1;
   m_commandBar.SetBarStyle(m_commandBar.GetBarStyle() | kBarStyleSizeFixed);
+  if (!m_ruleStatus.Create(*this)) return -1;
   return 0;
+}
+
+LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_TIMER && wParam == kRuleStatusTimer) {
+    m_ruleStatus.Poll(static_cast<CTrundleSettingsView*>(GetActiveView()));
+    return 0;
+  }
+  if (msg == WM_DESTROY) m_ruleStatus.Destroy();
+  return CFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {

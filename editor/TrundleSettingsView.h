@@ -28,6 +28,12 @@ class CTrundleSettingsView : public CListView {
   bool SwapRows(int i) { return m_items.SwapRows(i); }
   bool ListHasCatchAll() const { return m_items.ListHasCatchAll(); }
 
+  // For the status bar: the rows, a number that changes with every command
+  // that may change them, and the mark of the row that governs (-1: none).
+  const ItemRows& Rows() const { return m_rows; }
+  unsigned ListGeneration() const { return m_listGeneration; }
+  void MarkGoverningRow(int row);
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   DWORD ViewStyle() const override { return CListView::ViewStyle() | LVS_REPORT | LVS_OWNERDATA; }
@@ -43,4 +49,5 @@ class CTrundleSettingsView : public CListView {
 
   ListViewRows m_rows;
   ItemList m_items;
+  unsigned m_listGeneration = 0;
 };

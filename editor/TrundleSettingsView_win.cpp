@@ -1,5 +1,7 @@
 #include "TrundleSettingsView.h"
 
+#include <commctrl.h>
+
 #include "AddItemDlg.h"
 #include "EditorResources.h"
 #include "EditorState.h"
@@ -9,6 +11,35 @@
 
 namespace {
 constexpr int kInitialColumnWidth = 480;
+constexpr int kMarkSize = 16;
+
+// The state image that marks the governing row: a right-pointing triangle.
+HIMAGELIST MakeRowMark() {
+  HIMAGELIST images = ImageList_Create(kMarkSize, kMarkSize, ILC_COLOR24 | ILC_MASK, 1, 0);
+  if (!images) return nullptr;
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kMarkSize, kMarkSize);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+  const COLORREF kMaskColour = RGB(255, 0, 255);
+  HBRUSH mask = ::CreateSolidBrush(kMaskColour);
+  RECT all = {0, 0, kMarkSize, kMarkSize};
+  ::FillRect(dc, &all, mask);
+  ::DeleteObject(mask);
+  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+  HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+  const POINT triangle[] = {{4, 3}, {13, 8}, {4, 13}};
+  ::Polygon(dc, triangle, 3);
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::SelectObject(dc, oldBitmap);
+  ::DeleteDC(dc);
+  ImageList_AddMasked(images, bitmap, kMaskColour);
+  ::DeleteObject(bitmap);
+  return images;
+}
+
 constexpr UINT kSaveMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
 }  // namespace
 
@@ -28,6 +59,7 @@ void CTrundleSettingsView::OnInitialUpdate() {
   column.cx = kInitialColumnWidth;
   column.iSubItem = 0;
   list.InsertColumn(0, column);
+  if (HIMAGELIST mark = MakeRowMark()) list.SetImageList(mark, LVSIL_STATE);
   LoadList();
   FitColumn();
 }
@@ -72,10 +104,19 @@ bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
   };
   for (const Handler& handler : kHandlers) {
     if (handler.id != id) continue;
-    if (!probeOnly) (this->*handler.run)();
+    if (!probeOnly) {
+      (this->*handler.run)();
+      ++m_listGeneration;
+    }
     return true;
   }
   return false;
+}
+
+void CTrundleSettingsView::MarkGoverningRow(int row) {
+  CListCtrl& list = GetListCtrl();
+  list.SetItemState(-1, 0, LVIS_STATEIMAGEMASK);
+  if (row >= 0) list.SetItemState(row, INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK);
 }
 
 void CTrundleSettingsView::OnMoveUp() { m_items.MoveUp(); }

@@ -37,6 +37,8 @@ class CFrameWnd : public CWnd, public CMessageFilter {
 
   // Bars placed along the top, in the order added.
   void AddTopBar(CWnd* bar);
+  // A bar along the bottom (a status bar), which sizes itself.
+  void SetBottomBar(HWND bar) { m_bottomBar = bar; }
   void RecalcLayout();
 
   // The whole route of a command: view, frame, document, application.
@@ -67,5 +69,6 @@ class CFrameWnd : public CWnd, public CMessageFilter {
   CView* m_activeView = nullptr;
   HACCEL m_accelerators = nullptr;
   std::vector<CWnd*> m_topBars;
+  HWND m_bottomBar = nullptr;
   std::wstring m_tipText;
 };

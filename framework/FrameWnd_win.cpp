@@ -68,8 +68,15 @@ void CFrameWnd::RecalcLayout() {
     ::MoveWindow(bar->m_hWnd, 0, top, client.right, height, TRUE);
     top += height;
   }
+  int bottom = client.bottom;
+  if (m_bottomBar && ::IsWindowVisible(m_bottomBar)) {
+    ::SendMessageW(m_bottomBar, WM_SIZE, 0, 0);
+    RECT r;
+    ::GetWindowRect(m_bottomBar, &r);
+    bottom -= r.bottom - r.top;
+  }
   if (m_activeView && m_activeView->m_hWnd) {
-    int height = client.bottom - top;
+    int height = bottom - top;
     m_activeView->MoveWindow(0, top, client.right, height > 0 ? height : 0);
   }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the settings editor under Xvfb: the main window, and the
-# item dialog on a landscape (1024x768) and a portrait (600x800) screen.
+# Screenshots of the settings editor under Xvfb: the main window with its
+# status bar (notepad in front before it), and the item dialog on a landscape
+# (1024x768) and a portrait (600x800) screen.
 # Writes docs/screenshots/editor-*.png. Needs the Windows build (build/win).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,8 +26,11 @@ shoot() {
   local geometry
   geometry=$(/usr/lib/wine/wine64 "$driver" start | tr -d '\r')
   if [ -n "$main" ]; then
-    set -- $geometry
+    set -- $(sed -n 1p <<<"$geometry")
     import -display ":$n" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-main.png"
+    # The status bar alone.
+    set -- $(sed -n 2p <<<"$geometry")
+    import -display ":$n" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-status.png"
   fi
   geometry=$(/usr/lib/wine/wine64 "$driver" dialog | tr -d '\r')
   set -- $geometry

@@ -1,7 +1,9 @@
 // Puts the editor into the states the screenshots show, one step per run:
-//   start   sample settings, the editor started and shown
+//   start   sample settings, notepad in front, then the editor started and
+//           shown (its status bar names notepad and the row that governs it)
 //   dialog  the item dialog opened on the first row and filled in
-// Each step prints the rectangle of the window to photograph: x y w h.
+// Each step prints the rectangle of the window to photograph: x y w h; start
+// prints the status bar's rectangle on a second line.
 #include <windows.h>
 
 #include <cstdio>
@@ -40,8 +42,25 @@ int main(int argc, char** argv) {
     keys.ccwKeyCode = 0x26;
     keys.ccwKeyData = 0x01480001;
     WriteBytes(SettingsFile(), RecordBytes({Item(u"tmail.exe", u"", 2, 1), Item(u"", u"Calendar", 4, 2), keys,
-                                            Item(u"iexplore.exe", u"", 1, 1), MakeDefaultRecord()}));
+                                            Item(u"notepad.exe", u"", 1, 1), MakeDefaultRecord()}));
     ::CreateDirectoryW(SettingsFolder().c_str(), nullptr);
+    // The window in front before the editor, for its status bar.
+    STARTUPINFOW padStartup = {};
+    padStartup.cb = sizeof padStartup;
+    PROCESS_INFORMATION pad = {};
+    std::wstring padCommand = L"notepad.exe";
+    if (::CreateProcessW(nullptr, padCommand.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &padStartup,
+                         &pad)) {
+      HWND padWindow = nullptr;
+      WaitUntil([&] { return (padWindow = ::FindWindowW(L"Notepad", nullptr)) != nullptr; });
+      WaitUntil([&] {
+        ::SetForegroundWindow(padWindow);
+        return ::GetForegroundWindow() == padWindow;
+      });
+      ::MoveWindow(padWindow, 500, 0, 400, 300, TRUE);
+      ::CloseHandle(pad.hThread);
+      ::CloseHandle(pad.hProcess);
+    }
     std::wstring exe = SettingsFolder() + L"TrundleSettings.exe";
     ::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE);
     std::wstring command = L"\"" + exe + L"\"";
@@ -58,8 +77,15 @@ int main(int argc, char** argv) {
     if (!WaitUntil([&] { return (frame = ::FindWindowW(kFrameClassName, L"TrundleSettings")) != nullptr; })) return 1;
     ::MoveWindow(frame, 0, 0, 480, 560, TRUE);
     ::PostMessageW(::FindWindowExW(frame, nullptr, L"SysListView32", nullptr), WM_KEYDOWN, VK_HOME, 0x01470001);
+    HWND bar = ::FindWindowExW(frame, nullptr, L"msctls_statusbar32", nullptr);
+    WaitUntil([&] {
+      wchar_t text[8] = {};
+      ::SendMessageW(bar, WM_GETTEXT, 8, reinterpret_cast<LPARAM>(text));
+      return text[0] == L'n';
+    });
     ::Sleep(300);  // let the list repaint before the picture
     PrintRect(frame);
+    PrintRect(bar);
     return 0;
   }
   if (std::strcmp(argv[1], "dialog") == 0) {

@@ -1,0 +1,78 @@
+#include "RuleStatus_win.h"
+
+#include <commctrl.h>
+
+#include "EditorState.h"
+#include "TrundleSettingsView.h"
+
+namespace {
+
+const wchar_t* W(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+std::u16string ProcessPath(DWORD processId) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return std::u16string();
+  wchar_t path[MAX_PATH];
+  DWORD size = MAX_PATH;
+  std::u16string result;
+  if (::QueryFullProcessImageNameW(process, 0, path, &size)) {
+    result.assign(reinterpret_cast<const char16_t*>(path), size);
+  }
+  ::CloseHandle(process);
+  return result;
+}
+
+}  // namespace
+
+void CRuleStatus::RememberFront() { LookAtFront(); }
+
+bool CRuleStatus::LookAtFront() {
+  HWND front = ::GetForegroundWindow();
+  if (!front || front == ::GetDesktopWindow() || front == ::GetShellWindow()) return false;
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(front, &processId);
+  if (!processId || processId == ::GetCurrentProcessId()) return false;
+  wchar_t title[260] = {};
+  ::GetWindowTextW(front, title, 260);
+  std::u16string text(reinterpret_cast<const char16_t*>(title));
+  if (m_seen.seen && front == m_window && text == m_seen.title) return false;
+  m_window = front;
+  m_seen.seen = true;
+  m_seen.title = std::move(text);
+  m_seen.exePath = ProcessPath(processId);
+  return true;
+}
+
+bool CRuleStatus::Create(CFrameWnd& frame) {
+  m_frame = frame.m_hWnd;
+  m_bar =
+      ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
+                        0, m_frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)),
+                        ::GetModuleHandleW(nullptr), nullptr);
+  if (!m_bar) return false;
+  frame.SetBottomBar(m_bar);
+  ::SetTimer(m_frame, kRuleStatusTimer, kRuleStatusPeriodMs, nullptr);
+  return true;
+}
+
+void CRuleStatus::Destroy() {
+  if (m_frame) ::KillTimer(m_frame, kRuleStatusTimer);
+  m_frame = nullptr;
+}
+
+void CRuleStatus::Poll(CTrundleSettingsView* view) {
+  bool changed = LookAtFront();
+  if (!view || !m_bar) return;
+  if (!changed && !m_fresh && view->ListGeneration() == m_generation) return;
+  m_fresh = false;
+  m_generation = view->ListGeneration();
+  MatchExplanation why = ExplainRows(view->Rows(), editorConfiguration, m_seen);
+  std::u16string text = RuleStatusText(view->Rows(), m_seen, why);
+  if (text != m_text) {
+    m_text = std::move(text);
+    ::SetWindowTextW(m_bar, W(m_text));
+  }
+  view->MarkGoverningRow(m_seen.seen ? static_cast<int>(why.row) : -1);
+}

@@ -1,0 +1,41 @@
+// The main window's status bar: the window that was in front last before the
+// editor (another program's), the row of the current list that governs it,
+// marked in the list too. Follows the front and the list on a short timer.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "FrameWnd.h"
+#include "RuleStatusText.h"
+
+class CTrundleSettingsView;
+
+inline constexpr UINT kStatusBarId = 0xE801;
+inline constexpr UINT_PTR kRuleStatusTimer = 0x5253;
+inline constexpr UINT kRuleStatusPeriodMs = 250;
+
+class CRuleStatus {
+ public:
+  // Takes the window in front as the last one, if another program's; before
+  // the editor shows its own.
+  void RememberFront();
+  // The status bar at the bottom of frame and its timer.
+  bool Create(CFrameWnd& frame);
+  void Destroy();
+  // Looks at the front and the list; rewrites the bar and the mark when the
+  // answer may have changed.
+  void Poll(CTrundleSettingsView* view);
+
+ private:
+  bool LookAtFront();
+
+  HWND m_frame = nullptr;
+  HWND m_bar = nullptr;
+  HWND m_window = nullptr;
+  SeenWindow m_seen;
+  unsigned m_generation = 0;
+  bool m_fresh = true;
+  std::u16string m_text;
+};

@@ -1,0 +1,213 @@
+// The editor's status bar names the window that was in front last (another
+// program's) and the row of the editor's current list that governs it, and
+// marks that row; real programs in front, real commands, nothing saved.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorDriver_win.h"
+#include "EditorResources.h"
+#include "ItemRecord.h"
+
+namespace {
+
+ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
+  ItemRecord r = MakeDefaultRecord();
+  SetPatternText(r.processPattern, process);
+  SetPatternText(r.windowPattern, window);
+  r.rotationAction = rotation;
+  return r;
+}
+
+// A program started by the test, ended with it.
+class Program {
+ public:
+  ~Program() {
+    if (m_info.hProcess) {
+      ::TerminateProcess(m_info.hProcess, 1);
+      ::WaitForSingleObject(m_info.hProcess, 5000);
+      ::CloseHandle(m_info.hProcess);
+      ::CloseHandle(m_info.hThread);
+    }
+  }
+  // Starts it and waits for its visible top-level window.
+  HWND Start(const std::wstring& commandLine) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring line = commandLine;
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &m_info)) {
+      return nullptr;
+    }
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = TopWindow()) != nullptr; });
+    return found;
+  }
+
+ private:
+  HWND TopWindow() const {
+    struct Search {
+      DWORD pid;
+      HWND found;
+    } search{m_info.dwProcessId, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(param);
+          DWORD pid = 0;
+          ::GetWindowThreadProcessId(window, &pid);
+          if (pid != s->pid || !::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER))
+            return TRUE;
+          s->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  PROCESS_INFORMATION m_info = {};
+};
+
+std::wstring HostPath(const char* linuxPath) {
+  std::wstring path = L"Z:";
+  for (const char* p = linuxPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  return path;
+}
+
+bool Front(HWND window) {
+  return WaitUntil([&] {
+    if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+    return ::GetForegroundWindow() == window;
+  });
+}
+
+class EditorStatusBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsFolder();
+    records = {Item(u"agenttarget", u"Alpha"), Item(u"notepad"), MakeDefaultRecord()};
+    ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(records)));
+    ASSERT_TRUE(
+        WriteBytes(SettingsFolder() + L"no_process.txt", "explorer.exe\n# never\nsecretive\n"));
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    target = HostPath(TRUNDLE_TARGET_EXE);
+    secretive = std::wstring(temp) + L"secretive.exe";
+    ASSERT_TRUE(::CopyFileW(target.c_str(), secretive.c_str(), FALSE));
+  }
+
+  HWND Bar() const { return ::FindWindowExW(editor.Frame(), nullptr, STATUSCLASSNAMEW, nullptr); }
+
+  // Waits for the bar to read text (keeping window in front); the text read last.
+  std::wstring WaitBar(const std::wstring& text, HWND window) {
+    std::wstring got;
+    WaitUntil([&] {
+      if (window && ::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+      got = WindowText(Bar());
+      return got == text;
+    });
+    return got;
+  }
+
+  // The rows whose state image is the governing mark.
+  std::vector<int> MarkedRows() const {
+    std::vector<int> marked;
+    HWND list = editor.List();
+    int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      UINT state =
+          static_cast<UINT>(::SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
+      if (state == INDEXTOSTATEIMAGEMASK(1)) marked.push_back(i);
+    }
+    return marked;
+  }
+
+  std::vector<ItemRecord> records;
+  std::wstring target, secretive;
+  EditorProcess editor;
+};
+
+TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
+  Program notepad, alpha, hidden;
+  HWND pad = notepad.Start(L"notepad.exe");
+  ASSERT_NE(nullptr, pad);
+  ASSERT_TRUE(Front(pad));
+  wchar_t title[260];
+  ::GetWindowTextW(pad, title, 260);
+  const std::wstring padText = std::wstring(L"notepad.exe \"") + title + L"\": ";
+
+  // The window in front before the editor came up.
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ASSERT_NE(nullptr, Bar()) << "a status-bar control";
+  EXPECT_EQ(padText + L"row 2 [notepad],[],[vertical line][off]",
+            WaitBar(padText + L"row 2 [notepad],[],[vertical line][off]", nullptr));
+  EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{1}; }));
+
+  HWND other = alpha.Start(L"\"" + target + L"\" \"Alpha one\"");
+  ASSERT_NE(nullptr, other);
+  const std::wstring alphaText = L"agenttarget.exe \"Alpha one\": ";
+  EXPECT_EQ(alphaText + L"row 1 [agenttarget],[Alpha],[vertical line][off]",
+            WaitBar(alphaText + L"row 1 [agenttarget],[Alpha],[vertical line][off]", other));
+  EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{0}; }));
+
+  // Deleting the governing row, unsaved: the catch-all governs now.
+  editor.SelectRow(0);
+  ASSERT_EQ(0, editor.SelectedRow());
+  DWORD before = ::GetTickCount();
+  editor.Command(ID_ITEM_DELETE);
+  EXPECT_EQ(alphaText + L"row 2 default,[vertical line][off]",
+            WaitBar(alphaText + L"row 2 default,[vertical line][off]", nullptr));
+  std::printf("status bar after the delete: %lu ms\n", ::GetTickCount() - before);
+  EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{1}; }));
+  EXPECT_EQ(RecordBytes(records), ReadBytes(SettingsFile())) << "nothing saved";
+
+  // Back to notepad, which is row 1 now.
+  EXPECT_EQ(padText + L"row 1 [notepad],[],[vertical line][off]",
+            WaitBar(padText + L"row 1 [notepad],[],[vertical line][off]", pad));
+  EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{0}; }));
+
+  // An excluded program: its line, and no row marked.
+  HWND excluded = hidden.Start(L"\"" + secretive + L"\" \"Alpha two\"");
+  ASSERT_NE(nullptr, excluded);
+  const std::wstring excludedText =
+      L"secretive.exe \"Alpha two\": excluded (no_process.txt line 3)";
+  EXPECT_EQ(excludedText, WaitBar(excludedText, excluded));
+  EXPECT_TRUE(WaitUntil([&] { return MarkedRows().empty(); }));
+
+  // The editor in front keeps naming the window before it.
+  ASSERT_TRUE(Front(editor.Frame()));
+  WaitUntil([] { return false; }, 600);
+  EXPECT_EQ(excludedText, WindowText(Bar()));
+}
+
+TEST_F(EditorStatusBar, NewAndMovedRowsChangeTheAnswer) {
+  Program notepad;
+  HWND pad = notepad.Start(L"notepad.exe");
+  ASSERT_TRUE(pad && Front(pad));
+  wchar_t title[260];
+  ::GetWindowTextW(pad, title, 260);
+  const std::wstring padText = std::wstring(L"notepad.exe \"") + title + L"\": ";
+  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  WaitBar(padText + L"row 2 [notepad],[],[vertical line][off]", nullptr);
+
+  // Move the notepad row up: row 1.
+  editor.SelectRow(1);
+  editor.Command(ID_ITEM_MOVE_UP);
+  EXPECT_EQ(padText + L"row 1 [notepad],[],[vertical line][off]",
+            WaitBar(padText + L"row 1 [notepad],[],[vertical line][off]", nullptr));
+  EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{0}; }));
+
+  // A new row that does not fit leaves it; the list grows above the catch-all.
+  editor.Command(ID_ITEM_NEW);
+  HWND dialog = editor.WaitForDialog();
+  ASSERT_NE(nullptr, dialog);
+  SetControlText(dialog, IDC_PROCESS, L"calc");
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 4; }));
+  EXPECT_EQ(padText + L"row 1 [notepad],[],[vertical line][off]", WindowText(Bar()));
+}
+
+}  // namespace
