@@ -224,3 +224,27 @@ TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
       "configuration: 3 items, 1 exclusions\n",
       text);
 }
+
+TEST(DecisionLines, EachEntryStaysOnOneLine) {
+  const struct {
+    std::u16string title;
+    const char* shown;
+  } cases[] = {
+      {u"plain", "\"plain\""},
+      {u"two\nlines\r", "\"two\\x0Alines\\x0D\""},
+      {u"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+      {u"\u65e5\u672c \U0001F600", "\"\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\""},
+  };
+  for (const auto& c : cases) {
+    WatchDecision d;
+    d.window = 0x2A;
+    d.processId = 9;
+    d.title = c.title;
+    MatchExplanation why;
+    why.baseName = u"a.exe";
+    std::string line = DecisionLine(FixedTime(), d, &why, nullptr);
+    EXPECT_EQ(std::string("2026-12-22 10:05:09.042 window 0x2A process 9 a.exe title ") + c.shown +
+                  ": no row: not hooked\n",
+              line);
+  }
+}
