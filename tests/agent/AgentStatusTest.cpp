@@ -248,3 +248,14 @@ TEST(DecisionLines, EachEntryStaysOnOneLine) {
               line);
   }
 }
+
+TEST_F(ReporterTest, PausedStaysPausedAcrossAReload) {
+  reporter.Started(1);
+  reporter.SetPaused(true);
+  EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Paused), Status().runState);
+  reporter.Reloaded();
+  EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Paused), Status().runState);
+  EXPECT_EQ(0u, FormatAgentStatus(Status()).find("agent: paused\n"));
+  reporter.SetPaused(false);
+  EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Running), Status().runState);
+}
