@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "AgentReporter.h"
 #include "AgentStatus.h"
@@ -67,14 +71,17 @@ TEST(AgentStatusBlock, ReadersNeverSeeAHalfWrittenRecord) {
   EXPECT_FALSE(ReadStatus(block, &record)) << "not the agent's block";
 }
 
-class ReporterTest : public ::testing::Test {
- protected:
-  ReporterTest()
+// A watcher on the scripted platform, reporting to a status block and a log
+// in memory.
+struct ReporterRig {
+  ReporterRig()
       : log(file, [](uint64_t n) { return std::to_string(n) + " lost\n"; }),
         reporter(config, sink, &log, FixedTime),
         watcher(platform, config, files) {
-    platform.processPaths = {
-        {2, u"C:\\apps\\Editor.exe"}, {4, u"C:\\apps\\quiet.exe"}, {5, u"C:\\apps\\secret.exe"}};
+    platform.processPaths = {{2, u"C:\\apps\\Editor.exe"},
+                             {4, u"C:\\apps\\quiet.exe"},
+                             {5, u"C:\\apps\\secret.exe"},
+                             {6, u"C:\\apps\\nothing.exe"}};
     config.items = {Item(u"nothing", 1), Item(u"quiet", 0, 0), Item(u"edit", 1, 2)};
     config.exclusions = {u"secret"};
     config.exclusionLines.Add(3);
@@ -82,6 +89,7 @@ class ReporterTest : public ::testing::Test {
     platform.AddWindow(22, 2, u"Two");
     platform.AddWindow(41, 4, u"Quiet");
     platform.AddWindow(51, 5, u"Secret");
+    platform.AddWindow(61, 6, u"Nothing");
     platform.AddWindow(71, 7, u"Unopened");
     watcher.SetReport(&reporter);
     log.Start();
@@ -112,6 +120,8 @@ class ReporterTest : public ::testing::Test {
   StampFiles files;
   Watcher watcher;
 };
+
+class ReporterTest : public ::testing::Test, public ReporterRig {};
 
 TEST_F(ReporterTest, EachDecisionIsOneLineThatSaysWhy) {
   reporter.Started(1);
@@ -147,7 +157,8 @@ TEST_F(ReporterTest, EachDecisionIsOneLineThatSaysWhy) {
       "window 0x16 process 2 editor.exe title \"Two\": row 3 (process \"edit\" window \"\" "
       "rotation line-vertical cw-key 0/0x00000000 ccw-key 0/0x00000000 min-repeat 0 touch "
       "always-on "
-      "auto-repeat 0): failed set-for-window failed at call error 0 [row 1: process pattern not in the "
+      "auto-repeat 0): failed set-for-window failed at call error 0 [row 1: process pattern not in "
+      "the "
       "process name; "
       "row 2: process pattern not in the process name]\n" +
       stamp + "reload: 3 items, 1 exclusions\n" + stamp + "exit: 1 hooks, 2 failures\n";
@@ -223,6 +234,128 @@ TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
       "counts: 1 hooks, 1 unhooks, 1 failures, 1 reloads\n"
       "configuration: 3 items, 1 exclusions\n",
       text);
+}
+
+// A failure names the watcher's step and, as the cross-process layer
+// answered it, how the call ended, at which of its own steps and with which
+// error code; the log line and the status block say the same.
+TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
+  using Outcomes = std::set<std::string> FakeWatcherPlatform::*;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Outcomes, std::string>> scripts;  // set after the first ticks
+    std::vector<WindowRef> firstTicks, ticks;
+    std::vector<std::string> logged;  // in this order in the log
+    const char* statusLine;
+    WatchStep step;
+    RemoteOutcome outcome;
+    RemoteStep callStep;
+    uint32_t error, failures;
+  };
+  const Case cases[] = {
+      {"the load failed on its way",
+       {{&FakeWatcherPlatform::broken, "Load p2"}},
+       {},
+       {21},
+       {"\"Document \\\"one\\\"\": row 3 ", ": failed load-engine failed at allocate error 8 ["},
+       "last failure: load-engine failed at allocate error 8, window 0x15",
+       WatchStep::LoadEngine,
+       RemoteOutcome::Failed,
+       RemoteStep::Allocate,
+       8,
+       1},
+      {"the process ended before the load",
+       {{&FakeWatcherPlatform::gone, "Load p2"}},
+       {},
+       {21},
+       {": failed load-engine process gone at create thread error 0 ["},
+       "last failure: load-engine process gone at create thread error 0, window 0x15",
+       WatchStep::LoadEngine,
+       RemoteOutcome::ProcessGone,
+       RemoteStep::CreateThread,
+       0,
+       1},
+      {"LoadLibraryW gave no module",
+       {{&FakeWatcherPlatform::failing, "Load p2"}},
+       {},
+       {21},
+       {": failed load-engine failed at call error 0 ["},
+       "last failure: load-engine failed at call error 0, window 0x15",
+       WatchStep::LoadEngine,
+       RemoteOutcome::Failed,
+       RemoteStep::Call,
+       0,
+       1},
+      {"SetForWindow did not answer",
+       {{&FakeWatcherPlatform::hanging, "Set p2 w21"}},
+       {},
+       {21},
+       {": failed set-for-window timed out at wait error 0 ["},
+       "last failure: set-for-window timed out at wait error 0, window 0x15",
+       WatchStep::SetForWindow,
+       RemoteOutcome::TimedOut,
+       RemoteStep::Wait,
+       0,
+       1},
+      {"the unhook made with the next hook in the same process failed with it",
+       {{&FakeWatcherPlatform::broken, "Unset p2"}},
+       {21},
+       {22},
+       {"window 0x15: unhooked (failed at allocate error 8)\n", "\"Two\": row 3 ",
+        ": failed set-for-window failed at allocate error 8 ["},
+       "last failure: set-for-window failed at allocate error 8, window 0x16",
+       WatchStep::SetForWindow,
+       RemoteOutcome::Failed,
+       RemoteStep::Allocate,
+       8,
+       2},
+      {"the unhook in the process left behind did not answer",
+       {{&FakeWatcherPlatform::hanging, "Unset p2"}},
+       {21},
+       {61},
+       {"window 0x15: unhooked (timed out at wait error 0)\n",
+        "nothing.exe title \"Nothing\": row 1 ", ": hooked\n"},
+       "last failure: unset-for-window timed out at wait error 0, window 0x15",
+       WatchStep::UnsetForWindow,
+       RemoteOutcome::TimedOut,
+       RemoteStep::Wait,
+       0,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReporterRig rig;
+    for (WindowRef w : c.firstTicks) rig.Tick(w);
+    for (const auto& script : c.scripts) (rig.platform.*script.first).insert(script.second);
+    for (WindowRef w : c.ticks) rig.Tick(w);
+    const std::string text = rig.Logged();
+    size_t at = 0;
+    for (const std::string& part : c.logged) {
+      at = text.find(part, at);
+      ASSERT_NE(std::string::npos, at) << part << "\nin\n" << text;
+    }
+    AgentStatusRecord s = rig.Status();
+    EXPECT_EQ(static_cast<uint32_t>(c.step), s.failureStep);
+    EXPECT_EQ(static_cast<uint32_t>(c.outcome), s.failureOutcome);
+    EXPECT_EQ(static_cast<uint32_t>(c.callStep), s.failureCallStep);
+    EXPECT_EQ(c.error, s.failureError);
+    EXPECT_EQ(c.failures, s.failures);
+    EXPECT_NE(std::string::npos, FormatAgentStatus(s).find(std::string(c.statusLine) + "\n"))
+        << FormatAgentStatus(s);
+  }
+}
+
+// The process that cannot be opened gives OpenProcess's own error code.
+TEST_F(ReporterTest, AProcessThatCannotBeOpenedGivesItsErrorCode) {
+  platform.openError = 5;
+  Tick(71);
+  EXPECT_EQ("2026-12-22 10:05:09.042 window 0x47 process 7 failed open-process error 5\n",
+            Logged());
+  AgentStatusRecord s = Status();
+  EXPECT_EQ(static_cast<uint32_t>(WatchStep::OpenProcess), s.failureStep);
+  EXPECT_EQ(5u, s.failureError);
+  EXPECT_NE(std::string::npos,
+            FormatAgentStatus(s).find("last failure: open-process failed error 5, window 0x47\n"));
 }
 
 TEST(DecisionLines, EachEntryStaysOnOneLine) {

@@ -33,6 +33,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
   std::set<std::string> hanging;  // the process does not answer (status TimedOut)
   std::set<std::string> gone;     // the process has ended (status ProcessGone)
   HookParams lastParams{};
+  uint32_t openError = 0;  // LastError() after an OpenProcess that failed
 
   void AddWindow(WindowRef window, uint32_t processId, std::u16string title = u"") {
     windows[window] = FakeWindow{processId, std::move(title), true};
@@ -53,6 +54,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
     openHandles[handle] = processId;
     return handle;
   }
+  uint32_t LastError() override { return openError; }
   void CloseProcess(ProcessRef process) override {
     if (!openHandles.erase(process)) calls.push_back("CloseProcess of a closed handle");
   }
