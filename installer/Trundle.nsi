@@ -221,6 +221,9 @@ Section "Uninstall"
   ${EndIf}
 
   !insertmacro TrundleRemoveFiles
+  ; The log the agent wrote beside itself, and its older part.
+  Delete "$INSTDIR\TrundleAgent.log"
+  Delete "$INSTDIR\TrundleAgent.log.1"
   Delete /REBOOTOK "$INSTDIR\*.old"
   Delete "$INSTDIR\settings.dss.new"
   ${If} $KeepSettings = 0
