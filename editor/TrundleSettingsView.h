@@ -50,4 +50,5 @@ class CTrundleSettingsView : public CListView {
   ListViewRows m_rows;
   ItemList m_items;
   unsigned m_listGeneration = 0;
+  int m_markedRow = -1;  // the row shown with the governing mark
 };

@@ -60,6 +60,9 @@ void CTrundleSettingsView::OnInitialUpdate() {
   column.iSubItem = 0;
   list.InsertColumn(0, column);
   if (HIMAGELIST mark = MakeRowMark()) list.SetImageList(mark, LVSIL_STATE);
+  // The control holds no states of a virtual list's rows but the selection
+  // and focus: it asks for the mark with the row's text.
+  list.SendMessage(LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK);
   LoadList();
   FitColumn();
 }
@@ -79,10 +82,16 @@ bool CTrundleSettingsView::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam,
   if (msg != WM_NOTIFY) return false;
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   switch (header->code) {
-    case LVN_GETDISPINFOW:
-      m_rows.GetDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+    case LVN_GETDISPINFOW: {
+      auto& info = *reinterpret_cast<NMLVDISPINFOW*>(lParam);
+      m_rows.GetDisplayInfo(info);
+      if (info.item.mask & LVIF_STATE) {
+        info.item.state &= ~LVIS_STATEIMAGEMASK;
+        if (info.item.iItem == m_markedRow) info.item.state |= INDEXTOSTATEIMAGEMASK(1);
+      }
       *result = 0;
       return true;
+    }
     case LVN_ODFINDITEMW:
       *result = m_rows.FindRow(*reinterpret_cast<NMLVFINDITEMW*>(lParam));
       return true;
@@ -114,9 +123,11 @@ bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
 }
 
 void CTrundleSettingsView::MarkGoverningRow(int row) {
+  if (row == m_markedRow) return;
   CListCtrl& list = GetListCtrl();
-  list.SetItemState(-1, 0, LVIS_STATEIMAGEMASK);
-  if (row >= 0) list.SetItemState(row, INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK);
+  if (m_markedRow >= 0) list.SendMessage(LVM_REDRAWITEMS, m_markedRow, m_markedRow);
+  m_markedRow = row;
+  if (row >= 0) list.SendMessage(LVM_REDRAWITEMS, row, row);
 }
 
 void CTrundleSettingsView::OnMoveUp() { m_items.MoveUp(); }
