@@ -37,7 +37,22 @@ class ImportProgressTest : public testing::Test {
   }
   void TearDown() override { ::DestroyWindow(owner); }
 
-  static HWND ProgressWindow() { return ::FindWindowW(kImportProgressClass, kImportProgressTitle); }
+  // This thread's progress window: other tests' editors may show theirs on
+  // the same desktop meanwhile.
+  static HWND ProgressWindow() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+          wchar_t name[64] = L"";
+          ::GetClassNameW(window, name, 64);
+          if (::lstrcmpW(name, kImportProgressClass) != 0) return TRUE;
+          *reinterpret_cast<HWND*>(param) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
   static int BarPosition(HWND window) {
     HWND bar = ::FindWindowExW(window, nullptr, PROGRESS_CLASSW, nullptr);
     return bar ? static_cast<int>(::SendMessageW(bar, PBM_GETPOS, 0, 0)) : -1;
