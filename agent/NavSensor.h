@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "NavContract.h"
+
 using NavWindow = void*;
 using NavOpenFunction = uint32_t (*)(NavWindow window, uint32_t argument);
 using NavSetModeFunction = uint32_t (*)(NavWindow window, uint32_t mode);
@@ -25,8 +27,6 @@ struct NavAdapter {
   NavSetModeFunction setMode = nullptr;
   NavCloseFunction close = nullptr;
 };
-
-inline constexpr char16_t kNavLibraryName[] = u"HTCAPI.dll";
 
 // True when the library and all three functions were found. On false the
 // library stays loaded; the agent ends right afterwards.

@@ -1,6 +1,6 @@
 #include "NavRegistry.h"
 
-#include "NavProtocol.h"
+#include "NavContract.h"
 
 uint32_t NavRegistry::Bit(uint32_t mode) {
   if (mode == kNavModeRotation) return 1;

@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
       printf("agent: no status block\n");
     }
   }
-  if (reply == "off") return 1;
-  return reply == "error" ? 2 : 0;
+  if (reply == kNavReplyOff) return 1;
+  return reply == kNavReplyError ? 2 : 0;
 }

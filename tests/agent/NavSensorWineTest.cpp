@@ -37,9 +37,9 @@ class NavSensorWine : public ::testing::Test {
   void SetUp() override {
     library = LoadLibraryW(HostPath(TRUNDLE_HTCAPI_PATH).c_str());
     ASSERT_NE(nullptr, library);
-    open = reinterpret_cast<OpenFn>(GetProcAddress(library, "HTCNavOpen"));
-    setMode = reinterpret_cast<SetModeFn>(GetProcAddress(library, "HTCNavSetMode"));
-    close = reinterpret_cast<CloseFn>(GetProcAddress(library, "HTCNavClose"));
+    open = reinterpret_cast<OpenFn>(GetProcAddress(library, kNavOpenExport));
+    setMode = reinterpret_cast<SetModeFn>(GetProcAddress(library, kNavSetModeExport));
+    close = reinterpret_cast<CloseFn>(GetProcAddress(library, kNavCloseExport));
     ASSERT_TRUE(open && setMode && close);
     WNDCLASSW wc{};
     wc.lpfnWndProc = RecordingProc;
@@ -64,11 +64,11 @@ class NavSensorWine : public ::testing::Test {
   }
 
   void Arm() {
-    close(5);
-    close(4);
-    ASSERT_EQ(1u, open(window, 1));
-    ASSERT_EQ(1u, setMode(window, 4));
-    ASSERT_EQ(1u, setMode(window, 5));
+    close(kNavModeTouch);
+    close(kNavModeRotation);
+    ASSERT_EQ(kNavSuccess, open(window, kNavOpenArgument));
+    ASSERT_EQ(kNavSuccess, setMode(window, kNavModeRotation));
+    ASSERT_EQ(kNavSuccess, setMode(window, kNavModeTouch));
   }
 
   HMODULE library = nullptr;
@@ -97,8 +97,12 @@ TEST_F(NavSensorWine, DeliversRotationAndTouchToTheRegisteredWindow) {
     WPARAM wParam;
     LPARAM lParam;
   };
-  const Want want[] = {{1224, 0x800, 0}, {1224, 0x800, 0},     {1224, 0x900, 0},
-                       {1233, 0, 26 << 16}, {1233, 1, 26 << 16}, {1233, 0, 255 << 16}};
+  const Want want[] = {{kNavRotateMessage, kNavClockwise, 0},
+                       {kNavRotateMessage, kNavClockwise, 0},
+                       {kNavRotateMessage, kNavCounterClockwise, 0},
+                       {kNavTouchMessage, kNavTouchPress, NavTouchLParam(26)},
+                       {kNavTouchMessage, kNavTouchRelease, NavTouchLParam(26)},
+                       {kNavTouchMessage, kNavTouchPress, NavTouchLParam(kNavCentre)}};
   ASSERT_EQ(6u, received.size());
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(want[i].message, received[i].message) << i;
@@ -109,13 +113,13 @@ TEST_F(NavSensorWine, DeliversRotationAndTouchToTheRegisteredWindow) {
 
 TEST_F(NavSensorWine, ModesDecideWhatIsDelivered) {
   Arm();
-  close(5);  // rotation only, as after a re-arm for the shell
+  close(kNavModeTouch);  // rotation only, as after a re-arm for the shell
   EXPECT_EQ("off", Ask("press 8"));
   EXPECT_EQ("ok 1", Ask("turn 1"));
-  close(4);
+  close(kNavModeRotation);
   EXPECT_EQ("off", Ask("turn 1"));
-  EXPECT_EQ(0u, open(reinterpret_cast<HWND>(0x12345678), 1));  // not a window
-  EXPECT_EQ(0u, setMode(window, 4));                          // not registered
+  EXPECT_EQ(0u, open(reinterpret_cast<HWND>(0x12345678), kNavOpenArgument));  // not a window
+  EXPECT_EQ(0u, setMode(window, kNavModeRotation));                           // not registered
   EXPECT_EQ("error", Ask("spin 3"));
 }
 
@@ -137,8 +141,8 @@ TEST_F(NavSensorWine, NavctlPrintsTheReplyAndTellsByItsExitCode) {
     }
   }
   EXPECT_TRUE(WaitUntil([] { return received.size() == 3; }));
-  close(5);
-  close(4);
+  close(kNavModeTouch);
+  close(kNavModeRotation);
   OwnedProcess off;
   ASSERT_TRUE(off.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" turn 1", nullptr, true));
   EXPECT_EQ(1, off.Wait());
