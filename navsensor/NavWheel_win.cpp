@@ -1,16 +1,14 @@
 // The on-screen wheel: a small top-most window that never takes the
 // activation from the program in front. Dragging around its ring turns the
 // wheel in steps; pressing and holding on a side or the centre touches it
-// there. A right click closes it. Events go to the sensor's control channel.
+// there (WheelGesture decides). A right click closes it. Events go to the
+// sensor's control channel.
 #include <windows.h>
 #include <windowsx.h>
 
-#include <string>
-
 #include "Dpi_win.h"
 #include "NavChannel_win.h"
-#include "NavProtocol.h"
-#include "WheelGeometry.h"
+#include "WheelGesture.h"
 
 namespace {
 
@@ -18,52 +16,48 @@ namespace {
 constexpr int kSize96 = 140;
 constexpr WheelShape kShape96{60, 22};
 constexpr UINT_PTR kHoldTimer = 1;
-constexpr UINT kHoldMs = 250;
 
-struct WheelState {
-  int size = kSize96;
-  WheelShape shape = kShape96;
-  WheelDrag drag;
-  bool down = false;       // the mouse button is held on the wheel
-  bool onRing = false;     // it went down on the ring (else the centre)
-  bool touching = false;   // a touch press was sent and not yet released
-  uint32_t position = 0;   // touch position of the finger
-  POINT finger{};          // relative to the centre
-  bool sensorAnswered = true;
-};
+int wheelSize = kSize96;
+WheelGesture gesture;
+bool sensorAnswered = true;
 
-WheelState state;
-
-void Send(const std::string& request) { state.sensorAnswered = NavRequest(request, nullptr, 500); }
-
-POINT Relative(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam) - state.size / 2, GET_Y_LPARAM(lParam) - state.size / 2}; }
+WheelPoint Relative(LPARAM lParam) {
+  return WheelPoint{GET_X_LPARAM(lParam) - wheelSize / 2, GET_Y_LPARAM(lParam) - wheelSize / 2};
+}
 
 void ScaleTo(UINT dpi) {
-  state.size = MulDiv(kSize96, static_cast<int>(dpi), 96);
-  state.shape.outerRadius = MulDiv(kShape96.outerRadius, static_cast<int>(dpi), 96);
-  state.shape.innerRadius = MulDiv(kShape96.innerRadius, static_cast<int>(dpi), 96);
+  wheelSize = MulDiv(kSize96, static_cast<int>(dpi), 96);
+  gesture.SetShape(WheelShape{MulDiv(kShape96.outerRadius, static_cast<int>(dpi), 96),
+                              MulDiv(kShape96.innerRadius, static_cast<int>(dpi), 96)});
 }
 
 // The round window for the current size.
-void Shape(HWND window) { SetWindowRgn(window, CreateEllipticRgn(0, 0, state.size + 1, state.size + 1), TRUE); }
-
-void Press(uint32_t position) {
-  Send("press " + std::to_string(position));
-  state.touching = true;
+void Shape(HWND window) {
+  SetWindowRgn(window, CreateEllipticRgn(0, 0, wheelSize + 1, wheelSize + 1), TRUE);
 }
 
-void Release() {
-  if (state.touching) Send("release");
-  state.touching = false;
+// Carries out what the gesture decided, in its order.
+void Carry(HWND window, const WheelReaction& reaction) {
+  if (reaction.capture == WheelReaction::Capture::Take) SetCapture(window);
+  if (reaction.holdTimer == WheelReaction::HoldTimer::Start) {
+    SetTimer(window, kHoldTimer, kWheelHoldMs, nullptr);
+  } else if (reaction.holdTimer == WheelReaction::HoldTimer::Stop) {
+    KillTimer(window, kHoldTimer);
+  }
+  for (const NavCommand& request : reaction.requests) {
+    sensorAnswered = NavRequest(FormatNavCommand(request), nullptr, 500);
+  }
+  if (reaction.capture == WheelReaction::Capture::LetGo) ReleaseCapture();
+  if (reaction.repaint) InvalidateRect(window, nullptr, FALSE);
 }
 
 void Paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  RECT all{0, 0, state.size, state.size};
+  RECT all{0, 0, wheelSize, wheelSize};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  int c = state.size / 2, r = state.shape.outerRadius, ri = state.shape.innerRadius;
-  HBRUSH ring = CreateSolidBrush(state.sensorAnswered ? RGB(90, 96, 110) : RGB(110, 60, 60));
+  int c = wheelSize / 2, r = gesture.shape().outerRadius, ri = gesture.shape().innerRadius;
+  HBRUSH ring = CreateSolidBrush(sensorAnswered ? RGB(90, 96, 110) : RGB(110, 60, 60));
   HBRUSH centre = CreateSolidBrush(RGB(170, 176, 190));
   HBRUSH finger = CreateSolidBrush(RGB(230, 70, 40));
   HGDIOBJ oldBrush = SelectObject(dc, ring);
@@ -76,9 +70,9 @@ void Paint(HWND window) {
     int mx = c + m.x * (r + ri) / 2, my = c + m.y * (r + ri) / 2;
     Ellipse(dc, mx - 3, my - 3, mx + 3, my + 3);
   }
-  if (state.down) {
+  if (gesture.held()) {
     SelectObject(dc, finger);
-    int fx = c + state.finger.x, fy = c + state.finger.y;
+    int fx = c + gesture.finger().x, fy = c + gesture.finger().y;
     Ellipse(dc, fx - 8, fy - 8, fx + 8, fy + 8);
   }
   SelectObject(dc, oldBrush);
@@ -93,53 +87,17 @@ LRESULT CALLBACK WheelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
-    case WM_LBUTTONDOWN: {
-      POINT p = Relative(lParam);
-      WheelZone zone = ZoneAt(state.shape, p.x, p.y);
-      if (zone == WheelZone::Outside) break;
-      SetCapture(window);
-      state.down = true;
-      state.finger = p;
-      state.onRing = zone == WheelZone::Ring;
-      if (state.onRing) {
-        state.drag.Start(p.x, p.y);
-        state.position = RingPosition(p.x, p.y);
-        SetTimer(window, kHoldTimer, kHoldMs, nullptr);
-      } else {
-        state.position = kNavCentre;
-        Press(kNavCentre);
-      }
-      InvalidateRect(window, nullptr, FALSE);
+    case WM_LBUTTONDOWN:
+      Carry(window, gesture.ButtonDown(Relative(lParam)));
       break;
-    }
-    case WM_MOUSEMOVE: {
-      if (!state.down) break;
-      POINT p = Relative(lParam);
-      state.finger = p;
-      if (state.onRing && (p.x != 0 || p.y != 0)) {
-        state.position = RingPosition(p.x, p.y);
-        int steps = state.drag.MoveTo(p.x, p.y);
-        if (steps != 0) {
-          KillTimer(window, kHoldTimer);
-          Release();
-          Send("turn " + std::to_string(steps));
-        }
-      }
-      InvalidateRect(window, nullptr, FALSE);
+    case WM_MOUSEMOVE:
+      Carry(window, gesture.Move(Relative(lParam)));
       break;
-    }
     case WM_TIMER:
-      KillTimer(window, kHoldTimer);
-      if (state.down && !state.drag.turned()) Press(state.position);
+      Carry(window, gesture.Hold());
       break;
     case WM_LBUTTONUP:
-      if (!state.down) break;
-      KillTimer(window, kHoldTimer);
-      if (state.onRing && !state.drag.turned() && !state.touching) Press(state.position);  // a quick tap
-      Release();
-      state.down = false;
-      ReleaseCapture();
-      InvalidateRect(window, nullptr, FALSE);
+      Carry(window, gesture.ButtonUp());
       break;
     case WM_RBUTTONUP:
       DestroyWindow(window);
@@ -147,7 +105,7 @@ LRESULT CALLBACK WheelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case 0x02E0: {  // WM_DPICHANGED: moved to a monitor of another DPI
       ScaleTo(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, state.size, state.size,
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, wheelSize, wheelSize,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       Shape(window);
       InvalidateRect(window, nullptr, TRUE);
@@ -182,11 +140,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   ScaleTo(WindowDpi(nullptr));
-  int margin = MulDiv(16, state.size, kSize96);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName,
-                                L"Trundle wheel", WS_POPUP, work.right - state.size - margin,
-                                work.bottom - state.size - margin, state.size, state.size, nullptr, nullptr, instance,
-                                nullptr);
+  int margin = MulDiv(16, wheelSize, kSize96);
+  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW,
+                                wc.lpszClassName, L"Trundle wheel", WS_POPUP,
+                                work.right - wheelSize - margin, work.bottom - wheelSize - margin,
+                                wheelSize, wheelSize, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   Shape(window);
   ShowWindow(window, SW_SHOWNOACTIVATE);
