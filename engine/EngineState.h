@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "NavContract.h"
+
 // A window handle as the portable code sees it.
 using WindowHandle = uintptr_t;
 
@@ -44,10 +46,7 @@ struct EngineState {
   WindowHandle agentWindow;
 };
 
-// The sensor's messages and what the engine posts.
-constexpr uint32_t kRotationMessage = 1224;
-constexpr uint32_t kTouchMessage = 1233;
-
+// What the engine posts; the sensor's messages are in NavContract.h.
 constexpr uint32_t kKeyDown = 0x100;
 constexpr uint32_t kKeyUp = 0x101;
 constexpr uint32_t kHorizontalScroll = 0x114;

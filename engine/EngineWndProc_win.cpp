@@ -72,12 +72,12 @@ LRESULT CALLBACK EngineWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   // The target (the focused window, or the hooked one) is chosen only when a
   // translation posts: the choice reads nothing but the focus and has no
   // effect of its own.
-  if (message == kTouchMessage && state.touchMode != 0) {
+  if (message == kNavTouchMessage && state.touchMode != 0) {
     HandleTouch(state, enginePort, PostTarget::FocusOr(handle), wParam, lParam);
     FollowHeldKey(state, window);
     return 1;
   }
-  if (message == kRotationMessage && state.rotationAction != 0) {
+  if (message == kNavRotateMessage && state.rotationAction != 0) {
     HandleRotation(state, enginePort, PostTarget::FocusOr(handle), wParam);
     FollowHeldKey(state, window);
     return 1;

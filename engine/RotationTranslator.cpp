@@ -1,6 +1,7 @@
 #include "RotationTranslator.h"
 
 #include "ItemRecord.h"
+#include "NavContract.h"
 #include "RepeatGate.h"
 
 namespace {
@@ -8,10 +9,10 @@ namespace {
 enum class Direction { None, Clockwise, CounterClockwise };
 
 Direction DirectionOf(uintptr_t wParam) {
-  switch (wParam & 0xF00) {
-    case 0x800:
+  switch (NavDirectionOf(wParam)) {
+    case kNavClockwise:
       return Direction::Clockwise;
-    case 0x900:
+    case kNavCounterClockwise:
       return Direction::CounterClockwise;
     default:
       return Direction::None;

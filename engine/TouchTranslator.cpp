@@ -47,7 +47,7 @@ void SidePress(EngineState& state, EnginePort& port, PostTarget& target, uint32_
 }
 
 void Press(EngineState& state, EnginePort& port, PostTarget& target, uint32_t position) {
-  if (position != kCentrePosition) {
+  if (position != kNavCentre) {
     SidePress(state, port, target, position);
   } else if (IsSwitched(state)) {
     CentreTap(state, port.Clock());
@@ -58,7 +58,7 @@ void Press(EngineState& state, EnginePort& port, PostTarget& target, uint32_t po
 }
 
 void Release(EngineState& state, EnginePort& port, PostTarget& target, uint32_t position) {
-  if (position == kCentrePosition) {
+  if (position == kNavCentre) {
     if (!IsSwitched(state)) {
       port.Post(target.Get(port), kKeyUp, kKeyReturn, kKeyUpData);
     }
@@ -92,8 +92,8 @@ uint32_t TouchZone(uint32_t position) {
 
 void HandleTouch(EngineState& state, EnginePort& port, PostTarget target, uintptr_t wParam,
                  intptr_t lParam) {
-  const uint32_t position = (static_cast<uintptr_t>(lParam) >> 16) & 0xFF;
-  if ((wParam & 0xFF) == 0) {
+  const uint32_t position = NavTouchPosition(lParam);
+  if (NavIsTouchPress(wParam)) {
     Press(state, port, target, position);
   } else {
     Release(state, port, target, position);

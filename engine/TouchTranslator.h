@@ -6,9 +6,9 @@
 
 #include "EnginePort.h"
 #include "EngineState.h"
+#include "NavContract.h"
 #include "PostTarget.h"
 
-constexpr uint32_t kCentrePosition = 255;
 constexpr uint32_t kDoubleTapMs = 600;
 constexpr int32_t kFirstRepeatTicks = 10;  // the first repeat waits for more ticks than this
 

@@ -13,6 +13,7 @@
 
 #include "ItemRecord.h"
 #include "NavChannel_win.h"
+#include "NavContract.h"
 #include "WineTestSupport_win.h"
 
 inline const std::wstring kInstallDir = L"C:\\program files\\Trundle";
@@ -241,7 +242,9 @@ class AgentTest : public ::testing::Test {
   // the program's own procedure 0), for failure messages.
   static bool HandlesRotation(HWND window) {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, 1224, 0x800, 0, SMTO_ABORTIFHUNG, 2000, &result) && result == 1;
+    return SendMessageTimeoutW(window, kNavRotateMessage, kNavClockwise, 0, SMTO_ABORTIFHUNG, 2000,
+                               &result) &&
+           result == 1;
   }
 
   // Waits until the engine takes the sensor's messages in the window: the
@@ -254,7 +257,8 @@ class AgentTest : public ::testing::Test {
         [&] {
           if (GetForegroundWindow() != window) SetForegroundWindow(window);
           DWORD_PTR answer = 0;
-          return SendMessageTimeoutW(window, 1233, 1, 35 << 16, SMTO_ABORTIFHUNG, 1000, &answer) &&
+          return SendMessageTimeoutW(window, kNavTouchMessage, kNavTouchRelease, NavTouchLParam(35),
+                                     SMTO_ABORTIFHUNG, 1000, &answer) &&
                  answer == 1;
         },
         timeoutMs);

@@ -30,6 +30,7 @@
 #include "HookParams.h"
 #include "ItemRecord.h"
 #include "NavChannel_win.h"
+#include "NavContract.h"
 #include "WineTestSupport_win.h"
 
 namespace {
@@ -282,7 +283,8 @@ void Rotation(Program& signalled) {
     double t1 = NowMs();
     settle();
     double t2 = NowMs();
-    PostMessageW(signalled.window, 1224, down ? 0x800 : 0x900, 0);
+    PostMessageW(signalled.window, kNavRotateMessage, down ? kNavClockwise : kNavCounterClockwise,
+                 0);
     WaitForSingleObject(handled, 2000);
     double t3 = NowMs();
     post.push_back(t1 - t0);

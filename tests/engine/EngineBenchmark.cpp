@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ItemRecord.h"
+#include "NavContract.h"
 #include "RotationTranslator.h"
 #include "TouchTranslator.h"
 
@@ -46,7 +47,7 @@ void BM_HandleRotation(benchmark::State& run) {
   state.rotationAction = static_cast<uint32_t>(RotationAction::LineVertical);
   state.minRepeatMs = 100;
   CountingPort port;
-  uintptr_t wParam = 0x800;
+  uintptr_t wParam = kNavClockwise;
   for (auto _ : run) {
     HandleRotation(state, port, 0x1000, wParam);
     wParam ^= 0x100;  // alternate directions
@@ -64,7 +65,7 @@ void BM_HandleTouch(benchmark::State& run) {
   CountingPort port;
   uintptr_t phase = 0;
   for (auto _ : run) {
-    HandleTouch(state, port, 0x1000, phase, 25 << 16);
+    HandleTouch(state, port, 0x1000, phase, NavTouchLParam(25));
     phase ^= 1;  // press, release
     benchmark::DoNotOptimize(state);
   }

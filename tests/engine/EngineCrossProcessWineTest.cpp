@@ -8,12 +8,10 @@
 
 #include "CrossProcess.h"
 #include "EngineHarness_win.h"
+#include "NavContract.h"
 #include "TargetProcess_win.h"
 
 namespace {
-
-constexpr uint32_t kRotation = 1224;
-constexpr uint32_t kTouch = 1233;
 
 std::string Describe(const std::vector<RecordedMessage>& sequence) {
   std::string text = "{";
@@ -45,12 +43,13 @@ TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   ASSERT_TRUE(CallInProcess(process, setForWindow, &params, sizeof params, &previous));
   ASSERT_NE(0u, previous);
 
-  EXPECT_EQ(1, SendMessageW(target.Window(), kRotation, 0x900, 0));
-  EXPECT_EQ(1, SendMessageW(target.Window(), kTouch, 0, 5 << 16));
+  EXPECT_EQ(1, SendMessageW(target.Window(), kNavRotateMessage, kNavCounterClockwise, 0));
+  EXPECT_EQ(1, SendMessageW(target.Window(), kNavTouchMessage, kNavTouchPress, NavTouchLParam(5)));
   // Two more key strokes come from the repeat timer that SetForWindow started
   // from the remote thread.
   std::vector<RecordedMessage> seen = target.Report(8);
-  EXPECT_EQ(1, SendMessageW(target.Window(), kTouch, 1, 5 << 16));
+  EXPECT_EQ(1,
+            SendMessageW(target.Window(), kNavTouchMessage, kNavTouchRelease, NavTouchLParam(5)));
   seen.resize(8);
   const std::vector<RecordedMessage> expected = {
       {WM_VSCROLL, SB_LINEUP, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0},
@@ -66,8 +65,9 @@ TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   EXPECT_EQ(FALSE, SendMessageW(target.Window(), kTargetKillTimer, 222222, 0))
       << "the unhook stopped the repeat timer from the remote thread";
   target.Report();
-  EXPECT_EQ(0, SendMessageW(target.Window(), kRotation, 0x800, 0)) << "the program's own answer";
-  const std::vector<RecordedMessage> passed = {{kRotation, 0x800, 0}};
+  EXPECT_EQ(0, SendMessageW(target.Window(), kNavRotateMessage, kNavClockwise, 0))
+      << "the program's own answer";
+  const std::vector<RecordedMessage> passed = {{kNavRotateMessage, kNavClockwise, 0}};
   EXPECT_EQ(passed, target.Report(1));
 
   EXPECT_TRUE(RemoteFreeLibrary(process, engine));

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "EngineHarness_win.h"
+#include "NavContract.h"
 
 namespace {
 
-constexpr UINT kRotation = 1224;
-constexpr UINT kTouch = 1233;
 constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001);
 
 class FocusTest : public ::testing::Test {
@@ -54,7 +53,7 @@ TEST_F(FocusTest, RotationsGoToTheFocusedChildAndElseToTheHookedWindow) {
     for (HWND focus : {child_, static_cast<HWND>(nullptr)}) {
       SetFocus(focus);
       HWND target = focus != nullptr ? focus : frame_;
-      EXPECT_EQ(1, SendMessageW(frame_, kRotation, 0x800, 0));
+      EXPECT_EQ(1, SendMessageW(frame_, kNavRotateMessage, kNavClockwise, 0));
       std::vector<Seen> expected;
       if (c.action == RotationAction::Keypress) {
         expected = {{target, WM_KEYDOWN, VK_NEXT, 0x01510001},
@@ -73,9 +72,9 @@ TEST_F(FocusTest, TouchesAndTheirRepeatsGoToTheFocusedChild) {
   const HookParams params =
       MakeHookParams(frame_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10));
   ASSERT_NE(0, engine_.setForWindow(&params));
-  EXPECT_EQ(1, SendMessageW(frame_, kTouch, 0, 30 << 16));
+  EXPECT_EQ(1, SendMessageW(frame_, kNavTouchMessage, kNavTouchPress, NavTouchLParam(30)));
   ASSERT_TRUE(PumpUntilRecorded(4)) << Describe(Recorded());
-  EXPECT_EQ(1, SendMessageW(frame_, kTouch, 1, 30 << 16));
+  EXPECT_EQ(1, SendMessageW(frame_, kNavTouchMessage, kNavTouchRelease, NavTouchLParam(30)));
   std::vector<Seen> seen = TakeRecorded();
   seen.resize(4);
   const std::vector<Seen> expected = {{child_, WM_KEYDOWN, VK_UP, 1},

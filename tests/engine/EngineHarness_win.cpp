@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "NavContract.h"
 #include "TargetProcess_win.h"
 
 namespace {
@@ -15,8 +16,8 @@ bool IsRecorded(UINT message) {
     case WM_KEYUP:
     case WM_HSCROLL:
     case WM_VSCROLL:
-    case 1224:
-    case 1233:
+    case kNavRotateMessage:
+    case kNavTouchMessage:
       return true;
     default:
       return message >= WM_APP && message < WM_APP + 0x100;

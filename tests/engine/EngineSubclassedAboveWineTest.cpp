@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "EngineHarness_win.h"
+#include "NavContract.h"
 
 namespace {
-
-constexpr UINT kRotation = 1224;
 
 // The program's own subclass above the engine: notes what it sees and
 // passes it on.
@@ -18,7 +17,7 @@ WNDPROC belowProgram = nullptr;
 std::vector<UINT> programSaw;
 
 LRESULT CALLBACK ProgramSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kRotation || message == WM_APP + 1) {
+  if (message == kNavRotateMessage || message == WM_APP + 1) {
     programSaw.push_back(message);
   }
   return CallWindowProcW(belowProgram, window, message, wParam, lParam);
@@ -66,12 +65,12 @@ class SubclassedAboveTest : public ::testing::Test {
 TEST_F(SubclassedAboveTest, TheProgramsProcedureStaysAndEverythingPassesThrough) {
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ProgramSubclassProc),
             GetWindowLongPtrW(window_, GWLP_WNDPROC));
-  for (UINT message : {kRotation, static_cast<UINT>(WM_APP + 1)}) {
-    EXPECT_EQ(kRecorderResult, SendMessageW(window_, message, 0x800, 3)) << message;
+  for (UINT message : {kNavRotateMessage, static_cast<UINT>(WM_APP + 1)}) {
+    EXPECT_EQ(kRecorderResult, SendMessageW(window_, message, kNavClockwise, 3)) << message;
   }
-  EXPECT_EQ((std::vector<UINT>{kRotation, WM_APP + 1}), programSaw);
-  const std::vector<Seen> expected = {{window_, kRotation, 0x800, 3},
-                                      {window_, WM_APP + 1, 0x800, 3}};
+  EXPECT_EQ((std::vector<UINT>{kNavRotateMessage, WM_APP + 1}), programSaw);
+  const std::vector<Seen> expected = {{window_, kNavRotateMessage, kNavClockwise, 3},
+                                      {window_, WM_APP + 1, kNavClockwise, 3}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
   EXPECT_FALSE(KillTimer(window_, 222222)) << "the repeat timer was stopped all the same";
 }
@@ -92,12 +91,13 @@ TEST_F(SubclassedAboveTest, HookingAnotherWindowKeepsTheFirstChainIntact) {
   otherSaw.clear();
   // The first window's messages still reach its own class procedure ...
   EXPECT_EQ(kRecorderResult, SendMessageW(window_, WM_APP + 1, 0, 0));
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_TRUE(otherSaw.empty());
   // ... while the new one is hooked.
   EXPECT_EQ(0x0707, SendMessageW(other, WM_APP + 1, 0, 0));
-  EXPECT_EQ(1, SendMessageW(other, kRotation, 0x800, 0));
-  const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0}, {window_, kRotation, 0x800, 0}};
+  EXPECT_EQ(1, SendMessageW(other, kNavRotateMessage, kNavClockwise, 0));
+  const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0},
+                                      {window_, kNavRotateMessage, kNavClockwise, 0}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
   EXPECT_NE(0, engine_.unsetForWindow());
   DestroyWindow(other);
@@ -110,15 +110,15 @@ TEST_F(SubclassedAboveTest, TheSameWindowCanBeHookedAgain) {
   EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ProgramSubclassProc),
             GetWindowLongPtrW(window_, GWLP_WNDPROC))
       << "taken up again inside the chain, not installed a second time";
-  EXPECT_EQ(1, SendMessageW(window_, kRotation, 0x900, 0));
+  EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0));
   EXPECT_EQ(kRecorderResult, SendMessageW(window_, WM_APP + 1, 0, 0));
   const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0},
                                       {window_, WM_VSCROLL, SB_LINEUP, 0},
                                       {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
-  EXPECT_EQ((std::vector<UINT>{kRotation, WM_APP + 1}), programSaw);
+  EXPECT_EQ((std::vector<UINT>{kNavRotateMessage, WM_APP + 1}), programSaw);
   EXPECT_EQ(0, engine_.unsetForWindow()) << "the program's procedure is still above ours";
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x900, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0));
 }
 
 TEST_F(SubclassedAboveTest, OnceTheProgramStepsAsideTheNextUnhookRestores) {

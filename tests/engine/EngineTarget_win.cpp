@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "NavContract.h"
 #include "TargetProtocol.h"
 
 namespace {
@@ -19,8 +20,8 @@ bool IsRecorded(UINT message) {
     case WM_KEYUP:
     case WM_HSCROLL:
     case WM_VSCROLL:
-    case 1224:
-    case 1233:
+    case kNavRotateMessage:
+    case kNavTouchMessage:
       return true;
     default:
       return false;

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "EngineHarness_win.h"
+#include "NavContract.h"
 
 namespace {
 
-constexpr UINT kRotation = 1224;
-constexpr UINT kTouch = 1233;
 constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001);
 
-LPARAM At(unsigned position) { return static_cast<LPARAM>(position) << 16; }
+LPARAM At(unsigned position) { return NavTouchLParam(position); }
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -65,7 +64,7 @@ TEST_F(EngineTest, SetForWindowRefusesWhatIsNotAWindow) {
     EXPECT_EQ(0, Hook(notAWindow, item)) << notAWindow;
   }
   // Nothing was installed: the sensor's messages still reach the window.
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_EQ(0, Unhook());
 }
 
@@ -90,45 +89,45 @@ TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
   HWND w = window_;
   const Case cases[] = {
       {RotationAction::LineVertical,
-       0x800,
+       kNavClockwise,
        {{w, WM_VSCROLL, SB_LINEDOWN, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::LineVertical,
-       0x900,
+       kNavCounterClockwise,
        {{w, WM_VSCROLL, SB_LINEUP, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::PageVertical,
-       0x800,
+       kNavClockwise,
        {{w, WM_VSCROLL, SB_PAGEDOWN, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::PageVertical,
-       0x900,
+       kNavCounterClockwise,
        {{w, WM_VSCROLL, SB_PAGEUP, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::LineHorizontal,
        0x1800,
        {{w, WM_HSCROLL, SB_LINERIGHT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::LineHorizontal,
-       0x900,
+       kNavCounterClockwise,
        {{w, WM_HSCROLL, SB_LINELEFT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::PageHorizontal,
-       0x800,
+       kNavClockwise,
        {{w, WM_HSCROLL, SB_PAGERIGHT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::PageHorizontal,
-       0x900,
+       kNavCounterClockwise,
        {{w, WM_HSCROLL, SB_PAGELEFT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
       {RotationAction::Keypress,
-       0x800,
+       kNavClockwise,
        {{w, WM_KEYDOWN, VK_NEXT, 0x01510001},
         {w, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001)}}},
       {RotationAction::Keypress,
-       0x900,
+       kNavCounterClockwise,
        {{w, WM_KEYDOWN, VK_PRIOR, 0x01490001},
         {w, WM_KEYUP, VK_PRIOR, static_cast<LPARAM>(0xC1490001)}}},
       {RotationAction::LineVertical, 0x0A00, {}},
-      {static_cast<RotationAction>(9), 0x800, {}},
+      {static_cast<RotationAction>(9), kNavClockwise, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(c.action) << " wParam 0x"
                                     << std::hex << c.wParam);
     ASSERT_NE(0, Hook(window_, MakeItem(c.action, TouchMode::AlwaysOff)));
-    EXPECT_EQ(1, SendMessageW(window_, kRotation, c.wParam, 0)) << "consumed";
+    EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, c.wParam, 0)) << "consumed";
     EXPECT_SEQUENCE(c.expected, TakeRecorded());
     Unhook();
   }
@@ -138,12 +137,12 @@ TEST_F(EngineTest, TheRotationGateDropsEventsThatFollowTooClosely) {
   // 10 s: the later events come well within it, however slow the machine.
   const ItemRecord item = MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff, 0, 1000);
   ASSERT_NE(0, Hook(window_, item));
-  SendMessageW(window_, kRotation, 0x800, 0);
-  SendMessageW(window_, kRotation, 0x900, 0);
+  SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0);
+  SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0);
   // The last accepted time outlives the unhook and the next hook.
   Unhook();
   ASSERT_NE(0, Hook(window_, item));
-  SendMessageW(window_, kRotation, 0x900, 0);
+  SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0);
   const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_LINEDOWN, 0},
                                       {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
@@ -160,9 +159,9 @@ TEST_F(EngineTest, PassesOnWhatItDoesNotTakeWithItsResult) {
   };
   const Case cases[] = {
       {"rotation when the item ignores rotation", RotationAction::Ignore, TouchMode::AlwaysOn,
-       kRotation, 0x800, 0x1234},
-      {"touch when touch is off", RotationAction::LineVertical, TouchMode::AlwaysOff, kTouch, 0,
-       At(10)},
+       kNavRotateMessage, kNavClockwise, 0x1234},
+      {"touch when touch is off", RotationAction::LineVertical, TouchMode::AlwaysOff,
+       kNavTouchMessage, 0, At(10)},
       {"an application message", RotationAction::LineVertical, TouchMode::AlwaysOn, WM_APP + 7,
        0xABCDEF, -5},
       {"a key", RotationAction::Keypress, TouchMode::AlwaysOn, WM_KEYDOWN, VK_DOWN, 0x00500001},
@@ -195,7 +194,7 @@ TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
     };
     const Step steps[] = {{0, 10}, {1, 25}, {0, 17}, {1, 17}, {0, 255}, {1, 255}, {0, 60}, {1, 60}};
     for (const Step& step : steps) {
-      EXPECT_EQ(1, SendMessageW(window_, kTouch, step.phase, At(step.position)));
+      EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, step.phase, At(step.position)));
     }
     HWND w = window_;
     const std::vector<Seen> expected = {
@@ -210,15 +209,15 @@ TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
 
 TEST_F(EngineTest, SwitchedTouchesNeedADoubleTapOnTheCentre) {
   ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::Switched)));
-  SendMessageW(window_, kTouch, 0, At(45));
-  SendMessageW(window_, kTouch, 1, At(45));
+  SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45));
+  SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45));
   EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
   for (int tap = 0; tap < 2; ++tap) {
-    SendMessageW(window_, kTouch, 0, At(255));
-    SendMessageW(window_, kTouch, 1, At(255));
+    SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(255));
+    SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(255));
   }
-  SendMessageW(window_, kTouch, 0, At(45));
-  SendMessageW(window_, kTouch, 1, At(45));
+  SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45));
+  SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45));
   const std::vector<Seen> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1},
                                       {window_, WM_KEYUP, VK_RIGHT, kUp}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
@@ -227,12 +226,12 @@ TEST_F(EngineTest, SwitchedTouchesNeedADoubleTapOnTheCentre) {
 TEST_F(EngineTest, AHeldTouchRepeatsFromTheTimer) {
   ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
   const DWORD pressed = GetTickCount();
-  EXPECT_EQ(1, SendMessageW(window_, kTouch, 0, At(45)));
+  EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45)));
   // The press is a whole stroke; the timer repeats it, first after about a
   // second, then every 100 ms.
   ASSERT_TRUE(PumpUntilRecorded(6)) << Describe(Recorded());
   RecordProperty("first_repeat_ms", static_cast<int>(GetTickCount() - pressed));
-  EXPECT_EQ(1, SendMessageW(window_, kTouch, 1, At(45)));
+  EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45)));
   std::vector<Seen> seen = TakeRecorded();
   seen.resize(6);
   std::vector<Seen> expected;
@@ -252,8 +251,8 @@ TEST_F(EngineTest, TheRepeatTimerRunsOnlyWhileATouchHoldsAKey) {
     WPARAM wParam;
     LPARAM lParam;
   };
-  const Step pressRight = {kTouch, 0, At(45)};
-  const Step releaseRight = {kTouch, 1, At(45)};
+  const Step pressRight = {kNavTouchMessage, kNavTouchPress, At(45)};
+  const Step releaseRight = {kNavTouchMessage, kNavTouchRelease, At(45)};
   struct Case {
     const char* what;
     TouchMode touch;
@@ -264,13 +263,22 @@ TEST_F(EngineTest, TheRepeatTimerRunsOnlyWhileATouchHoldsAKey) {
       {"at rest after the hook", TouchMode::AlwaysOn, {}, false},
       {"while a side is held", TouchMode::AlwaysOn, {pressRight}, true},
       {"after the release", TouchMode::AlwaysOn, {pressRight, releaseRight}, false},
-      {"after a rotation ends the hold", TouchMode::AlwaysOn, {pressRight, {kRotation, 0x800, 0}},
+      {"after a rotation ends the hold",
+       TouchMode::AlwaysOn,
+       {pressRight, {kNavRotateMessage, kNavClockwise, 0}},
        false},
-      {"after a press in a dead zone", TouchMode::AlwaysOn, {pressRight, {kTouch, 0, At(35)}},
+      {"after a press in a dead zone",
+       TouchMode::AlwaysOn,
+       {pressRight, {kNavTouchMessage, kNavTouchPress, At(35)}},
        false},
-      {"a centre press holds nothing", TouchMode::AlwaysOn, {{kTouch, 0, At(255)}}, false},
+      {"a centre press holds nothing",
+       TouchMode::AlwaysOn,
+       {{kNavTouchMessage, kNavTouchPress, At(255)}},
+       false},
       {"side keys switched off", TouchMode::Switched, {pressRight}, false},
-      {"held again after a release", TouchMode::AlwaysOn, {pressRight, releaseRight, pressRight},
+      {"held again after a release",
+       TouchMode::AlwaysOn,
+       {pressRight, releaseRight, pressRight},
        true},
   };
   for (const Case& c : cases) {
@@ -288,7 +296,7 @@ TEST_F(EngineTest, TheRepeatTimerRunsOnlyWhileATouchHoldsAKey) {
 
 TEST_F(EngineTest, ATouchHeldUntilTheUnhookRepeatsNoMore) {
   ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
-  EXPECT_EQ(1, SendMessageW(window_, kTouch, 0, At(45)));
+  EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45)));
   Unhook();
   EXPECT_FALSE(KillTimer(window_, 222222));
   const std::vector<Seen> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1},
@@ -303,7 +311,7 @@ TEST_F(EngineTest, UnsetForWindowRestoresTheProcedureAndStopsTheTimer) {
   EXPECT_EQ(static_cast<LONG>(installed), Unhook());
   EXPECT_EQ(original, CurrentProcedure(window_));
   EXPECT_FALSE(KillTimer(window_, 222222)) << "the repeat timer was stopped";
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_EQ(0, Unhook()) << "nothing left to restore";
 }
 
@@ -312,7 +320,7 @@ TEST_F(EngineTest, HookingAgainWithoutAnUnhookKeepsOneEngineInTheChain) {
   const LONG_PTR original = CurrentProcedure(window_);
   ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
   ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::PageVertical, TouchMode::AlwaysOff)));
-  EXPECT_EQ(1, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
   const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_PAGEDOWN, 0},
                                       {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
@@ -320,7 +328,7 @@ TEST_F(EngineTest, HookingAgainWithoutAnUnhookKeepsOneEngineInTheChain) {
   HWND other = CreateRecorder();
   ASSERT_NE(0, Hook(other, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
   EXPECT_EQ(original, CurrentProcedure(window_)) << "the first window was unhooked";
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_NE(0, Unhook());
   DestroyWindow(other);
 }
@@ -332,7 +340,7 @@ TEST_F(EngineTest, UnsetForWindowAfterTheWindowIsGone) {
   EXPECT_EQ(0, Unhook());
   // The engine hooks the next window as usual.
   ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
-  EXPECT_EQ(1, SendMessageW(window_, kRotation, 0x800, 0));
+  EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
 }
 
 }  // namespace

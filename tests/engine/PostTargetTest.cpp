@@ -6,6 +6,7 @@
 
 #include "FakeEnginePort.h"
 #include "ItemRecord.h"
+#include "NavContract.h"
 #include "RotationTranslator.h"
 #include "TouchTranslator.h"
 
@@ -50,14 +51,14 @@ TEST(PostTarget, OnlyATranslationThatPostsAsksForTheFocus) {
   }();
   const Case cases[] = {
       {"a rotation", Hooked(RotationAction::LineVertical, TouchMode::AlwaysOff, 0, 0),
-       Event::Rotation, 0x800, 0, 5000, 2},
-      {"a rotation the gate drops", gated, Event::Rotation, 0x800, 0, 1050, 0},
+       Event::Rotation, kNavClockwise, 0, 5000, 2},
+      {"a rotation the gate drops", gated, Event::Rotation, kNavClockwise, 0, 1050, 0},
       {"a rotation without a direction",
        Hooked(RotationAction::PageVertical, TouchMode::AlwaysOff, 0, 0), Event::Rotation, 0xA00, 0,
        5000, 0},
       {"an unknown rotation action",
-       Hooked(static_cast<RotationAction>(9), TouchMode::AlwaysOff, 0, 0), Event::Rotation, 0x800,
-       0, 5000, 0},
+       Hooked(static_cast<RotationAction>(9), TouchMode::AlwaysOff, 0, 0), Event::Rotation,
+       kNavClockwise, 0, 5000, 0},
       {"a side press", Hooked(RotationAction::Ignore, TouchMode::AlwaysOn, 3, 0), Event::Press, 0,
        10, 5000, 2},
       {"a side press the gate drops", held, Event::Press, 0, 10, 1050, 0},
@@ -86,7 +87,7 @@ TEST(PostTarget, OnlyATranslationThatPostsAsksForTheFocus) {
       if (c.event == Event::Rotation) {
         HandleRotation(state, port, target, c.wParam);
       } else {
-        HandleTouch(state, port, target, c.wParam, static_cast<intptr_t>(c.position) << 16);
+        HandleTouch(state, port, target, c.wParam, NavTouchLParam(c.position));
       }
       EXPECT_EQ(c.posts, static_cast<int>(port.posts.size()));
       EXPECT_EQ(c.posts != 0 ? 1 : 0, port.focusReads);

@@ -4,6 +4,7 @@
 
 #include "FakeEnginePort.h"
 #include "ItemRecord.h"
+#include "NavContract.h"
 #include "TouchTranslator.h"
 
 namespace {
@@ -101,13 +102,14 @@ TEST(RepeatTick, APressRestartsTheWaitAndAReleaseOrRotationEndsIt) {
   state.heldKey = 0;
   FakeEnginePort port;
   port.windows = {kHooked};
-  HandleTouch(state, port, kHooked, 0, 10 << 16);
+  HandleTouch(state, port, kHooked, kNavTouchPress, NavTouchLParam(10));
   port.posts.clear();
   EXPECT_EQ((std::vector<int>{11, 12}), RepeatingTicks(state, port, 12));
-  HandleTouch(state, port, kHooked, 0, 255 << 16);  // centre press: count restarts, key stays
+  HandleTouch(state, port, kHooked, kNavTouchPress,
+              NavTouchLParam(255));  // centre press: count restarts, key stays
   port.posts.clear();
   EXPECT_EQ((std::vector<int>{11}), RepeatingTicks(state, port, 11));
-  HandleTouch(state, port, kHooked, 1, 10 << 16);
+  HandleTouch(state, port, kHooked, kNavTouchRelease, NavTouchLParam(10));
   EXPECT_TRUE(RepeatingTicks(state, port, 30).empty());
 }
 

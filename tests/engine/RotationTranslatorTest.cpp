@@ -4,14 +4,13 @@
 
 #include "FakeEnginePort.h"
 #include "ItemRecord.h"
+#include "NavContract.h"
 #include "RotationTranslator.h"
 #include "TouchTranslator.h"
 
 namespace {
 
 constexpr WindowHandle kTarget = 0x1234;
-constexpr uintptr_t kClockwise = 0x800;
-constexpr uintptr_t kCounterClockwise = 0x900;
 
 EngineState StateFor(RotationAction action, uint32_t minRepeatMs = 0) {
   EngineState state{};
@@ -31,34 +30,38 @@ TEST(HandleRotation, PostsTheActionsMessages) {
     std::vector<Posted> expected;
   };
   const Case cases[] = {
-      {RotationAction::LineVertical, kClockwise, {{kTarget, 0x115, 1, 0}, {kTarget, 0x115, 8, 0}}},
       {RotationAction::LineVertical,
-       kCounterClockwise,
+       kNavClockwise,
+       {{kTarget, 0x115, 1, 0}, {kTarget, 0x115, 8, 0}}},
+      {RotationAction::LineVertical,
+       kNavCounterClockwise,
        {{kTarget, 0x115, 0, 0}, {kTarget, 0x115, 8, 0}}},
-      {RotationAction::PageVertical, kClockwise, {{kTarget, 0x115, 3, 0}, {kTarget, 0x115, 8, 0}}},
       {RotationAction::PageVertical,
-       kCounterClockwise,
+       kNavClockwise,
+       {{kTarget, 0x115, 3, 0}, {kTarget, 0x115, 8, 0}}},
+      {RotationAction::PageVertical,
+       kNavCounterClockwise,
        {{kTarget, 0x115, 2, 0}, {kTarget, 0x115, 8, 0}}},
       {RotationAction::LineHorizontal,
-       kClockwise,
+       kNavClockwise,
        {{kTarget, 0x114, 1, 0}, {kTarget, 0x114, 8, 0}}},
       {RotationAction::LineHorizontal,
-       kCounterClockwise,
+       kNavCounterClockwise,
        {{kTarget, 0x114, 0, 0}, {kTarget, 0x114, 8, 0}}},
       {RotationAction::PageHorizontal,
-       kClockwise,
+       kNavClockwise,
        {{kTarget, 0x114, 3, 0}, {kTarget, 0x114, 8, 0}}},
       {RotationAction::PageHorizontal,
-       kCounterClockwise,
+       kNavCounterClockwise,
        {{kTarget, 0x114, 2, 0}, {kTarget, 0x114, 8, 0}}},
       {RotationAction::Keypress,
-       kClockwise,
+       kNavClockwise,
        {{kTarget, 0x100, 0x22, 0x01510001}, {kTarget, 0x101, 0x22, 0xC1510001}}},
       {RotationAction::Keypress,
-       kCounterClockwise,
+       kNavCounterClockwise,
        {{kTarget, 0x100, 0x21, 0x01490001}, {kTarget, 0x101, 0x21, 0xC1490001}}},
-      {static_cast<RotationAction>(6), kClockwise, {}},
-      {static_cast<RotationAction>(0xFFFFFFFF), kCounterClockwise, {}},
+      {static_cast<RotationAction>(6), kNavClockwise, {}},
+      {static_cast<RotationAction>(0xFFFFFFFF), kNavCounterClockwise, {}},
       // Only bits 8 to 11 count.
       {RotationAction::LineVertical, 0x1800, {{kTarget, 0x115, 1, 0}, {kTarget, 0x115, 8, 0}}},
       {RotationAction::LineVertical, 0xF0F909FF, {{kTarget, 0x115, 0, 0}, {kTarget, 0x115, 8, 0}}},
@@ -82,7 +85,7 @@ TEST(HandleRotation, KeypressWithKeyZeroStillPosts) {
   state.cwKeyCode = 0;
   state.cwKeyData = 0;
   FakeEnginePort port;
-  HandleRotation(state, port, kTarget, kClockwise);
+  HandleRotation(state, port, kTarget, kNavClockwise);
   const std::vector<Posted> expected = {{kTarget, 0x100, 0, 0}, {kTarget, 0x101, 0, 0xC0000000}};
   EXPECT_EQ(expected, port.posts);
 }
@@ -94,7 +97,7 @@ TEST(HandleRotation, TheSecondPostFollowsOnlyAQueuedFirst) {
     FakeEnginePort port;
     port.now = 9000;
     port.failingPosts = {0};
-    HandleRotation(state, port, kTarget, kClockwise);
+    HandleRotation(state, port, kTarget, kNavClockwise);
     EXPECT_EQ(1, port.postAttempts) << static_cast<uint32_t>(action);
     EXPECT_TRUE(port.posts.empty());
     EXPECT_EQ(9000u, state.lastAcceptedTime) << "the gate accepted the event before posting";
@@ -130,7 +133,7 @@ TEST(HandleRotation, RepeatGate) {
     state.lastAcceptedTime = c.lastAccepted;
     FakeEnginePort port;
     port.now = c.now;
-    HandleRotation(state, port, kTarget, kClockwise);
+    HandleRotation(state, port, kTarget, kNavClockwise);
     EXPECT_EQ(c.posts ? 2u : 0u, port.posts.size());
     EXPECT_EQ(c.lastAcceptedAfter, state.lastAcceptedTime);
     EXPECT_EQ(c.minRepeatMs != 0 ? 1 : 0, port.clockReads);
@@ -147,7 +150,7 @@ TEST(HandleRotation, ASteadyStreamPassesOnceEveryGate) {
   for (uint32_t now = 1030; now <= 1480; now += 30) {
     port.now = now;
     const size_t before = port.posts.size();
-    HandleRotation(state, port, kTarget, kClockwise);
+    HandleRotation(state, port, kTarget, kNavClockwise);
     if (port.posts.size() != before) {
       accepted.push_back(now);
     }
@@ -164,7 +167,7 @@ TEST(HandleRotation, AnEventWithoutDirectionStillMovesTheGate) {
   EXPECT_TRUE(port.posts.empty());
   EXPECT_EQ(2000u, state.lastAcceptedTime);
   port.now = 2050;
-  HandleRotation(state, port, kTarget, kClockwise);
+  HandleRotation(state, port, kTarget, kNavClockwise);
   EXPECT_TRUE(port.posts.empty()) << "dropped: 50 ms after the directionless event";
 }
 
@@ -174,8 +177,8 @@ TEST(HandleRotation, EveryEventEndsAHeldTouch) {
     uint32_t now;
     uintptr_t wParam;
   };
-  const Case cases[] = {{"accepted", 6000, kClockwise},
-                        {"dropped", 5010, kClockwise},
+  const Case cases[] = {{"accepted", 6000, kNavClockwise},
+                        {"dropped", 5010, kNavClockwise},
                         {"no direction", 6000, 0x0300}};
   for (const Case& c : cases) {
     EngineState state = StateFor(RotationAction::LineVertical, 100);
@@ -199,14 +202,14 @@ TEST(HandleRotation, SharesTheGateWithTouchPresses) {
   state.lastAcceptedTime = 1000;
   FakeEnginePort port;
   port.now = 5000;
-  HandleTouch(state, port, kTarget, 0, 10 << 16);
+  HandleTouch(state, port, kTarget, kNavTouchPress, NavTouchLParam(10));
   ASSERT_EQ(5000u, state.lastAcceptedTime);
   port.posts.clear();
   port.now = 5050;
-  HandleRotation(state, port, kTarget, kClockwise);
+  HandleRotation(state, port, kTarget, kNavClockwise);
   EXPECT_TRUE(port.posts.empty());
   port.now = 5101;
-  HandleRotation(state, port, kTarget, kClockwise);
+  HandleRotation(state, port, kTarget, kNavClockwise);
   EXPECT_EQ(2u, port.posts.size());
 }
 

@@ -4,17 +4,16 @@
 
 #include "FakeEnginePort.h"
 #include "ItemRecord.h"
+#include "NavContract.h"
 #include "TouchTranslator.h"
 
 namespace {
 
 constexpr WindowHandle kTarget = 0x2222;
-constexpr uintptr_t kPress = 0;
-constexpr uintptr_t kRelease = 1;
 constexpr intptr_t kDown = 1;
 constexpr intptr_t kUp = 0xC0000001;
 
-intptr_t At(uint32_t position) { return static_cast<intptr_t>(position) << 16; }
+intptr_t At(uint32_t position) { return NavTouchLParam(position); }
 
 EngineState StateFor(TouchMode mode, uint32_t repeatTicks, uint32_t touchActive) {
   EngineState state{};
@@ -68,72 +67,78 @@ TEST(HandleTouch, PressAndReleaseRules) {
        TouchMode::AlwaysOn,
        0,
        1,
-       {{kPress, 10}, {kRelease, 25}},
+       {{kNavTouchPress, 10}, {kNavTouchRelease, 25}},
        {{kTarget, kKeyDown, kKeyLeft, kDown}, {kTarget, kKeyUp, kKeyUpArrow, kUp}},
        0},
       {"no auto-repeat: a press holds its key",
        TouchMode::AlwaysOn,
        0,
        1,
-       {{kPress, 60}},
+       {{kNavTouchPress, 60}},
        {{kTarget, kKeyDown, kKeyDownArrow, kDown}},
        kKeyDownArrow},
       {"no auto-repeat: a release in a dead zone posts nothing",
        TouchMode::AlwaysOn,
        0,
        1,
-       {{kPress, 45}, {kRelease, 35}},
+       {{kNavTouchPress, 45}, {kNavTouchRelease, 35}},
        {{kTarget, kKeyDown, kKeyRight, kDown}},
        0},
       {"auto-repeat: the press is a whole stroke, the release nothing",
        TouchMode::AlwaysOn,
        3,
        1,
-       {{kPress, 45}, {kRelease, 45}},
+       {{kNavTouchPress, 45}, {kNavTouchRelease, 45}},
        {{kTarget, kKeyDown, kKeyRight, kDown}, {kTarget, kKeyUp, kKeyRight, kUp}},
        0},
-      {"a press in a dead zone", TouchMode::AlwaysOn, 0, 1, {{kPress, 16}}, {}, 0},
-      {"inactive sides", TouchMode::Switched, 0, 0, {{kPress, 10}, {kRelease, 10}}, {}, 0},
+      {"a press in a dead zone", TouchMode::AlwaysOn, 0, 1, {{kNavTouchPress, 16}}, {}, 0},
+      {"inactive sides",
+       TouchMode::Switched,
+       0,
+       0,
+       {{kNavTouchPress, 10}, {kNavTouchRelease, 10}},
+       {},
+       0},
       {"centre in always-on mode is Enter",
        TouchMode::AlwaysOn,
        3,
        1,
-       {{kPress, 255}, {kRelease, 255}},
+       {{kNavTouchPress, 255}, {kNavTouchRelease, 255}},
        {{kTarget, kKeyDown, kKeyReturn, kDown}, {kTarget, kKeyUp, kKeyReturn, kUp}},
        0},
       {"centre in a mode above 2 is Enter too",
        static_cast<TouchMode>(7),
        0,
        0,
-       {{kPress, 255}, {kRelease, 255}},
+       {{kNavTouchPress, 255}, {kNavTouchRelease, 255}},
        {{kTarget, kKeyDown, kKeyReturn, kDown}, {kTarget, kKeyUp, kKeyReturn, kUp}},
        0},
       {"centre in switched mode posts nothing",
        TouchMode::Switched,
        0,
        1,
-       {{kPress, 255}, {kRelease, 255}},
+       {{kNavTouchPress, 255}, {kNavTouchRelease, 255}},
        {},
        0},
       {"a centre press keeps the held key",
        TouchMode::AlwaysOn,
        0,
        1,
-       {{kPress, 30}, {kPress, 255}},
+       {{kNavTouchPress, 30}, {kNavTouchPress, 255}},
        {{kTarget, kKeyDown, kKeyUpArrow, kDown}, {kTarget, kKeyDown, kKeyReturn, kDown}},
        kKeyUpArrow},
       {"any release clears the held key",
        TouchMode::AlwaysOn,
        3,
        1,
-       {{kPress, 0}, {kRelease, 200}},
+       {{kNavTouchPress, 0}, {kNavTouchRelease, 200}},
        {{kTarget, kKeyDown, kKeyLeft, kDown}, {kTarget, kKeyUp, kKeyLeft, kUp}},
        0},
       {"release phases are any non-zero byte",
        TouchMode::AlwaysOn,
        0,
        1,
-       {{kPress, 72}, {0x80, 72}},
+       {{kNavTouchPress, 72}, {0x80, 72}},
        {{kTarget, kKeyDown, kKeyDownArrow, kDown}, {kTarget, kKeyUp, kKeyDownArrow, kUp}},
        0},
   };
@@ -158,10 +163,12 @@ TEST(HandleTouch, EveryPressRestartsTheTickCountAndReleasesDoNot) {
     Touch touch;
     int32_t ticksAfter;
   };
-  const Case cases[] = {
-      {"side press", 1, {kPress, 10}, 0},      {"inactive side press", 0, {kPress, 10}, 0},
-      {"dead-zone press", 1, {kPress, 17}, 0}, {"centre press", 1, {kPress, 255}, 0},
-      {"side release", 1, {kRelease, 10}, 9},  {"centre release", 1, {kRelease, 255}, 9}};
+  const Case cases[] = {{"side press", 1, {kNavTouchPress, 10}, 0},
+                        {"inactive side press", 0, {kNavTouchPress, 10}, 0},
+                        {"dead-zone press", 1, {kNavTouchPress, 17}, 0},
+                        {"centre press", 1, {kNavTouchPress, 255}, 0},
+                        {"side release", 1, {kNavTouchRelease, 10}, 9},
+                        {"centre release", 1, {kNavTouchRelease, 255}, 9}};
   for (const Case& c : cases) {
     EngineState state = StateFor(TouchMode::Switched, 1, c.touchActive);
     state.tickCount = 9;
@@ -195,7 +202,7 @@ TEST(HandleTouch, SwitchedModeDoubleTap) {
     state.lastCentreTapTime = c.storedTap;
     FakeEnginePort port;
     port.now = c.now;
-    HandleTouch(state, port, kTarget, kPress, At(255));
+    HandleTouch(state, port, kTarget, kNavTouchPress, At(255));
     EXPECT_EQ(c.touchActiveAfter, state.touchActive);
     EXPECT_EQ(c.storedTapAfter, state.lastCentreTapTime);
     EXPECT_TRUE(port.posts.empty());
@@ -210,13 +217,13 @@ TEST(HandleTouch, TapsAt1000And1500ToggleAndAThirdAt1700StartsAPair) {
   const uint32_t storedAfter[] = {1000, 0, 1700};
   for (int i = 0; i < 3; ++i) {
     port.now = taps[i];
-    HandleTouch(state, port, kTarget, kPress, At(255));
-    HandleTouch(state, port, kTarget, kRelease, At(255));
+    HandleTouch(state, port, kTarget, kNavTouchPress, At(255));
+    HandleTouch(state, port, kTarget, kNavTouchRelease, At(255));
     EXPECT_EQ(activeAfter[i], state.touchActive) << "tap at " << taps[i];
     EXPECT_EQ(storedAfter[i], state.lastCentreTapTime) << "tap at " << taps[i];
   }
   // Switched on: the sides now press arrows.
-  HandleTouch(state, port, kTarget, kPress, At(50));
+  HandleTouch(state, port, kTarget, kNavTouchPress, At(50));
   const std::vector<Posted> expected = {{kTarget, kKeyDown, kKeyRight, kDown}};
   EXPECT_EQ(expected, port.posts);
 }
@@ -227,7 +234,7 @@ TEST(HandleTouch, TogglingOffKeepsTheHeldKey) {
   state.lastCentreTapTime = 900;
   FakeEnginePort port;
   port.now = 1000;
-  HandleTouch(state, port, kTarget, kPress, At(255));
+  HandleTouch(state, port, kTarget, kNavTouchPress, At(255));
   EXPECT_EQ(0u, state.touchActive);
   EXPECT_EQ(kKeyLeft, state.heldKey);
 }
@@ -261,7 +268,7 @@ TEST(HandleTouch, PressGateWhileAKeyIsHeld) {
     state.lastAcceptedTime = 5000;
     FakeEnginePort port;
     port.now = c.now;
-    HandleTouch(state, port, kTarget, kPress, At(c.position));
+    HandleTouch(state, port, kTarget, kNavTouchPress, At(c.position));
     EXPECT_EQ(c.posts, !port.posts.empty());
     EXPECT_EQ(c.heldKeyAfter, state.heldKey);
     EXPECT_EQ(c.lastAcceptedAfter, state.lastAcceptedTime);
@@ -273,13 +280,13 @@ TEST(HandleTouch, TheFirstPressAfterAReleaseIsNeverGated) {
   state.lastAcceptedTime = 900;  // the gate runs until 1200
   FakeEnginePort port;
   port.now = 1000;
-  HandleTouch(state, port, kTarget, kPress, At(10));  // no key held: passes
+  HandleTouch(state, port, kTarget, kNavTouchPress, At(10));  // no key held: passes
   port.now = 1100;
-  HandleTouch(state, port, kTarget, kPress, At(10));  // key held: dropped
+  HandleTouch(state, port, kTarget, kNavTouchPress, At(10));  // key held: dropped
   port.now = 1150;
-  HandleTouch(state, port, kTarget, kRelease, At(10));
+  HandleTouch(state, port, kTarget, kNavTouchRelease, At(10));
   port.now = 1200;
-  HandleTouch(state, port, kTarget, kPress, At(10));  // after a release: passes
+  HandleTouch(state, port, kTarget, kNavTouchPress, At(10));  // after a release: passes
   EXPECT_EQ(4u, port.posts.size());
   EXPECT_EQ(900u, state.lastAcceptedTime) << "ungated presses leave the gate alone";
 }
