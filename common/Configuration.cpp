@@ -95,6 +95,14 @@ void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_vie
   });
 }
 
+std::vector<NumberedExclusion> ExclusionsOfText(std::u16string_view text) {
+  std::vector<NumberedExclusion> exclusions;
+  ForEachExclusion(text, [&](std::u16string_view pattern, uint32_t line) {
+    exclusions.push_back(NumberedExclusion{ToLower(pattern), line});
+  });
+  return exclusions;
+}
+
 bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName) {
   // A pattern occurs only where its first and last characters do: a set of
   // the name's characters by their low byte passes over most patterns at once.
@@ -127,8 +135,12 @@ bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
 }
 
 void LoadItems(Configuration& config, FileAccess& files) {
+  StoreItems(config, ReadItemFile(files, kSettingsPath));
+}
+
+void StoreItems(Configuration& config, const std::vector<ItemRecord>& records) {
   bool hasCatchAll = false;
-  for (const ItemRecord& record : ReadItemFile(files, kSettingsPath)) {
+  for (const ItemRecord& record : records) {
     config.items.push_back(record);
     hasCatchAll = hasCatchAll || IsCatchAll(record);
   }
@@ -153,11 +165,7 @@ bool PatternOccursIn(std::u16string_view text, std::u16string_view pattern) {
 MatchResult MatchWindow(const Configuration& config, std::u16string_view exePath,
                         std::u16string_view title) {
   MatchResult result;
-  const std::u16string lowerPath = ToLower(exePath);
-  std::u16string_view baseName = lowerPath;
-  const size_t slash = baseName.rfind(u'\\');
-  if (slash != std::u16string_view::npos) baseName.remove_prefix(slash + 1);
-
+  const std::u16string baseName = LowerBaseName(exePath);
   result.isManila = baseName == kManila;
   if (IsExcluded(config.exclusions, baseName)) return result;
   for (const ItemRecord& item : config.items) {

@@ -33,12 +33,23 @@ void LoadConfiguration(Configuration& config, FileAccess& files, std::u16string_
 void FreeConfiguration(Configuration& config);
 
 void LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path);
+
+// One pattern of the exclusion file and the file's line (from 1) it came from.
+struct NumberedExclusion {
+  std::u16string pattern;
+  size_t line = 0;
+};
+// The patterns of the exclusion file's text in file order, read by the rules
+// of LoadExclusions.
+std::vector<NumberedExclusion> ExclusionsOfText(std::u16string_view text);
 bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseName);
 // The first line of the exclusion file whose pattern occurs in the base name,
 // or 0 when none does.
 uint32_t ExcludingLine(const Configuration& config, std::u16string_view lowerBaseName);
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files);
 void LoadItems(Configuration& config, FileAccess& files);
+// Appends the records, then the default record when none is a catch-all.
+void StoreItems(Configuration& config, const std::vector<ItemRecord>& records);
 
 struct MatchResult {
   const ItemRecord* item = nullptr;  // valid until the next FreeConfiguration

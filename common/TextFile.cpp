@@ -1,7 +1,5 @@
 #include "TextFile.h"
 
-#include <vector>
-
 #include "Utf.h"
 
 namespace {
@@ -18,24 +16,29 @@ std::u16string CrLfToLf(std::u16string text) {
 
 }  // namespace
 
-std::optional<std::u16string> ReadTextFile(FileAccess& files, std::u16string_view path) {
+std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path) {
   std::unique_ptr<FileReader> file = files.OpenRead(path);
   if (!file) return std::nullopt;
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[4096];
+  std::string bytes;
+  char chunk[4096];
   size_t got;
   do {
     got = file->Read(chunk, sizeof chunk);
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    bytes.append(chunk, got);
   } while (got == sizeof chunk);
-  file.reset();
+  return bytes;
+}
 
-  const size_t size = bytes.size();
+std::optional<std::u16string> ReadTextFile(FileAccess& files, std::u16string_view path) {
+  const std::optional<std::string> contents = ReadFileBytes(files, path);
+  if (!contents) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(contents->data());
+  const size_t size = contents->size();
   if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-    return CrLfToLf(Utf16LeToUnits(bytes.data() + 2, size - 2));
+    return CrLfToLf(Utf16LeToUnits(bytes + 2, size - 2));
   }
   size_t skip = 0;
   if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
-  const std::string_view utf8(reinterpret_cast<const char*>(bytes.data()) + skip, size - skip);
+  const std::string_view utf8(contents->data() + skip, size - skip);
   return CrLfToLf(Utf8ToUtf16(utf8));
 }

@@ -8,6 +8,9 @@
 
 #include "FileAccess.h"
 
+// Every byte of a file; nothing when it cannot be opened.
+std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path);
+
 // The characters of a text file: UTF-16LE when it starts with that byte-order
 // mark, UTF-8 otherwise (a UTF-8 byte-order mark is dropped); a CR LF pair
 // reads as one LF. Nothing when the file cannot be opened.

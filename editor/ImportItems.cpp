@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "SettingsFiles.h"
+#include "RulesSource.h"
 
 std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileName) {
   std::u16string path(folder);
@@ -11,7 +11,7 @@ std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileNa
 }
 
 std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path) {
-  std::vector<ItemRecord> records = ReadItemFile(files, path);
+  std::vector<ItemRecord> records = ReadRuleRecords(files, path);
   records.erase(std::remove_if(records.begin(), records.end(),
                                [](const ItemRecord& r) { return IsCatchAll(r); }),
                 records.end());

@@ -1,6 +1,6 @@
-// Import of another settings file: its records go in above the list's last
-// row in file order; its catch-alls are skipped, so the list keeps its own.
-// Nothing is saved.
+// Import of another settings file, or of a rules text: its records go in
+// above the list's last row in file order; its catch-alls are skipped, so the
+// list keeps its own. Nothing is saved.
 #pragma once
 
 #include <string>
@@ -14,7 +14,9 @@
 std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileName);
 
 // The records of path that an import stores, in file order: every whole
-// record that is not a catch-all. None when the file cannot be opened.
+// record of a settings file, or every record of a rules text that loads, that
+// is not a catch-all. None when the file cannot be opened or the text does
+// not load.
 std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path);
 
 // Stores ImportRecords of path with BeforeLastPosition in one pass (records
