@@ -81,6 +81,22 @@ TEST_F(ImportFixture, ALargeFileGoesInInFileOrderAboveTheLastRow) {
   EXPECT_EQ(5000u, ImportRecords(files, u"\\big.dss").size());
 }
 
+TEST_F(ImportFixture, ARulesTextIsImportedLikeASettingsFile) {
+  files.files[u"\\rules.toml"] =
+      "[[rule]]\nprocess = \"P\"\n[[rule]]\n"
+      "[[rule]]\nprocess = \"X\"\nmarker = 0\n[[rule]]\nprocess = \"Q\"\n";
+  ImportFile(list, files, u"\\rules.toml");
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(rows));
+  EXPECT_TRUE(modified);
+}
+
+TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothing) {
+  files.files[u"\\rules.toml"] = "[[rule]]\nprocess = \"P\"\n[[rule]]\nprocess = \"Q\"\ntouch = 9000000\n";
+  ImportFile(list, files, u"\\rules.toml");
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
+  EXPECT_FALSE(modified);
+}
+
 TEST(ImportPath, FolderEndsWithItsSeparator) {
   EXPECT_TRUE(ImportPath(u"\\", u"items.dss") == u"\\items.dss");
   EXPECT_TRUE(ImportPath(u"\\My Documents\\", u"a.dss") == u"\\My Documents\\a.dss");

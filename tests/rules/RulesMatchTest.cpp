@@ -1,0 +1,119 @@
+// The match explanation decides as the agent's matcher does, over a table of
+// windows, and gives a reason for every rule it passes over.
+#include <gtest/gtest.h>
+
+#include "Configuration.h"
+#include "RecordBytes.h"
+#include "RulesMatch.h"
+#include "Utf.h"
+
+namespace {
+
+struct Window {
+  const char16_t* path;
+  const char16_t* title;
+  int rule;           // index into the items, -1 for none
+  size_t excludedBy;  // the exclusion line, 0 for none
+};
+
+Configuration MakeConfig(const std::vector<ItemRecord>& records, std::u16string_view exclusionText,
+                         std::vector<NumberedExclusion>& numbered) {
+  Configuration config;
+  StoreItems(config, records);
+  numbered = ExclusionsOfText(exclusionText);
+  for (const NumberedExclusion& e : numbered) config.exclusions.push_front(e.pattern);
+  return config;
+}
+
+void ExpectAgrees(const Configuration& config, const std::vector<NumberedExclusion>& numbered,
+                  std::initializer_list<Window> windows) {
+  for (const Window& w : windows) {
+    const std::string name = Utf16ToUtf8(w.path) + " / " + Utf16ToUtf8(w.title);
+    const MatchResult agent = MatchWindow(config, w.path, w.title);
+    const MatchExplanation match = ExplainMatch(config, numbered, w.path, w.title);
+    const int agentRule = agent.item ? static_cast<int>(agent.item - config.items.data()) : -1;
+    EXPECT_EQ(agentRule, match.governing ? static_cast<int>(*match.governing) : -1) << name;
+    EXPECT_EQ(w.rule, agentRule) << name;
+    EXPECT_EQ(agent.isManila, match.isManila) << name;
+    EXPECT_EQ(w.excludedBy, match.excludedBy ? match.excludedBy->line : 0) << name;
+    if (match.excludedBy) {
+      EXPECT_TRUE(match.misses.empty()) << name;
+      continue;
+    }
+    const size_t before = match.governing.value_or(config.items.size());
+    ASSERT_EQ(before, match.misses.size()) << name;
+    for (size_t i = 0; i < before; ++i) {
+      EXPECT_EQ(i, match.misses[i].index);
+      EXPECT_FALSE(match.misses[i].reasons.empty()) << name << ", rule " << i + 1;
+    }
+  }
+}
+
+TEST(RulesMatch, AgreesWithTheAgentsMatcher) {
+  std::vector<NumberedExclusion> numbered;
+  const Configuration config = MakeConfig(
+      {MakeItem(u"mail", u"Inbox"), MakeItem(u"TMail", u""), MakeItem(u"", u"Memo"),
+       MakeItem(u"calc", u""), MakeItem(u"notepad", u"Untitled"), MakeItem(u"word", u"")},
+      u"# never these\nexplorer\n7\n\nSECRET\n" + std::u16string(300, u'y') + u"\nlongname\n",
+      numbered);
+  ASSERT_EQ(7u, config.items.size()) << "the default comes last";
+  ExpectAgrees(config, numbered,
+               {
+                   {u"\\Windows\\TMail.exe", u"Inbox", 0, 0},
+                   {u"\\Windows\\TMail.exe", u"inbox", 6, 0},
+                   {u"\\Windows\\tmail.exe", u"Inbox - Outbox", 0, 0},
+                   {u"\\Windows\\calc.exe", u"Memo", 2, 0},
+                   {u"\\Windows\\calc.exe", u"memo", 3, 0},
+                   {u"calc.exe", u"", 3, 0},
+                   {u"C:\\Windows\\NOTEPAD.EXE", u"Untitled - Notepad", 4, 0},
+                   {u"C:\\Windows\\NOTEPAD.EXE", u"untitled", 6, 0},
+                   {u"\\windows\\winword.exe", u"Doc", 5, 0},
+                   {u"\\Windows\\Explorer.exe", u"Memo", -1, 2},
+                   {u"\\secret\\secretapp.exe", u"Memo", -1, 5},
+                   {u"\\x\\app7.exe", u"Memo", -1, 3},
+                   {u"\\a\\LongNameTool.exe", u"", -1, 7},
+                   {u"\\a\\manila.exe", u"", 6, 0},
+                   {u"\\a\\Manila.exe", u"Memo", 2, 0},
+                   {u"", u"", 6, 0},
+                   {u"\\dir.with.dots\\", u"Memo", 2, 0},
+               });
+}
+
+TEST(RulesMatch, AnExcludedShellIsStillTheShell) {
+  std::vector<NumberedExclusion> numbered;
+  const Configuration config = MakeConfig({MakeDefaultRecord()}, u"manila\n", numbered);
+  ExpectAgrees(config, numbered, {{u"\\Windows\\manila.exe", u"Today", -1, 1}});
+  EXPECT_TRUE(ExplainMatch(config, numbered, u"\\Windows\\manila.exe", u"").isManila);
+}
+
+TEST(RulesMatch, RulesAfterTheCatchAllAreNeverReached) {
+  std::vector<NumberedExclusion> numbered;
+  const Configuration config = MakeConfig(
+      {MakeItem(u"calc", u""), MakeDefaultRecord(), MakeItem(u"calc", u"Memo")}, u"", numbered);
+  ASSERT_EQ(3u, config.items.size());
+  ExpectAgrees(config, numbered,
+               {{u"\\Windows\\calc.exe", u"Memo", 0, 0}, {u"\\Windows\\word.exe", u"Memo", 1, 0}});
+}
+
+TEST(RulesMatch, WithNoItemsNoRuleGoverns) {
+  Configuration config;
+  const MatchExplanation match = ExplainMatch(config, {}, u"a.exe", u"t");
+  EXPECT_FALSE(match.governing);
+  EXPECT_NE(std::string::npos,
+            DescribeMatch(match, config, 0, u"t", u"no_process.txt").find("no rule governs"));
+}
+
+TEST(ExclusionsOfText, LinesCountedAsTheFileHasThem) {
+  // A line longer than 259 characters is read in pieces that share its number;
+  // a line ends at a NUL, so "z" then counts as one character and is skipped.
+  const std::vector<NumberedExclusion> numbered =
+      ExclusionsOfText(u"#c\n\nab\n" + std::u16string(300, u'q') +
+                       std::u16string(u"\nzz\0w\nz\0w\nlast", 14));
+  std::vector<std::pair<std::u16string, size_t>> got;
+  for (const NumberedExclusion& e : numbered) got.emplace_back(e.pattern, e.line);
+  const std::vector<std::pair<std::u16string, size_t>> expected = {
+      {u"ab", 3}, {std::u16string(259, u'q'), 4}, {std::u16string(41, u'q'), 4}, {u"zz", 5}, {u"last", 7}};
+  EXPECT_EQ(expected, got);
+}
+
+}  // namespace
