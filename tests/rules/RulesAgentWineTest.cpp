@@ -1,0 +1,147 @@
+// trundlerules.exe installed beside the agent under Wine: a loaded text
+// changes what the running agent does, a faulty one changes nothing, and the
+// Windows build's text round trip keeps every byte.
+#include <string>
+
+#include "AgentFixture_win.h"
+#include "RuleRecords.h"
+
+namespace {
+
+const std::wstring kRulesExe = kInstallDir + L"\\trundlerules.exe";
+const std::wstring kSettings = kInstallDir + L"\\settings.dss";
+
+std::wstring TempPath(const wchar_t* name) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + name;
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class RulesAgentTest : public AgentTest {
+ protected:
+  void SetUp() override {
+    AgentTest::SetUp();
+    Install(HostPath(TRUNDLE_RULES_PATH), L"trundlerules.exe");
+  }
+
+  // Runs the installed tool; its exit code, and what it printed in output.
+  long RunRules(const std::wstring& arguments, std::string* output) {
+    OwnedProcess tool;
+    if (!tool.Start(L"\"" + kRulesExe + L"\" " + arguments, nullptr, true)) return -1;
+    const long code = tool.Wait(20000);
+    *output = tool.ReadOutput();
+    return code;
+  }
+
+  // A few of the agent's ticks with the window in front.
+  static void SomeTicks(HWND window) {
+    WaitUntil(
+        [&] {
+          if (GetForegroundWindow() != window) SetForegroundWindow(window);
+          return false;
+        },
+        1500);
+  }
+};
+
+TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << Describe(pad);
+  // The template's notepad item scrolls by lines.
+  Turn(1);
+  ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 1; })) << FirstLine(pad);
+  const unsigned opens = ReadSensor().opens;
+
+  const std::wstring text = TempPath(L"trundle-pages.toml");
+  const std::string rules =
+      "# notepad by pages\n[[rule]]\nprocess = \"notepad\"\nrotation = \"PageVertical\"\n\n[[rule]]\n";
+  WriteFile8(text, rules.data(), rules.size());
+  std::string output;
+  ASSERT_EQ(0, RunRules(L"load \"" + text + L"\"", &output)) << output;
+  EXPECT_NE(std::string::npos, output.find("wrote 2 rules to C:\\program files\\Trundle\\settings.dss; the agent reloads them"))
+      << output;
+  ItemRecord pages = TestItem(u"notepad", RotationAction::PageVertical, TouchMode::AlwaysOff);
+  EXPECT_EQ(RecordBytes({pages, MakeDefaultRecord()}), ReadFileBytes(kSettings));
+  EXPECT_FALSE(Exists(kSettings + L".new"));
+
+  ASSERT_TRUE(WaitUntil([&] {
+    if (GetForegroundWindow() != pad) SetForegroundWindow(pad);
+    return ReadSensor().opens > opens;
+  }, 10000)) << "not hooked again after the reload: " << Describe(pad);
+  Turn(1);
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) > 6; })) << FirstLine(pad);
+}
+
+TEST_F(RulesAgentTest, AFaultyTextChangesNothing) {
+  OwnedProcess agent, notepad;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << Describe(pad);
+  const std::string before = ReadFileBytes(kSettings);
+  ASSERT_FALSE(before.empty()) << "the agent made settings.dss from the template";
+  const unsigned opens = ReadSensor().opens;
+
+  const std::wstring text = TempPath(L"trundle-faulty.toml");
+  const std::string rules = "[[rule]]\nprocess = \"notepad\"\nrotation = \"Pages\"\n";
+  WriteFile8(text, rules.data(), rules.size());
+  std::string output;
+  EXPECT_EQ(2, RunRules(L"load \"" + text + L"\"", &output));
+  EXPECT_NE(std::string::npos, output.find("trundle-faulty.toml, line 3: rule 1: rotation \"Pages\" is none of"))
+      << output;
+  EXPECT_EQ(before, ReadFileBytes(kSettings));
+  EXPECT_FALSE(Exists(kSettings + L".new"));
+
+  // No reload: the hook stays, and the wheel still scrolls by lines.
+  SomeTicks(pad);
+  EXPECT_EQ(opens, ReadSensor().opens);
+  Turn(2);
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; })) << FirstLine(pad);
+}
+
+TEST_F(RulesAgentTest, DumpLoadAndMatchInTheWindowsBuild) {
+  // The non-Latin rule first, for the match below.
+  std::vector<ItemRecord> records;
+  for (const NamedRecord& r : EdgeRecords()) {
+    records.insert(std::string(r.name) == "non-Latin" ? records.begin() : records.end(), r.record);
+  }
+  const std::wstring binary = TempPath(L"trundle-edge.dss");
+  const std::string bytes = RecordBytes(records);
+  WriteFile8(binary, bytes.data(), bytes.size());
+
+  std::string text;
+  ASSERT_EQ(0, RunRules(L"dump \"" + binary + L"\"", &text));
+  const std::wstring textPath = TempPath(L"trundle-edge.toml");
+  WriteFile8(textPath, text.data(), text.size());
+  EXPECT_EQ(std::string::npos, text.find("\r\n")) << "dumped as UTF-8 bytes, unchanged";
+  EXPECT_NE(std::string::npos, text.find("\"блокнот\""));
+  const std::wstring back = TempPath(L"trundle-edge-back.dss");
+  DeleteFileW(back.c_str());
+  std::string output;
+  ASSERT_EQ(0, RunRules(L"load \"" + textPath + L"\" \"" + back + L"\"", &output)) << output;
+  EXPECT_EQ(bytes, ReadFileBytes(back));
+
+  // The process name as the agent derives it from a full path.
+  ASSERT_EQ(0, RunRules(L"match --process \"C:\\Windows\\\u0411\u043B\u043E\u043A\u043D\u043E\u0442.EXE\" "
+                        L"--title \"日本語のタイトル — שלום — Ελληνικά\" \"" + textPath + L"\"",
+                        &output));
+  EXPECT_NE(std::string::npos, output.find("window: process \"блокнот.exe\", title \"日本語")) << output;
+  EXPECT_NE(std::string::npos, output.find("\nrule 1 governs:\n")) << output;
+}
+
+}  // namespace
