@@ -30,9 +30,9 @@ std::vector<RuleProblem> CheckRules(const std::vector<ItemRecord>& records, size
                                     " and never governs a window"});
     }
     if (record.rotationAction > kLastRotationAction) {
-      problems.push_back({rule, "rotation " + std::to_string(record.rotationAction) +
-                                    " is out of range (0 to " +
-                                    std::to_string(kLastRotationAction) + "): rotation does nothing"});
+      problems.push_back(
+          {rule, "rotation " + std::to_string(record.rotationAction) + " is out of range (0 to " +
+                     std::to_string(kLastRotationAction) + "): rotation does nothing"});
     } else if (record.rotationAction == static_cast<uint32_t>(RotationAction::Keypress) &&
                (record.cwKeyCode == 0 || record.ccwKeyCode == 0)) {
       problems.push_back({rule, "rotation Keypress without a key for each direction"});
@@ -45,8 +45,9 @@ std::vector<RuleProblem> CheckRules(const std::vector<ItemRecord>& records, size
     if (!catchAll && IsCatchAll(record)) catchAll = rule;
   }
   if (!catchAll) {
-    problems.push_back({0, "no catch-all rule (both patterns empty): the agent adds the default "
-                           "rule (LineVertical, touch AlwaysOff) after the last one"});
+    problems.push_back({0,
+                        "no catch-all rule (both patterns empty): the agent adds the default "
+                        "rule (LineVertical, touch AlwaysOff) after the last one"});
   }
   if (leftoverBytes != 0) {
     problems.push_back({0, "the file ends in " + std::to_string(leftoverBytes) +

@@ -71,13 +71,14 @@ MatchExplanation ExplainMatch(const Configuration& config,
 std::string DescribeMatch(const MatchExplanation& match, const Configuration& config,
                           size_t fileRules, std::u16string_view title,
                           std::u16string_view exclusionFile) {
-  std::string out = "window: process " + QuotedUnits(match.baseName) + ", title " +
-                    QuotedUnits(title) + "\n";
-  if (match.isManila) out += "the phone shell: the agent re-arms it for rotation every fifth tick\n";
+  std::string out =
+      "window: process " + QuotedUnits(match.baseName) + ", title " + QuotedUnits(title) + "\n";
+  if (match.isManila)
+    out += "the phone shell: the agent re-arms it for rotation every fifth tick\n";
   if (match.excludedBy) {
-    out += "excluded by " + Utf16ToUtf8(exclusionFile) + " line " + std::to_string(match.excludedBy->line) + ": " +
-           QuotedUnits(match.excludedBy->pattern) + " occurs in " + QuotedUnits(match.baseName) +
-           "\n";
+    out += "excluded by " + Utf16ToUtf8(exclusionFile) + " line " +
+           std::to_string(match.excludedBy->line) + ": " + QuotedUnits(match.excludedBy->pattern) +
+           " occurs in " + QuotedUnits(match.baseName) + "\n";
     return out;
   }
   for (const RuleMiss& miss : match.misses) {
@@ -94,7 +95,7 @@ std::string DescribeMatch(const MatchExplanation& match, const Configuration& co
     out += "rule " + std::to_string(index + 1) + " governs:\n";
   } else {
     out += "the default rule governs, which the agent adds after the file's " +
-           std::to_string(fileRules) + " rules because none is a catch-all:\n";
+           Counted(fileRules, "rule") + " because none is a catch-all:\n";
   }
   out += Indented(RuleFieldsText(config.items[index]));
   return out;

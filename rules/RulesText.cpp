@@ -206,8 +206,8 @@ class RuleReader {
     if (const toml::value<std::string>* text = node.as_string()) {
       const std::optional<uint32_t> value = ofName(text->get());
       if (!value) {
-        Fail(LineOf(node.source()), std::string(name) + " \"" + text->get() +
-                                        "\" is none of " + std::string(names));
+        Fail(LineOf(node.source()),
+             std::string(name) + " \"" + text->get() + "\" is none of " + std::string(names));
         return;
       }
       out = *value;
@@ -248,7 +248,8 @@ class RuleReader {
       text = std::move(*units);
       const size_t line = LineOf(textNode->source());
       if (text.find(u'\0') != std::u16string::npos) {
-        Fail(line, std::string(name) + " holds a NUL, where a pattern ends; what follows it goes in " +
+        Fail(line, std::string(name) +
+                       " holds a NUL, where a pattern ends; what follows it goes in " +
                        std::string(name) + "_tail");
         return;
       }
@@ -300,6 +301,10 @@ ParsedRules Failed(size_t line, std::string message) {
 }
 
 }  // namespace
+
+std::string Counted(size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
 
 std::string QuotedUnits(std::u16string_view units) {
   std::string out;

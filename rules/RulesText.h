@@ -31,6 +31,9 @@ std::string RulesToText(const std::vector<ItemRecord>& records, size_t leftoverB
 // when they hold a lone surrogate.
 std::string QuotedUnits(std::u16string_view units);
 
+// "1 rule", "2 rules".
+std::string Counted(size_t count, std::string_view noun);
+
 // The lines of one record's fields, "name = value\n" each, as in the text.
 std::string RuleFieldsText(const ItemRecord& record);
 

@@ -66,22 +66,22 @@ int Dump(const std::vector<std::u16string>& args, RulesToolEnv& env) {
 
 int Load(const std::vector<std::u16string>& args, RulesToolEnv& env) {
   if (args.empty() || args.size() > 2) return Usage(env);
-  const std::u16string target =
-      args.size() == 2 ? env.argumentPath(args[1]) : env.defaultSettings;
+  const std::u16string target = args.size() == 2 ? env.argumentPath(args[1]) : env.defaultSettings;
   const std::optional<std::string> text = ReadFileBytes(env.files, env.argumentPath(args[0]));
   if (!text) return Fail(env, "cannot open " + Shown(args[0]));
   const ParsedRules parsed = RulesFromText(*text);
-  if (parsed.error) return Fail(env, Where(args[0], parsed.error->line) + ": " + parsed.error->message);
+  if (parsed.error)
+    return Fail(env, Where(args[0], parsed.error->line) + ": " + parsed.error->message);
   switch (SaveItemFile(env.files, target, parsed.records)) {
     case SaveResult::CreateFailed:
-      return Fail(env, "cannot create " + Shown(SaveTemporaryPath(target)) + "; " +
-                           Shown(target) + " is unchanged");
+      return Fail(env, "cannot create " + Shown(SaveTemporaryPath(target)) + "; " + Shown(target) +
+                           " is unchanged");
     case SaveResult::WriteFailed:
       return Fail(env, "cannot write " + Shown(target) + "; it is unchanged");
     case SaveResult::Saved:
       break;
   }
-  env.out += "wrote " + std::to_string(parsed.records.size()) + " rules to " + Shown(target);
+  env.out += "wrote " + Counted(parsed.records.size(), "rule") + " to " + Shown(target);
   if (env.signalSettings && env.signalSettings()) env.out += "; the agent reloads them";
   env.out += "\n";
   return kRulesOk;
@@ -103,7 +103,7 @@ int Check(const std::vector<std::u16string>& args, RulesToolEnv& env) {
     env.out += where + ": " + problem.message + "\n";
   }
   if (!problems.empty()) return kRulesProblems;
-  env.out += Shown(args[0]) + ": " + std::to_string(source->records.size()) + " rules, valid\n";
+  env.out += Shown(args[0]) + ": " + Counted(source->records.size(), "rule") + ", valid\n";
   return kRulesOk;
 }
 
@@ -134,14 +134,15 @@ int Match(const std::vector<std::u16string>& args, RulesToolEnv& env) {
   std::u16string exclusionPath = env.defaultExclusions;
   if (exclusions) {
     exclusionPath = env.argumentPath(*exclusions);
-    if (!env.files.FindFile(exclusionPath, nullptr)) return Fail(env, "cannot open " + Shown(*exclusions));
+    if (!env.files.FindFile(exclusionPath, nullptr))
+      return Fail(env, "cannot open " + Shown(*exclusions));
   }
   std::vector<NumberedExclusion> numbered;
   if (const std::optional<std::u16string> text = ReadTextFile(env.files, exclusionPath)) {
     LoadExclusions(config, env.files, exclusionPath);
     numbered = ExclusionsOfText(*text);
-    env.out += "exclusions: " + Shown(exclusionPath) + ", " + std::to_string(numbered.size()) +
-               " patterns\n";
+    env.out +=
+        "exclusions: " + Shown(exclusionPath) + ", " + Counted(numbered.size(), "pattern") + "\n";
   } else {
     env.out += "exclusions: none\n";
   }

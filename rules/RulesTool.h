@@ -23,6 +23,7 @@ struct RulesToolEnv {
 // The exit codes.
 constexpr int kRulesOk = 0;
 constexpr int kRulesProblems = 1;  // check found problems
-constexpr int kRulesFailed = 2;    // bad arguments, a file unread or unwritten, text that does not load
+constexpr int kRulesFailed =
+    2;  // bad arguments, a file unread or unwritten, text that does not load
 
 int RunRulesTool(const std::vector<std::u16string>& args, RulesToolEnv& env);

@@ -91,7 +91,8 @@ TEST_F(ImportFixture, ARulesTextIsImportedLikeASettingsFile) {
 }
 
 TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothing) {
-  files.files[u"\\rules.toml"] = "[[rule]]\nprocess = \"P\"\n[[rule]]\nprocess = \"Q\"\ntouch = 9000000\n";
+  files.files[u"\\rules.toml"] =
+      "[[rule]]\nprocess = \"P\"\n[[rule]]\nprocess = \"Q\"\ntouch = 9000000\n";
   ImportFile(list, files, u"\\rules.toml");
   EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
   EXPECT_FALSE(modified);

@@ -116,7 +116,8 @@ inline std::vector<ItemRecord> RandomRecords(size_t count, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<ItemRecord> records(count);
   auto* bytes = reinterpret_cast<unsigned char*>(records.data());
-  for (size_t i = 0; i < count * sizeof(ItemRecord); ++i) bytes[i] = static_cast<unsigned char>(random());
+  for (size_t i = 0; i < count * sizeof(ItemRecord); ++i)
+    bytes[i] = static_cast<unsigned char>(random());
   // Some with short patterns and leftovers behind them.
   for (size_t i = 0; i < count; i += 3) {
     records[i].processPattern[i % 7] = u'\0';

@@ -29,7 +29,9 @@ std::string ReadFileBytes(const std::wstring& path) {
   return bytes;
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 class RulesAgentTest : public AgentTest {
  protected:
@@ -70,20 +72,27 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
 
   const std::wstring text = TempPath(L"trundle-pages.toml");
   const std::string rules =
-      "# notepad by pages\n[[rule]]\nprocess = \"notepad\"\nrotation = \"PageVertical\"\n\n[[rule]]\n";
+      "# notepad by pages\n[[rule]]\nprocess = \"notepad\"\nrotation = "
+      "\"PageVertical\"\n\n[[rule]]\n";
   WriteFile8(text, rules.data(), rules.size());
   std::string output;
   ASSERT_EQ(0, RunRules(L"load \"" + text + L"\"", &output)) << output;
-  EXPECT_NE(std::string::npos, output.find("wrote 2 rules to C:\\program files\\Trundle\\settings.dss; the agent reloads them"))
+  EXPECT_NE(
+      std::string::npos,
+      output.find(
+          "wrote 2 rules to C:\\program files\\Trundle\\settings.dss; the agent reloads them"))
       << output;
   ItemRecord pages = TestItem(u"notepad", RotationAction::PageVertical, TouchMode::AlwaysOff);
   EXPECT_EQ(RecordBytes({pages, MakeDefaultRecord()}), ReadFileBytes(kSettings));
   EXPECT_FALSE(Exists(kSettings + L".new"));
 
-  ASSERT_TRUE(WaitUntil([&] {
-    if (GetForegroundWindow() != pad) SetForegroundWindow(pad);
-    return ReadSensor().opens > opens;
-  }, 10000)) << "not hooked again after the reload: " << Describe(pad);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != pad) SetForegroundWindow(pad);
+        return ReadSensor().opens > opens;
+      },
+      10000))
+      << "not hooked again after the reload: " << Describe(pad);
   Turn(1);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) > 6; })) << FirstLine(pad);
 }
@@ -102,7 +111,8 @@ TEST_F(RulesAgentTest, AFaultyTextChangesNothing) {
   WriteFile8(text, rules.data(), rules.size());
   std::string output;
   EXPECT_EQ(2, RunRules(L"load \"" + text + L"\"", &output));
-  EXPECT_NE(std::string::npos, output.find("trundle-faulty.toml, line 3: rule 1: rotation \"Pages\" is none of"))
+  EXPECT_NE(std::string::npos,
+            output.find("trundle-faulty.toml, line 3: rule 1: rotation \"Pages\" is none of"))
       << output;
   EXPECT_EQ(before, ReadFileBytes(kSettings));
   EXPECT_FALSE(Exists(kSettings + L".new"));
@@ -137,10 +147,14 @@ TEST_F(RulesAgentTest, DumpLoadAndMatchInTheWindowsBuild) {
   EXPECT_EQ(bytes, ReadFileBytes(back));
 
   // The process name as the agent derives it from a full path.
-  ASSERT_EQ(0, RunRules(L"match --process \"C:\\Windows\\\u0411\u043B\u043E\u043A\u043D\u043E\u0442.EXE\" "
-                        L"--title \"日本語のタイトル — שלום — Ελληνικά\" \"" + textPath + L"\"",
-                        &output));
-  EXPECT_NE(std::string::npos, output.find("window: process \"блокнот.exe\", title \"日本語")) << output;
+  ASSERT_EQ(
+      0,
+      RunRules(L"match --process \"C:\\Windows\\\u0411\u043B\u043E\u043A\u043D\u043E\u0442.EXE\" "
+               L"--title \"日本語のタイトル — שלום — Ελληνικά\" \"" +
+                   textPath + L"\"",
+               &output));
+  EXPECT_NE(std::string::npos, output.find("window: process \"блокнот.exe\", title \"日本語"))
+      << output;
   EXPECT_NE(std::string::npos, output.find("\nrule 1 governs:\n")) << output;
 }
 

@@ -106,13 +106,15 @@ TEST(RulesMatch, WithNoItemsNoRuleGoverns) {
 TEST(ExclusionsOfText, LinesCountedAsTheFileHasThem) {
   // A line longer than 259 characters is read in pieces that share its number;
   // a line ends at a NUL, so "z" then counts as one character and is skipped.
-  const std::vector<NumberedExclusion> numbered =
-      ExclusionsOfText(u"#c\n\nab\n" + std::u16string(300, u'q') +
-                       std::u16string(u"\nzz\0w\nz\0w\nlast", 14));
+  const std::vector<NumberedExclusion> numbered = ExclusionsOfText(
+      u"#c\n\nab\n" + std::u16string(300, u'q') + std::u16string(u"\nzz\0w\nz\0w\nlast", 14));
   std::vector<std::pair<std::u16string, size_t>> got;
   for (const NumberedExclusion& e : numbered) got.emplace_back(e.pattern, e.line);
-  const std::vector<std::pair<std::u16string, size_t>> expected = {
-      {u"ab", 3}, {std::u16string(259, u'q'), 4}, {std::u16string(41, u'q'), 4}, {u"zz", 5}, {u"last", 7}};
+  const std::vector<std::pair<std::u16string, size_t>> expected = {{u"ab", 3},
+                                                                   {std::u16string(259, u'q'), 4},
+                                                                   {std::u16string(41, u'q'), 4},
+                                                                   {u"zz", 5},
+                                                                   {u"last", 7}};
   EXPECT_EQ(expected, got);
 }
 

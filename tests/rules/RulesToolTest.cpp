@@ -58,8 +58,9 @@ TEST_F(RulesToolTest, DumpThenLoadGivesTheFileBackByteForByte) {
   const ToolRun load = Run({u"load", u"\\rules.toml", u"\\out.dss"});
   ASSERT_EQ(0, load.code) << load.err;
   EXPECT_EQ(folder.Read(u"\\in.dss"), folder.Read(u"\\out.dss"));
-  EXPECT_EQ("wrote " + std::to_string(records.size()) + " rules to \\out.dss; the agent reloads them\n",
-            load.out);
+  EXPECT_EQ(
+      "wrote " + std::to_string(records.size()) + " rules to \\out.dss; the agent reloads them\n",
+      load.out);
   EXPECT_TRUE(signalled);
   EXPECT_EQ((std::set<std::string>{"in.dss", "rules.toml", "out.dss"}), Names());
 }
@@ -161,14 +162,28 @@ TEST_F(RulesToolTest, CheckVerdicts) {
       {"valid", {MakeItem(u"a", u""), MakeDefaultRecord()}, "", 0, {"\\f: 2 rules, valid"}},
       {"no catch-all", {MakeItem(u"a", u"")}, "", 1, {"\\f: no catch-all rule"}},
       {"empty", {}, "", 1, {"\\f: no catch-all rule"}},
-      {"no marker", {unmarked, MakeDefaultRecord()}, "", 1,
+      {"no marker",
+       {unmarked, MakeDefaultRecord()},
+       "",
+       1,
        {"\\f, rule 1: marker is 0x12345678, not 0xDEABCDEF"}},
-      {"after the catch-all", {MakeDefaultRecord(), MakeItem(u"b", u""), MakeDefaultRecord()}, "", 1,
-       {"\\f, rule 2: stands after the catch-all rule 1", "\\f, rule 3: stands after the catch-all rule 1"}},
-      {"values out of range", {badRotation, badTouch, noKeys, MakeDefaultRecord()}, "", 1,
-       {"\\f, rule 1: rotation 6 is out of range (0 to 5)", "\\f, rule 2: touch 3 is out of range (0 to 2)",
+      {"after the catch-all",
+       {MakeDefaultRecord(), MakeItem(u"b", u""), MakeDefaultRecord()},
+       "",
+       1,
+       {"\\f, rule 2: stands after the catch-all rule 1",
+        "\\f, rule 3: stands after the catch-all rule 1"}},
+      {"values out of range",
+       {badRotation, badTouch, noKeys, MakeDefaultRecord()},
+       "",
+       1,
+       {"\\f, rule 1: rotation 6 is out of range (0 to 5)",
+        "\\f, rule 2: touch 3 is out of range (0 to 2)",
         "\\f, rule 3: rotation Keypress without a key"}},
-      {"trailing fragment", {MakeDefaultRecord()}, "abc", 1,
+      {"trailing fragment",
+       {MakeDefaultRecord()},
+       "abc",
+       1,
        {"\\f: the file ends in 3 bytes that are no whole record"}},
   };
   for (const auto& c : cases) {
@@ -176,7 +191,8 @@ TEST_F(RulesToolTest, CheckVerdicts) {
     const ToolRun check = Run({u"check", u"\\f"});
     EXPECT_EQ(c.code, check.code) << c.name;
     std::vector<std::string> printed;
-    for (size_t start = 0, end; (end = check.out.find('\n', start)) != std::string::npos; start = end + 1)
+    for (size_t start = 0, end; (end = check.out.find('\n', start)) != std::string::npos;
+         start = end + 1)
       printed.push_back(check.out.substr(start, end - start));
     ASSERT_EQ(c.lines.size(), printed.size()) << c.name << ":\n" << check.out;
     for (size_t i = 0; i < printed.size(); ++i)
@@ -185,7 +201,8 @@ TEST_F(RulesToolTest, CheckVerdicts) {
 }
 
 TEST_F(RulesToolTest, CheckOfATextNamesTheLinesOfItsRules) {
-  folder.Write(u"\\r.toml", std::string("# two\n[[rule]]\n\n[[rule]]\ntouch = 4\nprocess = \"a\"\n"));
+  folder.Write(u"\\r.toml",
+               std::string("# two\n[[rule]]\n\n[[rule]]\ntouch = 4\nprocess = \"a\"\n"));
   const ToolRun check = Run({u"check", u"\\r.toml"});
   EXPECT_EQ(1, check.code);
   EXPECT_EQ(
@@ -249,10 +266,11 @@ TEST_F(RulesToolTest, MatchReadsTheExclusionsFirst) {
   folder.Write(u"\\tool\\no_process.txt", std::string("manila-not\n"));
   match = Run({u"match", u"--process", u"word.exe", u"--title", u"Doc", u"\\items.dss"});
   EXPECT_EQ(0, match.code);
-  EXPECT_NE(std::string::npos, match.out.find("exclusions: \\tool\\no_process.txt, 1 patterns\n"));
-  EXPECT_NE(std::string::npos, match.out.find("rule 1 does not fit: process \"calc\" does not occur "
-                                              "in \"word.exe\"\nthe default rule governs, which "
-                                              "the agent adds after the file's 1 rules"));
+  EXPECT_NE(std::string::npos, match.out.find("exclusions: \\tool\\no_process.txt, 1 pattern\n"));
+  EXPECT_NE(std::string::npos,
+            match.out.find("rule 1 does not fit: process \"calc\" does not occur "
+                           "in \"word.exe\"\nthe default rule governs, which "
+                           "the agent adds after the file's 1 rule"));
   EXPECT_NE(std::string::npos, match.out.find("  rotation = \"LineVertical\"\n"));
 }
 
@@ -295,7 +313,8 @@ TEST(TrundleRulesProgram, DumpLoadAndAFaultyText) {
   folder.Write(u"\\bad.toml", std::string("[[rule]]\n\nwindow = 3\n"));
   const std::string program = TRUNDLE_RULES_EXE;
   const auto run = [&](const std::string& command) {
-    const int status = std::system(("cd '" + folder.Native(u"\\") + "' && '" + program + "' " + command).c_str());
+    const int status =
+        std::system(("cd '" + folder.Native(u"\\") + "' && '" + program + "' " + command).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   EXPECT_EQ(0, run("dump in.dss > rules.toml"));
@@ -303,10 +322,13 @@ TEST(TrundleRulesProgram, DumpLoadAndAFaultyText) {
   EXPECT_EQ(RecordBytes(records), folder.Read(u"\\out.dss"));
   EXPECT_EQ(0, run("check rules.toml > check.txt"));
   EXPECT_EQ(2, run("load bad.toml out.dss 2> err.txt"));
-  EXPECT_EQ("trundlerules: bad.toml, line 3: rule 1: window must be a string or an array of UTF-16 units\n",
-            folder.Read(u"\\err.txt"));
+  EXPECT_EQ(
+      "trundlerules: bad.toml, line 3: rule 1: window must be a string or an array of UTF-16 "
+      "units\n",
+      folder.Read(u"\\err.txt"));
   EXPECT_EQ(RecordBytes(records), folder.Read(u"\\out.dss"));
-  EXPECT_EQ(0, run("match --process 'Z:\\bin\\Блокнот.exe' --title 'Ü \"q\" x' rules.toml > match.txt"));
+  EXPECT_EQ(
+      0, run("match --process 'Z:\\bin\\Блокнот.exe' --title 'Ü \"q\" x' rules.toml > match.txt"));
   EXPECT_NE(std::string::npos, folder.Read(u"\\match.txt").find("rule 1 governs:"));
 }
 

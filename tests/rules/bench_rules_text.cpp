@@ -105,8 +105,8 @@ int main() {
     std::printf("cannot write %s\n", Utf16ToUtf8(binary).c_str());
     return 1;
   }
-  RulesToolEnv env{files, [](std::u16string_view p) { return std::u16string(p); }, {}, {}, nullptr,
-                   {}, {}};
+  RulesToolEnv env{
+      files, [](std::u16string_view p) { return std::u16string(p); }, {}, {}, nullptr, {}, {}};
 
   std::vector<double> read, dump, write, load;
   size_t textBytes = 0;
@@ -139,10 +139,12 @@ int main() {
               writeTime.median * 1e3, writeTime.low * 1e3, writeTime.high * 1e3,
               loadTime.median * 1e3, loadTime.low * 1e3, loadTime.high * 1e3);
   char baseline[96];
-  std::snprintf(baseline, sizeof baseline, "reading the binary file (%.2f ms)", readTime.median * 1e3);
+  std::snprintf(baseline, sizeof baseline, "reading the binary file (%.2f ms)",
+                readTime.median * 1e3);
   bench::ReportGoal("rules_dump_10000_vs_binary_read", bench::SpreadOf(bench::Ratios(dump, read)),
                     baseline, kDumpGoal);
-  std::snprintf(baseline, sizeof baseline, "writing the binary file (%.2f ms)", writeTime.median * 1e3);
+  std::snprintf(baseline, sizeof baseline, "writing the binary file (%.2f ms)",
+                writeTime.median * 1e3);
   bench::ReportGoal("rules_load_10000_vs_binary_write", bench::SpreadOf(bench::Ratios(load, write)),
                     baseline, kLoadGoal);
   if (!sameBytes) return 1;
