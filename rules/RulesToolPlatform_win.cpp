@@ -1,13 +1,10 @@
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 #include "AgentText.h"
-#include "ItemRecord.h"
 #include "RulesToolPlatform.h"
+#include "Utf.h"
 
 namespace {
 
@@ -36,6 +33,26 @@ bool SignalSettings() {
   return set;
 }
 
+// A console shows the text as UTF-16 whatever its code page; a file or pipe
+// gets the UTF-8 bytes unchanged.
+void WriteStream(DWORD which, const std::string& text) {
+  HANDLE stream = GetStdHandle(which);
+  if (text.empty() || stream == nullptr || stream == INVALID_HANDLE_VALUE) return;
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (GetConsoleMode(stream, &mode)) {
+    const std::u16string wide = Utf8ToUtf16(text);
+    WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  for (size_t done = 0; done < text.size(); done += written) {
+    if (!WriteFile(stream, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
+                   nullptr) ||
+        written == 0)
+      return;
+  }
+}
+
 }  // namespace
 
 RulesToolEnv PlatformRulesToolEnv() {
@@ -50,11 +67,6 @@ RulesToolEnv PlatformRulesToolEnv() {
 }
 
 void WriteRulesToolOutput(const RulesToolEnv& env) {
-  // UTF-8 bytes as they are: no LF to CR LF, and a console shows them as UTF-8.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-  SetConsoleOutputCP(CP_UTF8);
-  std::fwrite(env.out.data(), 1, env.out.size(), stdout);
-  std::fwrite(env.err.data(), 1, env.err.size(), stderr);
-  std::fflush(stdout);
+  WriteStream(STD_OUTPUT_HANDLE, env.out);
+  WriteStream(STD_ERROR_HANDLE, env.err);
 }
