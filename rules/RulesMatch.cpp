@@ -44,10 +44,10 @@ std::string Indented(const std::string& lines) {
 
 }  // namespace
 
-MatchExplanation ExplainMatch(const Configuration& config,
-                              const std::vector<NumberedExclusion>& exclusions,
-                              std::u16string_view exePath, std::u16string_view title) {
-  MatchExplanation match;
+MatchReport ReportMatch(const Configuration& config,
+                        const std::vector<NumberedExclusion>& exclusions,
+                        std::u16string_view exePath, std::u16string_view title) {
+  MatchReport match;
   match.baseName = LowerBaseName(exePath);
   const MatchResult result = MatchWindow(config, exePath, title);
   match.isManila = result.isManila;
@@ -68,9 +68,8 @@ MatchExplanation ExplainMatch(const Configuration& config,
   return match;
 }
 
-std::string DescribeMatch(const MatchExplanation& match, const Configuration& config,
-                          size_t fileRules, std::u16string_view title,
-                          std::u16string_view exclusionFile) {
+std::string DescribeMatch(const MatchReport& match, const Configuration& config, size_t fileRules,
+                          std::u16string_view title, std::u16string_view exclusionFile) {
   std::string out =
       "window: process " + QuotedUnits(match.baseName) + ", title " + QuotedUnits(title) + "\n";
   if (match.isManila)

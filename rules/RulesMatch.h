@@ -14,7 +14,7 @@ struct RuleMiss {
   std::vector<std::string> reasons;
 };
 
-struct MatchExplanation {
+struct MatchReport {
   std::u16string baseName;  // lower-cased, as the matcher compares it
   bool isManila = false;
   std::optional<NumberedExclusion> excludedBy;  // the first line in file order that excludes
@@ -23,14 +23,13 @@ struct MatchExplanation {
 };
 
 // exclusions: config's exclusion list with its lines, in file order.
-MatchExplanation ExplainMatch(const Configuration& config,
-                              const std::vector<NumberedExclusion>& exclusions,
-                              std::u16string_view exePath, std::u16string_view title);
+MatchReport ReportMatch(const Configuration& config,
+                        const std::vector<NumberedExclusion>& exclusions,
+                        std::u16string_view exePath, std::u16string_view title);
 
 // The printed answer: the window, the exclusion or each rule's miss, and the
 // governing rule with its fields. fileRules: how many of config's items came
 // from the file (the rest is the default the agent adds); exclusionFile: the
 // exclusion file's name.
-std::string DescribeMatch(const MatchExplanation& match, const Configuration& config,
-                          size_t fileRules, std::u16string_view title,
-                          std::u16string_view exclusionFile);
+std::string DescribeMatch(const MatchReport& match, const Configuration& config, size_t fileRules,
+                          std::u16string_view title, std::u16string_view exclusionFile);

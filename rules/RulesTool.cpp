@@ -146,7 +146,7 @@ int Match(const std::vector<std::u16string>& args, RulesToolEnv& env) {
   } else {
     env.out += "exclusions: none\n";
   }
-  const MatchExplanation match = ExplainMatch(config, numbered, *process, *title);
+  const MatchReport match = ReportMatch(config, numbered, *process, *title);
   const size_t slash = exclusionPath.find_last_of(u"\\/");
   const std::u16string_view exclusionFile =
       std::u16string_view(exclusionPath).substr(slash == std::u16string::npos ? 0 : slash + 1);

@@ -30,7 +30,7 @@ void ExpectAgrees(const Configuration& config, const std::vector<NumberedExclusi
   for (const Window& w : windows) {
     const std::string name = Utf16ToUtf8(w.path) + " / " + Utf16ToUtf8(w.title);
     const MatchResult agent = MatchWindow(config, w.path, w.title);
-    const MatchExplanation match = ExplainMatch(config, numbered, w.path, w.title);
+    const MatchReport match = ReportMatch(config, numbered, w.path, w.title);
     const int agentRule = agent.item ? static_cast<int>(agent.item - config.items.data()) : -1;
     EXPECT_EQ(agentRule, match.governing ? static_cast<int>(*match.governing) : -1) << name;
     EXPECT_EQ(w.rule, agentRule) << name;
@@ -83,7 +83,7 @@ TEST(RulesMatch, AnExcludedShellIsStillTheShell) {
   std::vector<NumberedExclusion> numbered;
   const Configuration config = MakeConfig({MakeDefaultRecord()}, u"manila\n", numbered);
   ExpectAgrees(config, numbered, {{u"\\Windows\\manila.exe", u"Today", -1, 1}});
-  EXPECT_TRUE(ExplainMatch(config, numbered, u"\\Windows\\manila.exe", u"").isManila);
+  EXPECT_TRUE(ReportMatch(config, numbered, u"\\Windows\\manila.exe", u"").isManila);
 }
 
 TEST(RulesMatch, RulesAfterTheCatchAllAreNeverReached) {
@@ -97,7 +97,7 @@ TEST(RulesMatch, RulesAfterTheCatchAllAreNeverReached) {
 
 TEST(RulesMatch, WithNoItemsNoRuleGoverns) {
   Configuration config;
-  const MatchExplanation match = ExplainMatch(config, {}, u"a.exe", u"t");
+  const MatchReport match = ReportMatch(config, {}, u"a.exe", u"t");
   EXPECT_FALSE(match.governing);
   EXPECT_NE(std::string::npos,
             DescribeMatch(match, config, 0, u"t", u"no_process.txt").find("no rule governs"));
