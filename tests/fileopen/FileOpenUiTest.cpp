@@ -369,6 +369,19 @@ TEST_F(ImportUi, AFileThatIsNotASettingsFileAddsNothing) {
   EXPECT_EQ(before, editor.RowTexts());
 }
 
+TEST_F(ImportUi, ARulesTextIsImportedAboveTheLastRow) {
+  ASSERT_TRUE(WriteBytes(std::wstring(kImports) + L"notes.txt",
+                         "# rules as text\n[[rule]]\nprocess = \"P\"\nrotation = \"PageVertical\"\n"
+                         "[[rule]]\n"));
+  ChooseImportFile(L"notes.txt");
+  dialog.TapButton(ID_FILEDLG_OPEN);
+  ASSERT_TRUE(WaitForDialogGone());
+  const std::vector<std::wstring> expected =
+      RowTexts({Item(u"A"), Item(u"P", u"", 2), MakeDefaultRecord()});
+  EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }, 5000));
+  EXPECT_EQ(expected, editor.RowTexts());
+}
+
 TEST_F(ImportUi, CancelAndDoneWithoutAFileDoNothing) {
   ChooseImportFile(L"items.dss");
   dialog.TapButton(ID_FILEDLG_CANCEL);
