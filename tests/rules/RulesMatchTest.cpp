@@ -21,7 +21,7 @@ Configuration MakeConfig(const std::vector<ItemRecord>& records, std::u16string_
   Configuration config;
   StoreItems(config, records);
   numbered = ExclusionsOfText(exclusionText);
-  for (const NumberedExclusion& e : numbered) config.exclusions.push_front(e.pattern);
+  for (const NumberedExclusion& e : numbered) config.exclusions.PushFront(e.pattern);
   return config;
 }
 
