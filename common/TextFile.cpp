@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include <algorithm>
+
 #include "Utf.h"
 
 namespace {
@@ -19,13 +21,17 @@ std::u16string CrLfToLf(std::u16string text) {
 std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path) {
   std::unique_ptr<FileReader> file = files.OpenRead(path);
   if (!file) return std::nullopt;
+  // Reads of growing size straight into the result: few calls for a large file.
   std::string bytes;
-  char chunk[4096];
-  size_t got;
-  do {
-    got = file->Read(chunk, sizeof chunk);
-    bytes.append(chunk, got);
-  } while (got == sizeof chunk);
+  size_t step = 64 * 1024;
+  for (;;) {
+    const size_t have = bytes.size();
+    bytes.resize(have + step);
+    const size_t got = file->Read(bytes.data() + have, step);
+    bytes.resize(have + got);
+    if (got < step) break;
+    step = std::min<size_t>(step * 2, 16 * 1024 * 1024);
+  }
   return bytes;
 }
 

@@ -1,7 +1,5 @@
 #include "RulesText.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <sstream>
 
 // Parse failures come back as results, not as exceptions.
@@ -46,10 +44,17 @@ bool IsWellFormed(std::u16string_view units) {
   return true;
 }
 
+// "0x" and at least digits upper-case hexadecimal digits.
 void AppendHex(std::string& out, uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*" PRIX32, digits, value);
-  out += text;
+  char text[8];
+  int length = 0;
+  do {
+    text[length++] = "0123456789ABCDEF"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  out += "0x";
+  if (length < digits) out.append(static_cast<size_t>(digits - length), '0');
+  while (length > 0) out += text[--length];
 }
 
 void AppendDecimal(std::string& out, uint32_t value) { out += std::to_string(value); }
@@ -57,8 +62,14 @@ void AppendDecimal(std::string& out, uint32_t value) { out += std::to_string(val
 // A string in toml++'s quoting, or an array of the units when they are not
 // well-formed text.
 void AppendUnits(std::string& out, std::u16string_view units) {
+  if (units.empty()) {
+    out += "\"\"";
+    return;
+  }
   if (IsWellFormed(units)) {
-    std::ostringstream quoted;
+    // One stream for all strings: making one costs more than quoting.
+    thread_local std::ostringstream quoted;
+    quoted.str(std::string());
     quoted << toml::toml_formatter{toml::value<std::string>(Utf16ToUtf8(units)),
                                    toml::format_flags::allow_unicode_strings};
     out += quoted.str();
