@@ -36,11 +36,11 @@ size_t HeapInUse() {
 std::string ExclusionFile(size_t length, size_t bytes) {
   std::string text;
   text.reserve(bytes + length + 1);
-  uint32_t seed = 12345;
+  uint32_t lcg = 12345;
   while (text.size() < bytes) {
     for (size_t i = 0; i + 1 < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      text += static_cast<char>('A' + (seed >> 16) % 26);
+      lcg = lcg * 1103515245u + 12345u;
+      text += static_cast<char>('A' + (lcg >> 16) % 26);
     }
     text += 'Z';
     text += '\n';

@@ -112,8 +112,8 @@ inline std::vector<NamedRecord> EdgeRecords() {
 }
 
 // Records of random bytes: any marker, value and unit.
-inline std::vector<ItemRecord> RandomRecords(size_t count, unsigned seed) {
-  std::mt19937 random(seed);
+inline std::vector<ItemRecord> RandomRecords(size_t count, unsigned stream) {
+  std::mt19937 random(stream);
   std::vector<ItemRecord> records(count);
   auto* bytes = reinterpret_cast<unsigned char*>(records.data());
   for (size_t i = 0; i < count * sizeof(ItemRecord); ++i)

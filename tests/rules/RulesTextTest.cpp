@@ -44,7 +44,7 @@ TEST(RulesText, EveryEdgeRecordComesBackByteForByte) {
 }
 
 TEST(RulesText, RandomRecordsComeBackByteForByte) {
-  for (unsigned seed = 1; seed <= 20; ++seed) ExpectRoundTrip(RandomRecords(50, seed), "random");
+  for (unsigned stream = 1; stream <= 20; ++stream) ExpectRoundTrip(RandomRecords(50, stream), "random");
 }
 
 TEST(RulesText, NoRecordsIsTheHeaderAlone) {
