@@ -1,0 +1,150 @@
+// The agent's frame: start-up in its fixed order, the state of the running
+// agent, the timer's ticks, reload, pause and exit, and the orderly
+// shutdown. The decisions live here; the platform (named events, message
+// boxes, the hidden window and its timer, the worker thread, the message
+// loop) is reached through AgentFramePlatform.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "AgentPause.h"
+#include "AgentReporter.h"
+#include "Configuration.h"
+#include "FileAccess.h"
+#include "NavSensor.h"
+#include "TickGate.h"
+#include "Watcher.h"
+
+// Starting: start-up runs. Running: the message loop runs the ticks.
+// Closing: the window got WM_CLOSE; its timer and the foreground checks are
+// stopped. Ended: shutdown freed the configuration and the sensor library;
+// a reload, pause or resume that comes later does nothing. Pausing is a mode
+// beside these: it may begin or end in any of them, and while it lasts ticks
+// do nothing.
+enum class AgentState { Starting, Running, Closing, Ended };
+
+// How start-up ended. Every early end gives exit code 0.
+enum class StartResult {
+  Started,
+  AlreadyRunning,  // another agent made the exit event (the Yes/No box)
+  NoSensor,        // the sensor library or one of its functions is missing
+  WindowExists,    // a window of the agent's class and title was brought to the front
+  NoWindowClass,   // the window class could not be registered
+  NoWindow,        // the hidden window could not be created
+  NoEngine,        // the engine library is not beside the agent
+};
+
+// A message box of the frame, captioned "Trundle".
+struct FrameBox {
+  const char16_t* text = nullptr;
+  bool yesNo = false;         // Yes and No buttons; otherwise OK alone
+  bool desktopOwner = false;  // owned by the desktop window; otherwise no owner
+};
+
+// What the worker thread's wait returned.
+enum class FrameSignal { Exit, Settings, Failed };
+
+class AgentFramePlatform {
+ public:
+  virtual ~AgentFramePlatform() = default;
+  // Creates or opens the exit event; true when it existed already.
+  virtual bool CreateExitEvent() = 0;
+  virtual void CreateSettingsEvent() = 0;
+  virtual EventRef SettingsEvent() = 0;
+  // Sets the exit event.
+  virtual void SignalExit() = 0;
+  // Shows the box; true when it was answered Yes.
+  virtual bool ShowBox(const FrameBox& box) = 0;
+  virtual std::u16string ModulePath() = 0;
+  virtual void InitControls() = 0;
+  // Brings a window of the agent's class and title to the front; false when
+  // there is none.
+  virtual bool BringRunningWindowToFront() = 0;
+  virtual bool RegisterWindowClass() = 0;
+  // Creates the hidden window (never shown); false on failure.
+  virtual bool CreateHiddenWindow() = 0;
+  // Makes the status block and the decision log; the reporter, or null for
+  // none. It lives until the process ends.
+  virtual AgentReporter* StartReporting(const Configuration& config,
+                                        const std::u16string& logPath) = 0;
+  virtual uint32_t ProcessId() = 0;
+  // Hides the window, updates it and starts its 500 ms timer.
+  virtual void StartTimer() = 0;
+  virtual void StartTrayIcon() = 0;
+  virtual void StartFollowing() = 0;
+  // After the watcher looked at the front.
+  virtual void FollowTarget(WindowRef target) = 0;
+  virtual void StartWorker() = 0;
+  // Runs the message loop until the quit message; its wParam.
+  virtual int RunMessageLoop() = 0;
+  // The worker thread's wait on the exit and the settings event, in that order.
+  virtual FrameSignal WaitForSignal() = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
+  // Posts WM_CLOSE to the hidden window.
+  virtual void PostClose() = 0;
+  // WM_CLOSE: kills the timer and stops following the front.
+  virtual void StopTicking() = 0;
+  virtual void StopReporting() = 0;
+  virtual void CloseEvents() = 0;
+};
+
+class AgentFrame {
+ public:
+  // The time between the exit signal and WM_CLOSE.
+  static constexpr uint32_t kExitDelayMs = 200;
+
+  AgentFrame(AgentFramePlatform& platform, WatcherPlatform& watcherPlatform, NavAdapter& nav,
+             NavLibraryLoader& navLoader, FileAccess& files);
+
+  // Start-up, the message loop and shutdown: the program's exit code.
+  int Run();
+  // The start-up steps alone; Started leaves the agent Running.
+  StartResult Start();
+  // After the message loop: unhooks, frees the configuration and the sensor
+  // library, closes the events.
+  void Shutdown();
+
+  // The worker thread: reloads on the settings event until the exit event,
+  // then asks the window to close.
+  void RunWorker();
+
+  // Window messages and the icon's menu.
+  void OnTimer();
+  void OnForegroundChanged();
+  void OnClose();
+  void Reload();
+  void Pause();
+  void Resume();
+  void RequestExit() { platform_.SignalExit(); }
+
+  AgentState state() const { return state_; }
+  bool paused() const { return pause_.paused(); }
+  bool reloadBusy() const { return gate_.reloadBusy(); }
+  const std::u16string& modulePath() const { return modulePath_; }
+  const std::u16string& enginePath() const { return enginePath_; }
+  const std::u16string& agentLogPath() const { return agentLogPath_; }
+  const Configuration& config() const { return config_; }
+  const Watcher& watcher() const { return watcher_; }
+
+ private:
+  TickInputs Inputs();
+  // A tick (or a foreground notice) unless paused, closing or reloading.
+  template <class Look>
+  void TryLook(Look&& look);
+
+  AgentFramePlatform& platform_;
+  NavAdapter& nav_;
+  NavLibraryLoader& navLoader_;
+  FileAccess& files_;
+  Configuration config_;
+  Watcher watcher_;
+  TickGate gate_;
+  std::atomic<AgentState> state_{AgentState::Starting};
+  AgentPause pause_;
+  AgentReporter* reporter_ = nullptr;
+  std::u16string modulePath_;
+  std::u16string enginePath_;
+  std::u16string agentLogPath_;
+};

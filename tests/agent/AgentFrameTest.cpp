@@ -1,0 +1,413 @@
+// The agent's frame: start-up as a sequence of platform calls, each way it
+// ends early, and the state through ticks, reloads, pauses and the exit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <thread>
+
+#include "AgentFrame.h"
+#include "AgentText.h"
+#include "FakeWatcherPlatform.h"
+#include "MemoryFileAccess.h"
+#include "SettingsFiles.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Where the fakes record, in the order of the calls.
+std::function<void(const std::string&)> record;
+
+uint32_t FakeOpen(NavWindow, uint32_t) { return 1; }
+uint32_t FakeSetMode(NavWindow, uint32_t) { return 1; }
+uint32_t FakeClose(uint32_t mode) {
+  record("sensor close " + std::to_string(mode));
+  return 0;
+}
+
+class FakeSensorLoader : public NavLibraryLoader {
+ public:
+  bool present = true;
+  bool complete = true;  // HTCNavSetMode is there
+  void* Load(const char16_t*) override {
+    record("LoadSensor");
+    return present ? &module_ : nullptr;
+  }
+  void* Find(void*, const char* name) override {
+    std::string n = name;
+    if (n == "HTCNavOpen") return reinterpret_cast<void*>(&FakeOpen);
+    if (n == "HTCNavSetMode") return complete ? reinterpret_cast<void*>(&FakeSetMode) : nullptr;
+    if (n == "HTCNavClose") return reinterpret_cast<void*>(&FakeClose);
+    return nullptr;
+  }
+  void Free(void*) override { record("FreeSensor"); }
+
+ private:
+  int module_ = 0;
+};
+
+std::string Narrow(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c == u'\n') break;  // a box names its first line
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// The frame's platform as lines such as "CreateHiddenWindow", with scripted
+// answers.
+class FakeFramePlatform : public AgentFramePlatform {
+ public:
+  const AgentFrame* frame = nullptr;
+  bool exitEventExisted = false;
+  bool answerYes = false;
+  bool windowExists = false;
+  bool classRegisters = true;
+  bool windowCreates = true;
+  std::deque<FrameSignal> signals;   // what the worker's waits return
+  std::function<void()> duringLoop;  // run by RunMessageLoop
+  int loopResult = 0;
+
+  bool CreateExitEvent() override {
+    record("CreateExitEvent");
+    return exitEventExisted;
+  }
+  void CreateSettingsEvent() override { record("CreateSettingsEvent"); }
+  EventRef SettingsEvent() override { return 9; }
+  void SignalExit() override { record("SignalExit"); }
+  bool ShowBox(const FrameBox& box) override {
+    record(std::string("Box ") + (box.yesNo ? "YesNo" : "OK") +
+           (box.desktopOwner ? " desktop" : "") + ": " + Narrow(box.text));
+    return box.yesNo && answerYes;
+  }
+  std::u16string ModulePath() override {
+    record("ModulePath");
+    return u"\\program files\\Trundle\\TrundleAgent.exe";
+  }
+  void InitControls() override {
+    record("InitControls, items " + std::to_string(frame->config().items.size()));
+  }
+  bool BringRunningWindowToFront() override {
+    record("FindRunningWindow");
+    return windowExists;
+  }
+  bool RegisterWindowClass() override {
+    record("RegisterWindowClass");
+    return classRegisters;
+  }
+  bool CreateHiddenWindow() override {
+    record("CreateHiddenWindow");
+    return windowCreates;
+  }
+  AgentReporter* StartReporting(const Configuration&, const std::u16string& logPath) override {
+    record("StartReporting " + Narrow(logPath));
+    return nullptr;
+  }
+  uint32_t ProcessId() override { return 1; }
+  void StartTimer() override { record("StartTimer"); }
+  void StartTrayIcon() override { record("StartTrayIcon"); }
+  void StartFollowing() override { record("StartFollowing"); }
+  void FollowTarget(WindowRef target) override {
+    record("FollowTarget w" + std::to_string(target));
+  }
+  void StartWorker() override { record("StartWorker"); }
+  int RunMessageLoop() override {
+    record("RunMessageLoop");
+    if (duringLoop) duringLoop();
+    return loopResult;
+  }
+  FrameSignal WaitForSignal() override {
+    if (signals.empty()) return FrameSignal::Failed;
+    FrameSignal next = signals.front();
+    signals.pop_front();
+    return next;
+  }
+  void Sleep(uint32_t milliseconds) override { record("Sleep " + std::to_string(milliseconds)); }
+  void PostClose() override { record("PostClose"); }
+  void StopTicking() override { record("StopTicking"); }
+  void StopReporting() override { record("StopReporting"); }
+  void CloseEvents() override { record("CloseEvents"); }
+};
+
+// Moves the watcher's calls into the list before each of the others.
+class RecordingWatcherPlatform : public FakeWatcherPlatform {
+ public:
+  void Flush(Calls& all) {
+    for (std::string& line : TakeCalls()) all.push_back(std::move(line));
+  }
+};
+
+ItemRecord Item(std::u16string_view process, uint32_t rotation) {
+  ItemRecord item = MakeDefaultRecord();
+  SetPatternText(item.processPattern, process);
+  item.rotationAction = rotation;
+  return item;
+}
+
+std::string Bytes(const std::vector<ItemRecord>& items) {
+  std::string bytes(items.size() * sizeof(ItemRecord), '\0');
+  if (!items.empty()) std::memcpy(&bytes[0], items.data(), bytes.size());
+  return bytes;
+}
+
+const std::u16string kEngine = u"\\program files\\Trundle\\TrundleAgent.dll";
+
+// A file reader that runs a function when it is opened: the reload's reads.
+class HookedFiles : public MemoryFileAccess {
+ public:
+  std::function<void()> onRead;
+  std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
+    if (onRead) onRead();
+    return MemoryFileAccess::OpenRead(path);
+  }
+};
+
+// A frame over fakes that record into one list: the editor's window 21 is in
+// front, the settings hold one catch-all item that scrolls.
+struct Rig {
+  Rig() : frame(platform, watcherPlatform, nav, loader, files) {
+    record = [this](const std::string& line) {
+      watcherPlatform.Flush(calls);
+      calls.push_back(line);
+    };
+    platform.frame = &frame;
+    files.files[kEngine] = {};
+    files.files[std::u16string(kSettingsPath)].bytes = Bytes({Item(u"", 1)});
+    watcherPlatform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
+                                    {2, u"C:\\apps\\editor.exe"}};
+    watcherPlatform.AddWindow(21, 2, u"Document");
+    watcherPlatform.front = 21;
+  }
+  ~Rig() { record = nullptr; }
+
+  Calls Take() {
+    watcherPlatform.Flush(calls);
+    Calls out;
+    out.swap(calls);
+    return out;
+  }
+
+  Calls calls;
+  FakeFramePlatform platform;
+  RecordingWatcherPlatform watcherPlatform;
+  FakeSensorLoader loader;
+  NavAdapter nav;
+  HookedFiles files;
+  AgentFrame frame;
+};
+
+const Calls kUpToConfiguration = {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
+                                  "ModulePath", "InitControls, items 1"};
+const Calls kWindow = {"FindRunningWindow", "RegisterWindowClass", "CreateHiddenWindow"};
+const Calls kAfterWindow = {"StartReporting \\program files\\Trundle\\TrundleAgent.log",
+                            "StartTimer", "StartTrayIcon", "StartFollowing", "StartWorker"};
+
+Calls Then(Calls calls, const Calls& more) {
+  calls.insert(calls.end(), more.begin(), more.end());
+  return calls;
+}
+
+TEST(AgentFrameStart, RunsItsStepsInOrderOrEndsWhereOneFails) {
+  struct Case {
+    const char* name;
+    std::function<void(Rig&)> arrange;
+    StartResult result;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"all there", [](Rig&) {}, StartResult::Started,
+       Then(Then(kUpToConfiguration, kWindow), kAfterWindow)},
+      {"another agent runs, answered No",
+       [](Rig& r) { r.platform.exitEventExisted = true; },
+       StartResult::AlreadyRunning,
+       {"CreateExitEvent", "Box YesNo: Trundle v0.6"}},
+      {"another agent runs, answered Yes",
+       [](Rig& r) {
+         r.platform.exitEventExisted = true;
+         r.platform.answerYes = true;
+       },
+       StartResult::AlreadyRunning,
+       {"CreateExitEvent", "Box YesNo: Trundle v0.6", "SignalExit"}},
+      {"no sensor library",
+       [](Rig& r) { r.loader.present = false; },
+       StartResult::NoSensor,
+       {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
+        "Box OK: Unable to load HTC API DLL"}},
+      {"the sensor library lacks a function",
+       [](Rig& r) { r.loader.complete = false; },
+       StartResult::NoSensor,
+       {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
+        "Box OK: Unable to load HTC API DLL"}},
+      {"the agent's window exists", [](Rig& r) { r.platform.windowExists = true; },
+       StartResult::WindowExists, Then(kUpToConfiguration, {"FindRunningWindow"})},
+      {"the class does not register", [](Rig& r) { r.platform.classRegisters = false; },
+       StartResult::NoWindowClass,
+       Then(kUpToConfiguration, {"FindRunningWindow", "RegisterWindowClass"})},
+      {"the window is not created", [](Rig& r) { r.platform.windowCreates = false; },
+       StartResult::NoWindow, Then(kUpToConfiguration, kWindow)},
+      {"no engine beside the agent", [](Rig& r) { r.files.files.erase(kEngine); },
+       StartResult::NoEngine,
+       Then(Then(kUpToConfiguration, kWindow), {"Box OK desktop: Cannot find required file!"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    c.arrange(rig);
+    EXPECT_EQ(c.result, rig.frame.Start());
+    EXPECT_EQ(c.calls, rig.Take());
+    EXPECT_EQ(c.result == StartResult::Started ? AgentState::Running : AgentState::Starting,
+              rig.frame.state());
+    // Whatever the end, nothing was hooked.
+    EXPECT_EQ(0u, rig.frame.watcher().state().targetWindow);
+  }
+}
+
+// Every early end gives 0 without a message loop; a full run gives the
+// loop's result after shutting down.
+TEST(AgentFrameStart, RunGivesZeroForEveryEarlyEndAndTheLoopsResultOtherwise) {
+  for (bool early : {true, false}) {
+    SCOPED_TRACE(early ? "no engine" : "started");
+    Rig rig;
+    if (early) rig.files.files.erase(kEngine);
+    rig.platform.loopResult = 3;
+    const int code = rig.frame.Run();
+    Calls calls = rig.Take();
+    EXPECT_EQ(early ? 0 : 3, code);
+    EXPECT_EQ(early ? 0 : 1, std::count(calls.begin(), calls.end(), "RunMessageLoop"));
+    EXPECT_EQ(early ? 0 : 1, std::count(calls.begin(), calls.end(), "FreeSensor"));
+  }
+}
+
+class AgentFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(StartResult::Started, rig.frame.Start());
+    rig.Take();
+  }
+  Calls Tick() {
+    rig.frame.OnTimer();
+    return rig.Take();
+  }
+  Rig rig;
+};
+
+const Calls kHook = {"Load p2", "Set p2 w21", "NavArm w21", "FollowTarget w21"};
+const Calls kUnhook = {"Unset p2", "Free p2"};
+
+TEST_F(AgentFrameTest, TicksAndForegroundNoticesRunTheWatcherAndFollowItsTarget) {
+  EXPECT_EQ(kHook, Tick());
+  rig.watcherPlatform.AddWindow(22, 2, u"Other");
+  rig.watcherPlatform.front = 22;
+  rig.frame.OnForegroundChanged();
+  EXPECT_EQ(Calls({"Unset p2", "Set p2 w22", "NavArm w22", "FollowTarget w22"}), rig.Take());
+}
+
+TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
+  ASSERT_EQ(kHook, Tick());
+  rig.files.files[std::u16string(kSettingsPath)].bytes = Bytes({Item(u"editor", 0), Item(u"", 1)});
+  rig.frame.Reload();
+  EXPECT_EQ(kUnhook, rig.Take());
+  EXPECT_EQ(2u, rig.frame.config().items.size());
+  EXPECT_EQ(0u, rig.frame.watcher().state().targetWindow);
+  // The editor's item now asks for nothing.
+  EXPECT_EQ(Calls({"FollowTarget w0"}), Tick());
+}
+
+TEST_F(AgentFrameTest, TicksThatFallDueDuringAReloadDoNothing) {
+  bool busy = false;
+  rig.files.onRead = [&] {
+    busy = rig.frame.reloadBusy();
+    // The timer's thread, while the reload holds the gate.
+    std::thread timer([&] { rig.frame.OnTimer(); });
+    timer.join();
+  };
+  rig.frame.Reload();
+  rig.files.onRead = nullptr;
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(Calls{}, rig.Take()) << "nothing hooked, nothing followed during the reload";
+  EXPECT_FALSE(rig.frame.reloadBusy());
+  EXPECT_EQ(kHook, Tick());
+}
+
+TEST_F(AgentFrameTest, PauseLetsGoOnceAndTicksDoNothingUntilResume) {
+  ASSERT_EQ(kHook, Tick());
+  rig.frame.Pause();
+  EXPECT_TRUE(rig.frame.paused());
+  EXPECT_EQ(Then(kUnhook, {"sensor close 5", "sensor close 4"}), rig.Take());
+  rig.frame.Pause();
+  EXPECT_EQ(Calls{}, rig.Take()) << "a second pause changes nothing";
+  EXPECT_EQ(Calls{}, Tick());
+  rig.frame.OnForegroundChanged();
+  EXPECT_EQ(Calls{}, rig.Take());
+  // A reload while paused reloads, and the pause holds.
+  rig.frame.Reload();
+  EXPECT_EQ(Calls{}, rig.Take());
+  EXPECT_TRUE(rig.frame.paused());
+  EXPECT_EQ(Calls{}, Tick());
+
+  rig.frame.Resume();
+  EXPECT_FALSE(rig.frame.paused());
+  EXPECT_EQ(kHook, Tick());
+}
+
+TEST_F(AgentFrameTest, WorkerReloadsOnEachSettingsSignalAndClosesTheWindowOnExit) {
+  struct Case {
+    const char* name;
+    std::deque<FrameSignal> signals;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"exit", {FrameSignal::Exit}, {"Sleep 200", "PostClose"}},
+      {"settings twice, then exit",
+       {FrameSignal::Settings, FrameSignal::Settings, FrameSignal::Exit},
+       Then(kUnhook, {"Sleep 200", "PostClose"})},
+      {"the wait fails", {FrameSignal::Failed}, {}},
+      {"settings, then the wait fails", {FrameSignal::Settings, FrameSignal::Failed}, kUnhook},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    ASSERT_EQ(StartResult::Started, rig.frame.Start());
+    rig.frame.OnTimer();
+    rig.Take();
+    rig.platform.signals = c.signals;
+    rig.frame.RunWorker();
+    EXPECT_EQ(c.calls, rig.Take());
+    EXPECT_TRUE(rig.platform.signals.empty()) << "the worker ended at its last signal";
+    EXPECT_EQ(AgentState::Running, rig.frame.state()) << "the window's WM_CLOSE changes the state";
+  }
+}
+
+TEST_F(AgentFrameTest, CloseStopsTheTicksAndShutdownLetsGoOfEverything) {
+  ASSERT_EQ(kHook, Tick());
+  rig.frame.OnClose();
+  EXPECT_EQ(AgentState::Closing, rig.frame.state());
+  EXPECT_EQ(Calls{"StopTicking"}, rig.Take());
+  EXPECT_EQ(Calls{}, Tick());
+  rig.frame.OnForegroundChanged();
+  EXPECT_EQ(Calls{}, rig.Take());
+
+  rig.frame.Shutdown();
+  EXPECT_EQ(AgentState::Ended, rig.frame.state());
+  EXPECT_EQ(Then(kUnhook, {"FreeSensor", "StopReporting", "CloseEvents"}), rig.Take())
+      << "no sensor function is called at shutdown";
+  EXPECT_TRUE(rig.frame.config().items.empty());
+
+  // Late signals find nothing to do.
+  rig.frame.Reload();
+  rig.frame.Pause();
+  rig.frame.Resume();
+  EXPECT_EQ(Calls{}, rig.Take());
+  EXPECT_TRUE(rig.frame.config().items.empty());
+}
+
+TEST_F(AgentFrameTest, ExitFromTheMenuSetsTheExitEvent) {
+  rig.frame.RequestExit();
+  EXPECT_EQ(Calls{"SignalExit"}, rig.Take());
+}
+
+}  // namespace
