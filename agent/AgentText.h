@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-inline constexpr char16_t kAgentCaption[] = u"Trundle";
-inline constexpr char16_t kExitEventName[] = u"TrundleAgent_EXIT";
-inline constexpr char16_t kSettingsEventName[] = u"Trundle_Settings";
+#include "TrundleNames.h"
+
+// Every message box of the agent is captioned with its window's title.
+inline constexpr const char16_t* kAgentCaption = kAgentWindowTitle;
 
 inline constexpr char16_t kAlreadyRunningText[] =
     u"Trundle v0.6\n"

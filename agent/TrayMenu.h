@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TrundleNames.h"
+
 // Menu command identifiers.
 enum class TrayCommand : uint16_t {
   None = 0,
@@ -24,7 +26,6 @@ struct TrayMenuEntry {
 
 inline constexpr char16_t kTrayTip[] = u"Trundle";
 inline constexpr char16_t kTrayPausedTip[] = u"Trundle (paused)";
-inline constexpr char16_t kEditorFileName[] = u"TrundleSettings.exe";
 
 // Top to bottom: "Settings…", "Pause" or "Resume", a separator, "Exit".
 std::vector<TrayMenuEntry> TrayMenuEntries(bool paused);

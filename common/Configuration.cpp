@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::u16string_view kExclusionFileName = u"\\no_process.txt";
+constexpr std::u16string_view kExclusionFileInFolder = u"\\" TRUNDLE_EXCLUSION_FILE;
 constexpr std::u16string_view kManila = u"manila.exe";
 
 // Whether pattern occurs in text; an empty pattern occurs everywhere.
@@ -49,9 +49,9 @@ void ForEachExclusion(std::u16string_view text, Take take) {
 std::u16string ExclusionPathFor(std::u16string_view modulePath) {
   const size_t slash = modulePath.rfind(u'\\');
   if (slash == std::u16string_view::npos) return {};
-  if (slash + kExclusionFileName.size() > kPathUnits - 1) return {};
+  if (slash + kExclusionFileInFolder.size() > kPathUnits - 1) return {};
   std::u16string path(modulePath.substr(0, slash));
-  path += kExclusionFileName;
+  path += kExclusionFileInFolder;
   return path;
 }
 

@@ -7,9 +7,10 @@
 
 #include "FileAccess.h"
 #include "ItemRecord.h"
+#include "TrundleNames.h"
 
-inline constexpr std::u16string_view kSettingsPath = u"\\program files\\Trundle\\settings.dss";
-inline constexpr std::u16string_view kTemplatePath = u"\\program files\\Trundle\\settings.ins";
+inline constexpr std::u16string_view kSettingsPath = kSettingsFilePath;
+inline constexpr std::u16string_view kTemplatePath = kTemplateFilePath;
 
 // Creates the settings file from the template when it is missing; an empty
 // settings file when the template is missing too. Reports nothing.

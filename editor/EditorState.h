@@ -13,5 +13,6 @@ extern HANDLE settingsEvent;
 // The exclusion list of "no_process.txt" beside the editor.
 extern Configuration editorConfiguration;
 
-inline constexpr wchar_t kSettingsEventName[] = L"Trundle_Settings";
-inline constexpr wchar_t kMessageCaption[] = L"Trundle";
+#include "TrundleNames.h"
+
+inline constexpr const wchar_t* kMessageCaption = kAgentWindowTitleW;

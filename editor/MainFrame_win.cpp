@@ -17,7 +17,7 @@ std::u16string OwnExclusionPath() {
 }  // namespace
 
 CMainFrame::CMainFrame() {
-  settingsEvent = ::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventName);
+  settingsEvent = ::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventNameW);
   EnsureSettingsFile(PlatformFiles());
   LoadExclusions(editorConfiguration, PlatformFiles(), OwnExclusionPath());
   // Before the editor's own window takes the front.

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-inline constexpr char16_t kAgentWindowClass[] = u"TRUNDLE";
-inline constexpr char16_t kAgentWindowTitle[] = u"Trundle";
+#include "TrundleNames.h"  // kAgentWindowClass, kAgentWindowTitle
 
 // WM_APP + 0x54; no parameters.
 constexpr uint32_t kForegroundChangedMessage = 0x8000 + 0x54;

@@ -42,8 +42,7 @@ extern "C" LONG_PTR SetForWindow(const HookParams* params) {
   }
   CopyItemSettings(state, params->item);
   ForgetDeadChains(state, enginePort);
-  state.agentWindow = FromWindow(FindWindowW(reinterpret_cast<const wchar_t*>(kAgentWindowClass),
-                                             reinterpret_cast<const wchar_t*>(kAgentWindowTitle)));
+  state.agentWindow = FromWindow(FindWindowW(kAgentWindowClassW, kAgentWindowTitleW));
 
   uintptr_t previous = 0;
   if (FindStrandedChain(state, handle, &previous)) {

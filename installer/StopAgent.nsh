@@ -16,12 +16,12 @@ Function ${UN}StopAgent
   Push $3
   Push $4
   StrCpy $4 ""
-  System::Call 'kernel32::OpenEventW(i ${TRUNDLE_EVENT_MODIFY_STATE}, i 0, w "TrundleAgent_EXIT") p .r0'
+  System::Call 'kernel32::OpenEventW(i ${TRUNDLE_EVENT_MODIFY_STATE}, i 0, w "${TRUNDLE_EXIT_EVENT}") p .r0'
   ${If} $0 P<> 0
     DetailPrint "Ending the running Trundle agent"
     ; The agent's process, found through its hidden window.
     StrCpy $2 0
-    FindWindow $1 "TRUNDLE" "Trundle"
+    FindWindow $1 "${TRUNDLE_AGENT_CLASS}" "${TRUNDLE_AGENT_TITLE}"
     ${If} $1 P<> 0
       System::Call 'user32::GetWindowThreadProcessId(p r1, *i .r3) i'
       System::Call 'kernel32::OpenProcess(i ${TRUNDLE_SYNCHRONIZE}, i 0, i r3) p .r2'
@@ -30,7 +30,7 @@ Function ${UN}StopAgent
     System::Call 'kernel32::CloseHandle(p r0) i'
     StrCpy $3 0
     ${Do}
-      System::Call 'kernel32::OpenEventW(i ${TRUNDLE_SYNCHRONIZE}, i 0, w "TrundleAgent_EXIT") p .r0'
+      System::Call 'kernel32::OpenEventW(i ${TRUNDLE_SYNCHRONIZE}, i 0, w "${TRUNDLE_EXIT_EVENT}") p .r0'
       ${If} $0 P= 0
         ${Break}
       ${EndIf}

@@ -1,6 +1,7 @@
 ; Trundle's installer and uninstaller (64-bit). Built by the Windows build's
 ; "installer" target, which defines VERSION, PUBLISHER, COPYRIGHT, OUTFILE,
-; FILES_NSH (the install folder's files) and SOURCE_DIR.
+; FILES_NSH (the install folder's files), NAMES_NSH (the names shared with
+; the programs) and SOURCE_DIR.
 ;   Trundle-Setup-<version>.exe [/S]          install (or reinstall, upgrade)
 ;   uninstall.exe [/S] _?=<install folder>    uninstall, as the uninstall entry says
 ; Exit code 0 on success, 2 on any failure.
@@ -61,6 +62,7 @@ Page custom LogonPage LogonPageLeave
 
 !insertmacro MUI_LANGUAGE "English"
 
+!include "${NAMES_NSH}"
 !include "${SOURCE_DIR}\StopAgent.nsh"
 !include "${SOURCE_DIR}\InstallSteps.nsh"
 !include "${FILES_NSH}"
@@ -91,7 +93,7 @@ FunctionEnd
 
 Function StartAgent
   SetOutPath $INSTDIR
-  Exec '"$INSTDIR\TrundleAgent.exe"'
+  Exec '"$INSTDIR\${TRUNDLE_AGENT_FILE}"'
 FunctionEnd
 
 ; Says what went wrong, takes back what this run registered, and ends with a
@@ -137,15 +139,15 @@ Section "Trundle"
 
   ; The rule list starts as the template; the programs write it and the
   ; exclusion list, so the Users group may change these two files.
-  ${IfNot} ${FileExists} "$INSTDIR\settings.dss"
+  ${IfNot} ${FileExists} "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
     ClearErrors
-    CopyFiles /SILENT "$INSTDIR\settings.ins" "$INSTDIR\settings.dss"
+    CopyFiles /SILENT "$INSTDIR\${TRUNDLE_TEMPLATE_FILE}" "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
     ${If} ${Errors}
-      StrCpy $Failure "Cannot write $INSTDIR\settings.dss."
+      StrCpy $Failure "Cannot write $INSTDIR\${TRUNDLE_SETTINGS_FILE}."
     ${EndIf}
   ${EndIf}
-  !insertmacro TrundleLetUsersModify "$INSTDIR\settings.dss"
-  !insertmacro TrundleLetUsersModify "$INSTDIR\no_process.txt"
+  !insertmacro TrundleLetUsersModify "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
+  !insertmacro TrundleLetUsersModify "$INSTDIR\${TRUNDLE_EXCLUSION_FILE}"
   ${If} $Failure != ""
     Call InstallFailed
   ${EndIf}
@@ -158,10 +160,10 @@ Section "Trundle"
   ${EndIf}
 
   ; Registered last, so that a failure above leaves none of it behind.
-  CreateShortcut "$SMPROGRAMS\Trundle Settings.lnk" "$INSTDIR\TrundleSettings.exe" "" "$INSTDIR\TrundleSettings.exe" 0
+  CreateShortcut "$SMPROGRAMS\Trundle Settings.lnk" "$INSTDIR\${TRUNDLE_EDITOR_FILE}" "" "$INSTDIR\${TRUNDLE_EDITOR_FILE}" 0
   CreateShortcut "$SMPROGRAMS\Trundle Wheel.lnk" "$INSTDIR\NavWheel.exe" "" "$INSTDIR\NavWheel.exe" 0
   ${If} $RunAtLogon == ${BST_CHECKED}
-    WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\TrundleAgent.exe"'
+    WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${TRUNDLE_AGENT_FILE}"'
   ${Else}
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   ${EndIf}
@@ -169,7 +171,7 @@ Section "Trundle"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\TrundleAgent.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${TRUNDLE_AGENT_FILE},0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" _?=$INSTDIR'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
@@ -214,7 +216,7 @@ Section "Uninstall"
     Abort "$0"
   ${EndIf}
 
-  ${If} ${FileExists} "$INSTDIR\settings.dss"
+  ${If} ${FileExists} "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
     MessageBox MB_YESNO|MB_ICONQUESTION "Keep your Trundle rules (settings.dss) for a later install?" /SD IDYES IDYES keep
     StrCpy $KeepSettings 0
     keep:
@@ -222,12 +224,12 @@ Section "Uninstall"
 
   !insertmacro TrundleRemoveFiles
   ; The log the agent wrote beside itself, and its older part.
-  Delete "$INSTDIR\TrundleAgent.log"
-  Delete "$INSTDIR\TrundleAgent.log.1"
+  Delete "$INSTDIR\${TRUNDLE_AGENT_LOG_FILE}"
+  Delete "$INSTDIR\${TRUNDLE_AGENT_LOG_FILE}.1"
   Delete /REBOOTOK "$INSTDIR\*.old"
-  Delete "$INSTDIR\settings.dss.new"
+  Delete "$INSTDIR\${TRUNDLE_SETTINGS_FILE}.new"
   ${If} $KeepSettings = 0
-    Delete "$INSTDIR\settings.dss"
+    Delete "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
   ${EndIf}
 
   Delete "$SMPROGRAMS\Trundle Settings.lnk"

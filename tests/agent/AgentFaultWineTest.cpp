@@ -3,6 +3,7 @@
 // next program in front is hooked.
 #include "AgentFixture_win.h"
 #include "LinuxProcess_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(AgentTest, AgentKilledAndStartedAgain) {
   HWND pad = StartNotepad(notepad);
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   agent.Terminate();
-  ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"TRUNDLE", L"Trundle") == nullptr; }));
+  ASSERT_TRUE(WaitUntil([] { return FindWindowW(kAgentWindowClassW, kAgentWindowTitleW) == nullptr; }));
 
   StartAgent(agent);
   ASSERT_TRUE(Front(pad));
@@ -128,7 +129,7 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
         break;
       case Next::Reload: {
         WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff)});
-        HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Trundle_Settings");
+        HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
         ASSERT_NE(nullptr, settings);
         SetEvent(settings);
         CloseHandle(settings);
@@ -139,7 +140,7 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
         break;
       }
       case Next::Exit: {
-        HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+        HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, kExitEventNameW);
         ASSERT_NE(nullptr, exit);
         SetEvent(exit);
         CloseHandle(exit);

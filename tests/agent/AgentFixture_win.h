@@ -15,9 +15,10 @@
 #include "NavChannel_win.h"
 #include "NavContract.h"
 #include "WineTestSupport_win.h"
+#include "TrundleNames.h"
 
-inline const std::wstring kInstallDir = L"C:\\program files\\Trundle";
-inline const std::wstring kAgentExe = kInstallDir + L"\\TrundleAgent.exe";
+inline const std::wstring kInstallDir = kInstallFolderOnC;
+inline const std::wstring kAgentExe = kInstallDir + L"\\" + kAgentFileNameW;
 
 struct SensorStatus {
   uintptr_t window = 0;
@@ -104,7 +105,7 @@ inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
   return found;
 }
 
-inline bool EngineLoadedIn(DWORD processId) { return ModuleLoadedIn(processId, L"TrundleAgent.dll"); }
+inline bool EngineLoadedIn(DWORD processId) { return ModuleLoadedIn(processId, kEngineFileNameW); }
 
 inline ItemRecord TestItem(std::u16string_view process, RotationAction rotation, TouchMode touch,
                            uint16_t autoRepeat = 0) {
@@ -120,11 +121,11 @@ class AgentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CreateDirectoryW(kInstallDir.c_str(), nullptr);
-    Install(HostPath(TRUNDLE_AGENT_PATH), L"TrundleAgent.exe");
-    Install(HostPath(TRUNDLE_ENGINE_PATH), L"TrundleAgent.dll");
+    Install(HostPath(TRUNDLE_AGENT_PATH), kAgentFileNameW);
+    Install(HostPath(TRUNDLE_ENGINE_PATH), kEngineFileNameW);
     Install(HostPath(TRUNDLE_HTCAPI_PATH), L"HTCAPI.dll");
-    Install(HostPath(TRUNDLE_TEMPLATE_PATH), L"settings.ins");
-    DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
+    Install(HostPath(TRUNDLE_TEMPLATE_PATH), kTemplateFileNameW);
+    DeleteFileW((kInstallDir + L"\\" + kSettingsFileNameW).c_str());
     // Wine's desktop process outlives the tests: the engine must stay out.
     WriteExclusions("explorer.exe\n");
     WriteLongText();
@@ -146,11 +147,11 @@ class AgentTest : public ::testing::Test {
   }
 
   static void WriteExclusions(const std::string& text) {
-    WriteFile8(kInstallDir + L"\\no_process.txt", text.data(), text.size());
+    WriteFile8(kInstallDir + L"\\" + kExclusionFileNameW, text.data(), text.size());
   }
 
   static void WriteSettings(const std::vector<ItemRecord>& items) {
-    WriteFile8(kInstallDir + L"\\settings.dss", items.data(), items.size() * sizeof(ItemRecord));
+    WriteFile8(kInstallDir + L"\\" + kSettingsFileNameW, items.data(), items.size() * sizeof(ItemRecord));
   }
 
   void WriteLongText() {
@@ -167,7 +168,7 @@ class AgentTest : public ::testing::Test {
   void StartAgent(OwnedProcess& agent) {
     ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
     ASSERT_TRUE(WaitUntil([] {
-      HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+      HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
       return hidden && !IsWindowVisible(hidden) && ReadSensor().answered;
     })) << "the agent did not come up";
   }
@@ -266,7 +267,7 @@ class AgentTest : public ::testing::Test {
 
   // The agent's hidden window still answers messages.
   static bool AgentResponsive() {
-    HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+    HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
     DWORD_PTR result = 0;
     return hidden && SendMessageTimeoutW(hidden, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result);
   }

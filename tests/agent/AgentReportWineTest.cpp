@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AgentFixture_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
   EXPECT_NE(std::string::npos, hooked.find(" title \"")) << hooked;
 
   WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff)});
-  HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Trundle_Settings");
+  HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
   ASSERT_NE(nullptr, settings);
   SetEvent(settings);
   CloseHandle(settings);
@@ -118,7 +119,7 @@ TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
   EXPECT_NE(std::string::npos, again.find("[row 1: process pattern not in the process name]"))
       << again;
 
-  HANDLE exitEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+  HANDLE exitEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, kExitEventNameW);
   ASSERT_NE(nullptr, exitEvent);
   SetEvent(exitEvent);
   CloseHandle(exitEvent);

@@ -1,6 +1,7 @@
 // Start-up of the installed agent: a second start, and the three failures
 // that end it with a message.
 #include "AgentFixture_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(AgentTest, MissingOrIncompleteSensorLibraryShowsItsMessage) {
     ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
     AnswerBox(agent, L"Unable to load HTC API DLL\nTrundle will now quit!", IDOK);
     EXPECT_EQ(0, agent.Wait());
-    EXPECT_EQ(nullptr, FindWindowW(L"TRUNDLE", L"Trundle"));
+    EXPECT_EQ(nullptr, FindWindowW(kAgentWindowClassW, kAgentWindowTitleW));
   }
 }
 
@@ -127,7 +128,7 @@ TEST_F(AgentTest, SensorLibraryIsTakenOnlyFromTheAgentsFolder) {
     if (c.besideAgent) {
       // The real library serves the sensor's channel; the agent runs.
       EXPECT_TRUE(WaitUntil([] { return ReadSensor().answered; }, 10000));
-      HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+      HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, kExitEventNameW);
       ASSERT_NE(nullptr, exit);
       SetEvent(exit);
       CloseHandle(exit);
@@ -161,7 +162,7 @@ TEST_F(AgentTest, StartsNeverMoveTheForegroundWindow) {
         [&] {
           HWND front = GetForegroundWindow();
           if (front != window && !moved) moved = front;
-          HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+          HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
           if (hidden && IsWindowVisible(hidden)) shown = true;
           SensorStatus sensor = ReadSensor();
           return hidden && sensor.window == reinterpret_cast<uintptr_t>(window);
@@ -173,7 +174,7 @@ TEST_F(AgentTest, StartsNeverMoveTheForegroundWindow) {
     EXPECT_EQ(window, GetForegroundWindow());
     EXPECT_TRUE(HasFocusInside(window));
 
-    HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+    HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, kExitEventNameW);
     ASSERT_NE(nullptr, exit);
     SetEvent(exit);
     CloseHandle(exit);

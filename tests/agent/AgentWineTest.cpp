@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AgentFixture_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(AgentTest, SavedSettingsTakeEffectAfterTheSignal) {
   unsigned opens = ReadSensor().opens;
 
   WriteSettings({TestItem(u"notepad", RotationAction::PageVertical, TouchMode::AlwaysOff)});
-  HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"Trundle_Settings");
+  HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
   ASSERT_NE(nullptr, settings);
   SetEvent(settings);
   CloseHandle(settings);

@@ -7,6 +7,7 @@
 #include "FakeTray_win.h"
 #include "FrameWnd.h"
 #include "NavProtocol.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ class TrayIconTest : public AgentTest {
     }
   }
 
-  static HWND AgentWindow() { return FindWindowW(L"TRUNDLE", L"Trundle"); }
+  static HWND AgentWindow() { return FindWindowW(kAgentWindowClassW, kAgentWindowTitleW); }
 
   // Waits until the notification area shows the agent's icon with this tip.
   std::optional<TrayIconSeen> WaitIcon(const wchar_t* tip) {

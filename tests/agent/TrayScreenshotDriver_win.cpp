@@ -8,6 +8,7 @@
 
 #include "FakeTray_win.h"
 #include "WineTestSupport_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   FakeTray tray;
   OwnedProcess agent;
-  if (!agent.Start(L"\"" + std::wstring(kAgent) + L"\"", L"C:\\program files\\Trundle")) return 1;
+  if (!agent.Start(L"\"" + std::wstring(kAgent) + L"\"", kInstallFolderOnC)) return 1;
   std::optional<TrayIconSeen> icon;
   if (!WaitUntil(
           [&] {
-            icon = tray.IconOf(FindWindowW(L"TRUNDLE", L"Trundle"));
+            icon = tray.IconOf(FindWindowW(kAgentWindowClassW, kAgentWindowTitleW));
             return icon && icon->version == NOTIFYICON_VERSION_4;
           },
           20000)) {
@@ -47,7 +48,7 @@ int wmain(int argc, wchar_t** argv) {
   std::fflush(stdout);
   WaitUntil([&] { return GetFileAttributesW(argv[1]) != INVALID_FILE_ATTRIBUTES; }, 30000);
   PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  HANDLE exitEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+  HANDLE exitEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, kExitEventNameW);
   if (exitEvent) {
     SetEvent(exitEvent);
     CloseHandle(exitEvent);

@@ -12,10 +12,11 @@
 
 #include "BenchGoal.h"
 #include "WineTestSupport_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
-const std::wstring kInstallDir = L"C:\\program files\\Trundle";
+const std::wstring kInstallDir = kInstallFolderOnC;
 constexpr size_t kBigFileBytes = 50u << 20;
 
 bool Install(const char* from, const wchar_t* name) {
@@ -43,7 +44,7 @@ size_t WorkingSet(HANDLE process) {
 
 // The agent's own hidden window, made once its lists are loaded.
 bool AgentWindowUp(DWORD processId) {
-  HWND window = FindWindowW(L"TRUNDLE", L"Trundle");
+  HWND window = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
   DWORD owner = 0;
   if (window) GetWindowThreadProcessId(window, &owner);
   return owner == processId;
@@ -67,7 +68,7 @@ double SettledAgentBytes() {
         return steady >= 3;
       },
       20000);
-  HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TrundleAgent_EXIT");
+  HANDLE exit = OpenEventW(EVENT_MODIFY_STATE, FALSE, kExitEventNameW);
   if (exit) {
     SetEvent(exit);
     CloseHandle(exit);

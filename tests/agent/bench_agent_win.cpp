@@ -22,10 +22,11 @@
 #include "Watcher.h"
 #include "WatcherPlatform_win.h"
 #include "WineTestSupport_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
-const std::wstring kInstallDir = L"C:\\program files\\Trundle";
+const std::wstring kInstallDir = kInstallFolderOnC;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

@@ -32,10 +32,11 @@
 #include "NavChannel_win.h"
 #include "NavContract.h"
 #include "WineTestSupport_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
-const std::wstring kInstallDir = L"C:\\program files\\Trundle";
+const std::wstring kInstallDir = kInstallFolderOnC;
 const bool kLong = std::getenv("TRUNDLE_BENCH_LONG") != nullptr;
 
 double NowMs() {
@@ -157,7 +158,7 @@ bool StartAgent(Program& agent) {
   }
   agent.proc = ProcFolderOf(agent.token);
   return WaitUntil([] {
-    HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+    HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
     return hidden && !IsWindowVisible(hidden) && NavRequest("status", nullptr, 500);
   });
 }

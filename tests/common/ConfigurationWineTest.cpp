@@ -10,10 +10,11 @@
 #include "LowerCaseCases.h"
 #include "RecordBytes.h"
 #include "SettingsFiles.h"
+#include "TrundleNames.h"
 
 namespace {
 
-const wchar_t kFolder[] = L"C:\\program files\\Trundle";
+constexpr const wchar_t* kFolder = kInstallFolderOnC;
 const wchar_t kSettings[] = L"C:\\program files\\Trundle\\settings.dss";
 const wchar_t kTemplate[] = L"C:\\program files\\Trundle\\settings.ins";
 

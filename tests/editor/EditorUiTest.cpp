@@ -13,10 +13,11 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "ItemRecord.h"
+#include "TrundleNames.h"
 
 namespace {
 
-constexpr wchar_t kEventName[] = L"Trundle_Settings";
+constexpr const wchar_t* kEventName = kSettingsEventNameW;
 
 ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
   ItemRecord r = MakeDefaultRecord();

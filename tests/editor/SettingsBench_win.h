@@ -19,10 +19,11 @@
 #include "TrundleSettingsDoc.h"
 #include "TrundleSettingsView.h"
 #include "WinApp.h"
+#include "TrundleNames.h"
 
 namespace settingsbench {
 
-inline const wchar_t kFolder[] = L"C:\\program files\\Trundle";
+inline constexpr const wchar_t* kFolder = kInstallFolderOnC;
 inline const wchar_t kSettings[] = L"C:\\program files\\Trundle\\settings.dss";
 
 inline double Now() {

@@ -7,6 +7,7 @@
 
 #include "EngineHarness_win.h"
 #include "NavContract.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ TEST(EngineActivation, TheHookedWindowLosingTheActivationTellsTheAgentAndStillHe
   WNDCLASSW agentClass{};
   agentClass.lpfnWndProc = RecorderProcedure();
   agentClass.hInstance = GetModuleHandleW(nullptr);
-  agentClass.lpszClassName = L"TRUNDLE";
+  agentClass.lpszClassName = kAgentWindowClassW;
   ASSERT_NE(0, RegisterClassW(&agentClass));
-  HWND agent = CreateWindowExW(0, L"TRUNDLE", L"Trundle", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+  HWND agent = CreateWindowExW(0, kAgentWindowClassW, kAgentWindowTitleW, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                agentClass.hInstance, nullptr);
   ASSERT_NE(nullptr, agent);
 

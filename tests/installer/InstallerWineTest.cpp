@@ -18,6 +18,7 @@
 
 #include "NavChannel_win.h"
 #include "WineTestSupport_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ long QuietUninstall() {
 
 // The agent's process, known by its hidden window; 0 when none runs.
 DWORD AgentProcessId() {
-  HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
+  HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
   DWORD id = 0;
   if (hidden) GetWindowThreadProcessId(hidden, &id);
   return id;
@@ -448,7 +449,7 @@ TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRest
 TEST_F(Installer, AnUninstallWhileTheAgentDoesNotEndFailsAndRemovesNothing) {
   ASSERT_EQ(0, Install());
   // An agent that never ends: the exit event stays open in this process.
-  HANDLE stuck = CreateEventW(nullptr, FALSE, FALSE, L"TrundleAgent_EXIT");
+  HANDLE stuck = CreateEventW(nullptr, FALSE, FALSE, kExitEventNameW);
   ASSERT_NE(nullptr, stuck);
 
   EXPECT_EQ(2, QuietUninstall());
