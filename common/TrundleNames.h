@@ -42,8 +42,10 @@ inline constexpr char16_t kAgentLogFileName[] = u"" TRUNDLE_AGENT_LOG_FILE;
 inline constexpr char16_t kEditorFileName[] = u"" TRUNDLE_EDITOR_FILE;
 
 // "\program files\Trundle\settings.dss" and its template "settings.ins".
-inline constexpr char16_t kSettingsFilePath[] = u"" TRUNDLE_INSTALL_FOLDER "\\" TRUNDLE_SETTINGS_FILE;
-inline constexpr char16_t kTemplateFilePath[] = u"" TRUNDLE_INSTALL_FOLDER "\\" TRUNDLE_TEMPLATE_FILE;
+inline constexpr char16_t kSettingsFilePath[] =
+    u"" TRUNDLE_INSTALL_FOLDER "\\" TRUNDLE_SETTINGS_FILE;
+inline constexpr char16_t kTemplateFilePath[] =
+    u"" TRUNDLE_INSTALL_FOLDER "\\" TRUNDLE_TEMPLATE_FILE;
 
 // The same for Win32 calls and the tests; the install folder as the tests
 // find it under Wine, on drive C.

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "Configuration.h"
+#include "TrundleNames.h"
 
 // The list shown differs from what was last loaded or saved.
 extern bool settingsModified;
@@ -12,7 +13,5 @@ extern bool settingsModified;
 extern HANDLE settingsEvent;
 // The exclusion list of "no_process.txt" beside the editor.
 extern Configuration editorConfiguration;
-
-#include "TrundleNames.h"
 
 inline constexpr const wchar_t* kMessageCaption = kAgentWindowTitleW;

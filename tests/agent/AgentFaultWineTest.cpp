@@ -42,7 +42,8 @@ TEST_F(AgentTest, AgentKilledAndStartedAgain) {
   HWND pad = StartNotepad(notepad);
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   agent.Terminate();
-  ASSERT_TRUE(WaitUntil([] { return FindWindowW(kAgentWindowClassW, kAgentWindowTitleW) == nullptr; }));
+  ASSERT_TRUE(
+      WaitUntil([] { return FindWindowW(kAgentWindowClassW, kAgentWindowTitleW) == nullptr; }));
 
   StartAgent(agent);
   ASSERT_TRUE(Front(pad));

@@ -14,8 +14,8 @@
 #include "ItemRecord.h"
 #include "NavChannel_win.h"
 #include "NavContract.h"
-#include "WineTestSupport_win.h"
 #include "TrundleNames.h"
+#include "WineTestSupport_win.h"
 
 inline const std::wstring kInstallDir = kInstallFolderOnC;
 inline const std::wstring kAgentExe = kInstallDir + L"\\" + kAgentFileNameW;
@@ -151,7 +151,8 @@ class AgentTest : public ::testing::Test {
   }
 
   static void WriteSettings(const std::vector<ItemRecord>& items) {
-    WriteFile8(kInstallDir + L"\\" + kSettingsFileNameW, items.data(), items.size() * sizeof(ItemRecord));
+    WriteFile8(kInstallDir + L"\\" + kSettingsFileNameW, items.data(),
+               items.size() * sizeof(ItemRecord));
   }
 
   void WriteLongText() {

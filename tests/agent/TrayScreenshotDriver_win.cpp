@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "FakeTray_win.h"
-#include "WineTestSupport_win.h"
 #include "TrundleNames.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BenchGoal.h"
-#include "WineTestSupport_win.h"
 #include "TrundleNames.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "CrossProcess.h"
 #include "FileAccess.h"
 #include "NavChannel_win.h"
+#include "TrundleNames.h"
 #include "Watcher.h"
 #include "WatcherPlatform_win.h"
 #include "WineTestSupport_win.h"
-#include "TrundleNames.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "ItemRecord.h"
 #include "NavChannel_win.h"
 #include "NavContract.h"
-#include "WineTestSupport_win.h"
 #include "TrundleNames.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "ItemRecord.h"
 #include "ItemRowText.h"
 #include "MainFrame.h"
+#include "TrundleNames.h"
 #include "TrundleSettingsDoc.h"
 #include "TrundleSettingsView.h"
 #include "WinApp.h"
-#include "TrundleNames.h"
 
 namespace settingsbench {
 

@@ -136,8 +136,8 @@ TEST(EngineActivation, TheHookedWindowLosingTheActivationTellsTheAgentAndStillHe
   agentClass.hInstance = GetModuleHandleW(nullptr);
   agentClass.lpszClassName = kAgentWindowClassW;
   ASSERT_NE(0, RegisterClassW(&agentClass));
-  HWND agent = CreateWindowExW(0, kAgentWindowClassW, kAgentWindowTitleW, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                               agentClass.hInstance, nullptr);
+  HWND agent = CreateWindowExW(0, kAgentWindowClassW, kAgentWindowTitleW, WS_POPUP, 0, 0, 10, 10,
+                               nullptr, nullptr, agentClass.hInstance, nullptr);
   ASSERT_NE(nullptr, agent);
 
   HWND program = CreateActivationCounter();

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "NavChannel_win.h"
-#include "WineTestSupport_win.h"
 #include "TrundleNames.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 
