@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DecisionLines.h"
+#include "TrundleNames.h"
 #include "Utf.h"
 
 void PublishStatus(AgentStatusBlock& block, const AgentStatusRecord& record) {
@@ -75,7 +76,8 @@ std::string FormatAgentStatus(const AgentStatusRecord& r) {
       text += "rule: row " + std::to_string(r.row + 1) + " (" + DescribeItem(r.item) + ")\n";
       break;
     case StatusVerdict::Excluded:
-      text += "rule: excluded by no_process.txt line " + std::to_string(r.excludedLine) + "\n";
+      text += "rule: excluded by " TRUNDLE_EXCLUSION_FILE " line " +
+              std::to_string(r.excludedLine) + "\n";
       break;
     case StatusVerdict::NoRow:
       text += "rule: no row\n";

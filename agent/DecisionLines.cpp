@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "TrundleNames.h"
 #include "Utf.h"
 
 namespace {
@@ -93,7 +94,8 @@ std::string DescribeItem(const ItemRecord& item) {
 }
 
 std::string VerdictText(const MatchExplanation& why, const ItemRecord* item) {
-  if (why.excluded) return "excluded by no_process.txt line " + std::to_string(why.excludedLine);
+  if (why.excluded)
+    return "excluded by " TRUNDLE_EXCLUSION_FILE " line " + std::to_string(why.excludedLine);
   if (why.row < 0) return "no row";
   std::string text = "row " + std::to_string(why.row + 1);
   if (item) text += " (" + DescribeItem(*item) + ")";

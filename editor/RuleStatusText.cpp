@@ -1,5 +1,7 @@
 #include "RuleStatusText.h"
 
+#include "TrundleNames.h"
+
 MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
                              const SeenWindow& window) {
   return ExplainMatch(
@@ -18,8 +20,8 @@ std::u16string RuleStatusText(const ItemRows& rows, const SeenWindow& window,
   text += u" \"" + window.title + u"\": ";
   if (why.excluded) {
     std::string line = std::to_string(why.excludedLine);
-    return text + u"excluded (no_process.txt line " + std::u16string(line.begin(), line.end()) +
-           u")";
+    return text + u"excluded (" TRUNDLE_EXCLUSION_FILE " line " +
+           std::u16string(line.begin(), line.end()) + u")";
   }
   if (why.row < 0) return text + u"no row fits";
   std::string row = std::to_string(why.row + 1);
