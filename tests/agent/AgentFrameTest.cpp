@@ -71,6 +71,8 @@ class FakeFramePlatform : public AgentFramePlatform {
   std::deque<FrameSignal> signals;   // what the worker's waits return
   std::function<void()> duringLoop;  // run by RunMessageLoop
   int loopResult = 0;
+  StatusSink* sink = nullptr;  // with a sink, a reporter publishes there
+  std::unique_ptr<AgentReporter> reporter;
 
   bool CreateExitEvent() override {
     record("CreateExitEvent");
@@ -103,9 +105,12 @@ class FakeFramePlatform : public AgentFramePlatform {
     record("CreateHiddenWindow");
     return windowCreates;
   }
-  AgentReporter* StartReporting(const Configuration&, const std::u16string& logPath) override {
+  AgentReporter* StartReporting(const Configuration& config,
+                                const std::u16string& logPath) override {
     record("StartReporting " + Narrow(logPath));
-    return nullptr;
+    if (!sink) return nullptr;
+    reporter = std::make_unique<AgentReporter>(config, *sink, nullptr, [] { return LogTime{}; });
+    return reporter.get();
   }
   uint32_t ProcessId() override { return 1; }
   void StartTimer() override { record("StartTimer"); }
@@ -403,6 +408,32 @@ TEST_F(AgentFrameTest, CloseStopsTheTicksAndShutdownLetsGoOfEverything) {
   rig.frame.Resume();
   EXPECT_EQ(Calls{}, rig.Take());
   EXPECT_TRUE(rig.frame.config().items.empty());
+}
+
+// The run state that the status block shows, each time it is published.
+class RunStates : public StatusSink {
+ public:
+  std::vector<std::string> states;
+  void Publish(const AgentStatusRecord& record) override {
+    static const char* const kNames[] = {"Starting", "Running", "Paused", "Reloading", "Ended"};
+    states.push_back(kNames[record.runState]);
+  }
+};
+
+TEST(AgentFrameReport, TheStatusFollowsStartReloadPauseAndExit) {
+  Rig rig;
+  RunStates sink;
+  rig.platform.sink = &sink;
+  ASSERT_EQ(StartResult::Started, rig.frame.Start());
+  rig.frame.Reload();
+  rig.frame.Pause();
+  rig.frame.Reload();
+  rig.frame.Resume();
+  rig.frame.Shutdown();
+  EXPECT_EQ(std::vector<std::string>({"Running", "Reloading", "Running", "Paused", "Reloading",
+                                      "Paused", "Running", "Ended"}),
+            sink.states);
+  EXPECT_EQ(2u, rig.platform.reporter->record().reloads);
 }
 
 TEST_F(AgentFrameTest, ExitFromTheMenuSetsTheExitEvent) {
