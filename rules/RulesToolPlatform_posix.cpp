@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RulesToolPlatform.h"
+#include "TrundleNames.h"
 #include "Utf.h"
 
 namespace {
@@ -36,8 +37,8 @@ RulesToolEnv PlatformRulesToolEnv() {
   const std::string folder = ToolFolder();
   return RulesToolEnv{PlatformFiles(),
                       AbsolutePath,
-                      Utf8ToUtf16(folder + "/settings.dss"),
-                      Utf8ToUtf16(folder + "/no_process.txt"),
+                      Utf8ToUtf16(folder + "/" TRUNDLE_SETTINGS_FILE),
+                      Utf8ToUtf16(folder + "/" TRUNDLE_EXCLUSION_FILE),
                       [] { return false; },
                       {},
                       {}};

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "AgentText.h"
 #include "RulesToolPlatform.h"
+#include "TrundleNames.h"
 #include "Utf.h"
 
 namespace {
@@ -25,8 +25,7 @@ std::u16string ToolFolder() {
 }
 
 bool SignalSettings() {
-  HANDLE event =
-      OpenEventW(EVENT_MODIFY_STATE, FALSE, reinterpret_cast<const wchar_t*>(kSettingsEventName));
+  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
   if (!event) return false;
   const bool set = SetEvent(event) != FALSE;
   CloseHandle(event);
@@ -59,8 +58,8 @@ RulesToolEnv PlatformRulesToolEnv() {
   const std::u16string folder = ToolFolder();
   return RulesToolEnv{PlatformFiles(),
                       [](std::u16string_view argument) { return std::u16string(argument); },
-                      folder + u"settings.dss",
-                      folder + u"no_process.txt",
+                      folder + kSettingsFileName,
+                      folder + kExclusionFileName,
                       SignalSettings,
                       {},
                       {}};
