@@ -169,24 +169,28 @@ class AgentTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([] {
       HWND hidden = FindWindowW(L"TRUNDLE", L"Trundle");
       return hidden && !IsWindowVisible(hidden) && ReadSensor().answered;
-    })) << "the agent did not come up";
+    }, kStartTimeoutMs)) << "the agent did not come up";
   }
 
-  // Starts notepad on the long text; its top-level window, or null.
+  // Starts notepad on the long text; its top-level window, or null. Ready
+  // once the text is in and the title names the file (notepad sets it last).
   HWND StartNotepad(OwnedProcess& notepad) {
     if (!notepad.Start(L"notepad.exe \"" + longText + L"\"")) return nullptr;
     HWND window = nullptr;
     WaitUntil([&] {
       window = TopWindowOf(notepad.id(), L"Notepad");
-      return window && Edit(window) && SendMessageW(Edit(window), WM_GETTEXTLENGTH, 0, 0) > 1000;
-    });
+      wchar_t title[MAX_PATH] = L"";
+      if (window) GetWindowTextW(window, title, MAX_PATH);
+      return window && Edit(window) && SendMessageW(Edit(window), WM_GETTEXTLENGTH, 0, 0) > 1000 &&
+             wcsstr(title, L"trundle-long") != nullptr;
+    }, kStartTimeoutMs);
     return window;
   }
 
   HWND StartTarget(OwnedProcess& target, const std::wstring& exe, const std::wstring& title, bool hang = false) {
     if (!target.Start(L"\"" + exe + L"\" \"" + title + L"\"" + (hang ? L" --hang" : L""))) return nullptr;
     HWND window = nullptr;
-    WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
+    WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; }, kStartTimeoutMs);
     return window;
   }
 
@@ -322,7 +326,7 @@ inline void AnswerBox(const OwnedProcess& process, const wchar_t* expectedText, 
     box = FindBoxOf(process.id());
     if (box) text = BoxText(box);
     return box && text == expectedText && GetDlgItem(box, button);
-  })) << "no box with the expected text";
+  }, kStartTimeoutMs)) << "no box with the expected text";
   EXPECT_EQ(std::wstring(expectedText), text);
   HWND control = GetDlgItem(box, button);
   ASSERT_NE(nullptr, control) << "no button " << button;
