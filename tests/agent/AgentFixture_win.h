@@ -256,7 +256,7 @@ class AgentTest : public ::testing::Test {
   // failed. The probe, a touch leaving the wheel in a dead zone, posts
   // nothing and is answered 1 only by the engine (with touches on). The
   // window is kept in front meanwhile, as WaitArmed does.
-  static bool WaitHooked(HWND window, DWORD timeoutMs = 10000) {
+  static bool WaitHooked(HWND window, DWORD timeoutMs = kEffectTimeoutMs) {
     return WaitUntil(
         [&] {
           if (GetForegroundWindow() != window) SetForegroundWindow(window);
