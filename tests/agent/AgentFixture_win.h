@@ -75,18 +75,21 @@ inline void FrontOfRegistered() {
 }
 
 
+// The wheel's requests are made once each, with an effect's deadline: on a
+// loaded machine the agent's channel can take longer than the default to
+// answer, and a request that has gone out may not be repeated.
 inline std::string Turn(int steps) {
   FrontOfRegistered();
   std::string reply;
-  NavRequest("turn " + std::to_string(steps), &reply);
+  NavRequest("turn " + std::to_string(steps), &reply, kEffectTimeoutMs);
   return reply;
 }
 
 inline std::string Touch(int position) {
   FrontOfRegistered();
   std::string reply, released;
-  NavRequest("press " + std::to_string(position), &reply);
-  NavRequest("release", &released);
+  NavRequest("press " + std::to_string(position), &reply, kEffectTimeoutMs);
+  NavRequest("release", &released, kEffectTimeoutMs);
   return reply + "/" + released;
 }
 

@@ -291,11 +291,16 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   ASSERT_NE(nullptr, tree);
   ShowFolder(tree, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"});
 
-  // A view mode is set when its button shows pressed: the tool bar is
-  // brought up to date after the panes were shown, moved and filled.
+  // The dialog shows, moves and fills the panes and then brings the tool bar
+  // up to date, one step after the other (and the tapped button shows
+  // pressed while the stylus is down): each mode is waited for as a whole.
   dialog.TapButton(ID_VIEW_FOLDERS);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonPressed(ID_VIEW_FOLDERS); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return !::IsWindowVisible(dialog.List()) && dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
+           !dialog.ButtonPressed(ID_VIEW_SPLIT) && dialog.ClientRectOf(dialog.Tree()).bottom == listRect.bottom;
+  }));
   EXPECT_FALSE(::IsWindowVisible(dialog.List()));
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
   EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_SPLIT));
   RECT full = dialog.ClientRectOf(dialog.Tree());
   EXPECT_EQ(43, full.top);
@@ -310,7 +315,12 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   dialog.Drag(100, 20, 60);
 
   dialog.TapButton(ID_VIEW_LIST);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonPressed(ID_VIEW_LIST); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()) &&
+           dialog.ButtonPressed(ID_VIEW_LIST) && !dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
+           dialog.ClientRectOf(dialog.List()).top == 43 && dialog.Names().size() == 1;
+  }));
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_LIST));
   EXPECT_FALSE(::IsWindowVisible(dialog.Tree()));
   EXPECT_TRUE(::IsWindowVisible(dialog.List()));
   EXPECT_EQ((std::vector<std::wstring>{L"inner.dss"}), dialog.Names());
@@ -320,7 +330,12 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
 
   // Back to split: the last boundary, both panes shown.
   dialog.TapButton(ID_VIEW_SPLIT);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonPressed(ID_VIEW_SPLIT); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()) &&
+           dialog.ButtonPressed(ID_VIEW_SPLIT) && !dialog.ButtonPressed(ID_VIEW_LIST) &&
+           dialog.ClientRectOf(dialog.List()).top != 43;
+  }));
+  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
   EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_LIST));
   EXPECT_TRUE(::IsWindowVisible(dialog.Tree()));
   EXPECT_TRUE(::IsWindowVisible(dialog.List()));
