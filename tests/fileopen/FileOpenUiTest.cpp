@@ -140,18 +140,15 @@ class FileOpenUi : public testing::Test {
   // Expands item by its button and waits until it is expanded.
   void Expand(HTREEITEM item) {
     dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); }))
-        << "expanding " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); })) << "expanding " << Text(item);
   }
   void Collapse(HTREEITEM item) {
     dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); }))
-        << "collapsing " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); })) << "collapsing " << Text(item);
   }
   void Select(HTREEITEM item) {
     dialog.TapItem(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; }))
-        << "selecting " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; })) << "selecting " << Text(item);
   }
   std::string Text(HTREEITEM item) {
     std::wstring w = dialog.ItemText(item);
@@ -216,7 +213,8 @@ TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWay
     EXPECT_EQ(t.order, dialog.Names()) << "tap on column " << t.column;
     // The list repaints with the new shading as a whole.
     ASSERT_TRUE(WaitUntil([&] { return dialog.CellColour(0, t.column) == kShaded; }))
-        << "shading after a tap on " << t.column << ": " << std::hex << dialog.CellColour(0, t.column);
+        << "shading after a tap on " << t.column << ": " << std::hex
+        << dialog.CellColour(0, t.column);
     for (int column = 0; column < 3; ++column) {
       HeadingState h = dialog.Heading(column);
       bool sorted = column == t.column;
@@ -297,7 +295,8 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   dialog.TapButton(ID_VIEW_FOLDERS);
   EXPECT_TRUE(WaitUntil([&] {
     return !::IsWindowVisible(dialog.List()) && dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
-           !dialog.ButtonPressed(ID_VIEW_SPLIT) && dialog.ClientRectOf(dialog.Tree()).bottom == listRect.bottom;
+           !dialog.ButtonPressed(ID_VIEW_SPLIT) &&
+           dialog.ClientRectOf(dialog.Tree()).bottom == listRect.bottom;
   }));
   EXPECT_FALSE(::IsWindowVisible(dialog.List()));
   EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
