@@ -16,7 +16,7 @@ TEST_F(AgentTest, TargetWindowClosedWhileHooked) {
   PostMessageW(pad2, WM_CLOSE, 0, 0);
   ASSERT_EQ(0, notepad2.Wait());
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad));
+  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   EXPECT_TRUE(AgentResponsive());
@@ -30,7 +30,7 @@ TEST_F(AgentTest, TargetProcessKilledWhileHooked) {
   ASSERT_TRUE(pad && other && Front(other) && WaitArmed(other));
   target.Terminate();
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad));
+  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
   Turn(3);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 3; }));
   EXPECT_TRUE(AgentResponsive());
@@ -68,19 +68,18 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   ASSERT_TRUE(Front(stuck));
   // The load into it blocks the agent until the call's bound runs out, once;
   // then the window is left alone and the agent answers on every tick.
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        if (GetForegroundWindow() != stuck) SetForegroundWindow(stuck);
-        return !AgentResponsive();
-      },
-      4000))
-      << "the call was never tried";
-  ASSERT_TRUE(WaitUntil(AgentResponsive, 8000));
+  EXPECT_TRUE(WaitUntil([&] {
+    if (GetForegroundWindow() != stuck) SetForegroundWindow(stuck);
+    return !AgentResponsive();
+  })) << "the call was never tried";
+  ASSERT_TRUE(WaitUntil(AgentResponsive));
   ULONGLONG end = GetTickCount64() + 1500;
   while (GetTickCount64() < end) ASSERT_TRUE(AgentResponsive());
   EXPECT_NE(reinterpret_cast<uintptr_t>(stuck), ReadSensor().window);
+  // The sensor still has notepad registered from before the stuck one came
+  // to the front: notepad is hooked again only once the engine answers.
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad);
+  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
   int line = FirstLine(pad);
   EXPECT_EQ("ok 2", Turn(2));
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; })) << line << " then " << FirstLine(pad) << "; " << Describe(pad)

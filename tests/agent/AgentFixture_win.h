@@ -75,19 +75,21 @@ inline void FrontOfRegistered() {
   });
 }
 
-
+// The wheel's requests are made once each, with an effect's deadline: on a
+// loaded machine the agent's channel can take longer than the default to
+// answer, and a request that has gone out may not be repeated.
 inline std::string Turn(int steps) {
   FrontOfRegistered();
   std::string reply;
-  NavRequest("turn " + std::to_string(steps), &reply);
+  NavRequest("turn " + std::to_string(steps), &reply, kEffectTimeoutMs);
   return reply;
 }
 
 inline std::string Touch(int position) {
   FrontOfRegistered();
   std::string reply, released;
-  NavRequest("press " + std::to_string(position), &reply);
-  NavRequest("release", &released);
+  NavRequest("press " + std::to_string(position), &reply, kEffectTimeoutMs);
+  NavRequest("release", &released, kEffectTimeoutMs);
   return reply + "/" + released;
 }
 
@@ -168,27 +170,38 @@ class AgentTest : public ::testing::Test {
   // the sensor's channel answers.
   void StartAgent(OwnedProcess& agent) {
     ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
-    ASSERT_TRUE(WaitUntil([] {
-      HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
-      return hidden && !IsWindowVisible(hidden) && ReadSensor().answered;
-    })) << "the agent did not come up";
+    ASSERT_TRUE(WaitUntil(
+        [] {
+          HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
+          return hidden && !IsWindowVisible(hidden) && ReadSensor().answered;
+        },
+        kStartTimeoutMs))
+        << "the agent did not come up";
   }
 
-  // Starts notepad on the long text; its top-level window, or null.
+  // Starts notepad on the long text; its top-level window, or null. Ready
+  // once the text is in and the title names the file (notepad sets it last).
   HWND StartNotepad(OwnedProcess& notepad) {
     if (!notepad.Start(L"notepad.exe \"" + longText + L"\"")) return nullptr;
     HWND window = nullptr;
-    WaitUntil([&] {
-      window = TopWindowOf(notepad.id(), L"Notepad");
-      return window && Edit(window) && SendMessageW(Edit(window), WM_GETTEXTLENGTH, 0, 0) > 1000;
-    });
+    WaitUntil(
+        [&] {
+          window = TopWindowOf(notepad.id(), L"Notepad");
+          wchar_t title[MAX_PATH] = L"";
+          if (window) GetWindowTextW(window, title, MAX_PATH);
+          return window && Edit(window) &&
+                 SendMessageW(Edit(window), WM_GETTEXTLENGTH, 0, 0) > 1000 &&
+                 wcsstr(title, L"trundle-long") != nullptr;
+        },
+        kStartTimeoutMs);
     return window;
   }
 
   HWND StartTarget(OwnedProcess& target, const std::wstring& exe, const std::wstring& title, bool hang = false) {
     if (!target.Start(L"\"" + exe + L"\" \"" + title + L"\"" + (hang ? L" --hang" : L""))) return nullptr;
     HWND window = nullptr;
-    WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
+    WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; },
+              kStartTimeoutMs);
     return window;
   }
 
@@ -254,7 +267,7 @@ class AgentTest : public ::testing::Test {
   // failed. The probe, a touch leaving the wheel in a dead zone, posts
   // nothing and is answered 1 only by the engine (with touches on). The
   // window is kept in front meanwhile, as WaitArmed does.
-  static bool WaitHooked(HWND window, DWORD timeoutMs = 10000) {
+  static bool WaitHooked(HWND window, DWORD timeoutMs = kEffectTimeoutMs) {
     return WaitUntil(
         [&] {
           if (GetForegroundWindow() != window) SetForegroundWindow(window);
@@ -320,11 +333,14 @@ inline void AnswerBox(const OwnedProcess& process, const wchar_t* expectedText, 
   HWND box = nullptr;
   // Found while it is still being built, the box may not hold its text yet.
   std::wstring text;
-  ASSERT_TRUE(WaitUntil([&] {
-    box = FindBoxOf(process.id());
-    if (box) text = BoxText(box);
-    return box && text == expectedText && GetDlgItem(box, button);
-  })) << "no box with the expected text";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        box = FindBoxOf(process.id());
+        if (box) text = BoxText(box);
+        return box && text == expectedText && GetDlgItem(box, button);
+      },
+      kStartTimeoutMs))
+      << "no box with the expected text";
   EXPECT_EQ(std::wstring(expectedText), text);
   HWND control = GetDlgItem(box, button);
   ASSERT_NE(nullptr, control) << "no button " << button;

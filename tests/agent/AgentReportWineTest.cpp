@@ -134,8 +134,10 @@ TEST_F(AgentReportTest, NavctlStatusNamesTheWindowInFrontAndItsRule) {
   std::wstring quiet = std::wstring(temp) + L"quietly.exe";
   ASSERT_TRUE(CopyFileW(HostPath(TRUNDLE_TARGET_PATH).c_str(), quiet.c_str(), FALSE));
   OwnedProcess agent, notepad, excluded;
-  StartAgent(agent);
+  // Notepad first: the block names the title that the agent saw when it
+  // looked at the window, and notepad names its file only once it is loaded.
   HWND pad = StartNotepad(notepad);
+  StartAgent(agent);
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
 
   auto [code, out] = NavctlStatus();

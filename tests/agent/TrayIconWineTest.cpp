@@ -206,11 +206,21 @@ TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) 
   OwnedProcess agent, notepad;
   StartAgent(agent);
   Choose(kSettingsEntry, agent, L"Trundle");
+  // The shown frame of an editor started from the agent's folder: another
+  // editor's frame may be there too.
   HWND frame = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    frame = FindWindowW(kFrameClassName, L"TrundleSettings");
-    return frame && IsWindowVisible(frame);
-  })) << "no editor";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (DWORD id : EditorsRunning(editorPath)) {
+          if ((frame = TopWindowOf(id, kFrameClassName)) != nullptr) return true;
+        }
+        return false;
+      },
+      kStartTimeoutMs))
+      << "no editor";
+  wchar_t title[64] = L"";
+  GetWindowTextW(frame, title, 64);
+  EXPECT_STREQ(L"TrundleSettings", title);
   std::vector<DWORD> editors = EditorsRunning(editorPath);
   ASSERT_EQ(1u, editors.size());
   DWORD owner = 0;

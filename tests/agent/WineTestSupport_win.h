@@ -18,6 +18,9 @@ inline std::wstring HostPath(const char* linuxPath) {
 // How long a test waits for an effect: long enough for a busy two-core
 // machine, where starting a program under Wine can take seconds.
 constexpr DWORD kEffectTimeoutMs = 15000;
+// How long a test waits for a program it started to come up: a process start
+// under Wine on a loaded two-core machine can take many seconds.
+constexpr DWORD kStartTimeoutMs = 30000;
 
 // Polls the condition every few milliseconds until it holds or timeoutMs
 // have passed; true when it held.
@@ -78,7 +81,7 @@ class OwnedProcess {
   }
 
   // Waits for the end; the exit code, or -1 on a time-out.
-  long Wait(DWORD timeoutMs = 10000) {
+  long Wait(DWORD timeoutMs = kEffectTimeoutMs) {
     if (!info_.hProcess || WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);

@@ -140,7 +140,7 @@ bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& deskt
 
 bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy) {
   if (!Launch(folder, desktop, copy)) return false;
-  m_frame = WaitForWindow(kFrameClassName, L"TrundleSettings");
+  m_frame = WaitForWindow(kFrameClassName, L"TrundleSettings", kStartTimeoutMs);
   return m_frame != nullptr;
 }
 
@@ -195,7 +195,7 @@ void EditorProcess::SelectRow(int row) const {
   HWND list = List();
   PressKey(list, VK_HOME, 0x01470001);
   for (int i = 0; i < row; ++i) PressKey(list, VK_DOWN, 0x01500001);
-  WaitUntil([&] { return SelectedRow() == row; }, 5000);
+  WaitUntil([&] { return SelectedRow() == row; });
 }
 
 std::wstring WindowText(HWND window) {

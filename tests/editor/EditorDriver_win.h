@@ -11,8 +11,14 @@
 
 #include "ItemRecord.h"
 
+// How long a wait for an effect lasts, and for a started editor's window:
+// long enough for a busy two-core machine, where starting a program under
+// Wine can take many seconds.
+constexpr DWORD kEffectTimeoutMs = 15000;
+constexpr DWORD kStartTimeoutMs = 30000;
+
 // Polls until ready() or timeoutMs; true when ready.
-bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs = 10000);
+bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs = kEffectTimeoutMs);
 
 // The settings folder "C:\program files\Trundle\" and its files.
 std::wstring SettingsFolder();
@@ -45,13 +51,14 @@ class EditorProcess {
   HWND List() const;
   DWORD Pid() const { return m_pid; }
   HANDLE Process() const { return m_process; }
-  bool WaitForExit(DWORD timeoutMs = 10000);
+  bool WaitForExit(DWORD timeoutMs = kEffectTimeoutMs);
 
   // A menu or tool-bar command.
   void Command(UINT id) const;
   // A top-level window of the editor with this class and caption, once it
   // shows (null after the timeout).
-  HWND WaitForWindow(const wchar_t* className, const wchar_t* caption, DWORD timeoutMs = 10000) const;
+  HWND WaitForWindow(const wchar_t* className, const wchar_t* caption,
+                     DWORD timeoutMs = kEffectTimeoutMs) const;
   HWND WaitForDialog() const { return WaitForWindow(L"#32770", L"Dialog"); }
   HWND WaitForMessageBox() const { return WaitForWindow(L"#32770", L"Trundle"); }
   // Whether such a window exists now.

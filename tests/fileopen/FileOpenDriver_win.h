@@ -35,7 +35,7 @@ struct HeadingState {
 class FileOpenDriver {
  public:
   // The shown "File Open" dialog of process pid, once it appears.
-  bool Attach(HANDLE process, DWORD pid, DWORD timeoutMs = 10000);
+  bool Attach(HANDLE process, DWORD pid, DWORD timeoutMs = 15000);
   HWND Dialog() const { return m_dialog; }
   HWND List() const { return m_list; }
   HWND Tree() const { return m_tree; }

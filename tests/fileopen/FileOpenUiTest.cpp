@@ -140,18 +140,15 @@ class FileOpenUi : public testing::Test {
   // Expands item by its button and waits until it is expanded.
   void Expand(HTREEITEM item) {
     dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); }, 5000))
-        << "expanding " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); })) << "expanding " << Text(item);
   }
   void Collapse(HTREEITEM item) {
     dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); }, 5000))
-        << "collapsing " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); })) << "collapsing " << Text(item);
   }
   void Select(HTREEITEM item) {
     dialog.TapItem(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; }, 5000))
-        << "selecting " << Text(item);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; })) << "selecting " << Text(item);
   }
   std::string Text(HTREEITEM item) {
     std::wstring w = dialog.ItemText(item);
@@ -168,11 +165,11 @@ class FileOpenUi : public testing::Test {
   // Selects folder and waits until the list shows names.
   void ShowFolder(HTREEITEM folder, const std::vector<std::wstring>& names) {
     Select(folder);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Names() == names; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Names() == names; }));
   }
 
   bool WaitForDialogGone() {
-    return WaitUntil([&] { return !::IsWindow(dialog.Dialog()); }, 5000);
+    return WaitUntil([&] { return !::IsWindow(dialog.Dialog()); });
   }
 
   EditorProcess editor;
@@ -211,12 +208,13 @@ TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWay
   EXPECT_EQ(1, dialog.Heading(0).image);
   for (const Tap& t : taps) {
     dialog.TapHeading(t.column);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Heading(t.column).image == t.image; }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Heading(t.column).image == t.image; }))
         << "tap on column " << t.column;
     EXPECT_EQ(t.order, dialog.Names()) << "tap on column " << t.column;
     // The list repaints with the new shading as a whole.
-    ASSERT_TRUE(WaitUntil([&] { return dialog.CellColour(0, t.column) == kShaded; }, 3000))
-        << "shading after a tap on " << t.column << ": " << std::hex << dialog.CellColour(0, t.column);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.CellColour(0, t.column) == kShaded; }))
+        << "shading after a tap on " << t.column << ": " << std::hex
+        << dialog.CellColour(0, t.column);
     for (int column = 0; column < 3; ++column) {
       HeadingState h = dialog.Heading(column);
       bool sorted = column == t.column;
@@ -247,7 +245,7 @@ TEST_F(FileOpenUi, TreeLooksIntoEachFolderOnceAndLeavesOutFilesAndHiddenFolders)
   EXPECT_EQ(-1, dialog.ChildState(filesOnly));
   EXPECT_EQ(1, dialog.ChildCountShown(filesOnly));
   dialog.TapExpandButton(filesOnly);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ChildState(filesOnly) == 0; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ChildState(filesOnly) == 0; }));
   EXPECT_EQ(0, dialog.ChildCountShown(filesOnly));
   EXPECT_TRUE(dialog.ChildNames(filesOnly).empty());
 
@@ -276,8 +274,14 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   EXPECT_FALSE(dialog.ButtonEnabled(ID_FILEDLG_OPEN));
 
   // A drag begun in the title band moves the boundary as far as the stylus.
+  // The dialog moves the tree and then the list: both have moved once neither
+  // is where it was.
   dialog.Drag(100, 20, 30);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ClientRectOf(dialog.Tree()).bottom == 262; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] {
+    return dialog.ClientRectOf(dialog.Tree()).bottom != treeRect.bottom &&
+           dialog.ClientRectOf(dialog.List()).top != listRect.top;
+  }));
+  EXPECT_EQ(262, dialog.ClientRectOf(dialog.Tree()).bottom);
   EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
   EXPECT_EQ(listRect.bottom, dialog.ClientRectOf(dialog.List()).bottom);
 
@@ -285,8 +289,16 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   ASSERT_NE(nullptr, tree);
   ShowFolder(tree, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"});
 
+  // The dialog shows, moves and fills the panes and then brings the tool bar
+  // up to date, one step after the other (and the tapped button shows
+  // pressed while the stylus is down): each mode is waited for as a whole.
   dialog.TapButton(ID_VIEW_FOLDERS);
-  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(dialog.List()); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return !::IsWindowVisible(dialog.List()) && dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
+           !dialog.ButtonPressed(ID_VIEW_SPLIT) &&
+           dialog.ClientRectOf(dialog.Tree()).bottom == listRect.bottom;
+  }));
+  EXPECT_FALSE(::IsWindowVisible(dialog.List()));
   EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
   EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_SPLIT));
   RECT full = dialog.ClientRectOf(dialog.Tree());
@@ -302,9 +314,14 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   dialog.Drag(100, 20, 60);
 
   dialog.TapButton(ID_VIEW_LIST);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()) &&
+           dialog.ButtonPressed(ID_VIEW_LIST) && !dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
+           dialog.ClientRectOf(dialog.List()).top == 43 && dialog.Names().size() == 1;
+  }));
   EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_LIST));
+  EXPECT_FALSE(::IsWindowVisible(dialog.Tree()));
+  EXPECT_TRUE(::IsWindowVisible(dialog.List()));
   EXPECT_EQ((std::vector<std::wstring>{L"inner.dss"}), dialog.Names());
   RECT listFull = dialog.ClientRectOf(dialog.List());
   EXPECT_EQ(43, listFull.top);
@@ -312,9 +329,15 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
 
   // Back to split: the last boundary, both panes shown.
   dialog.TapButton(ID_VIEW_SPLIT);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()) &&
+           dialog.ButtonPressed(ID_VIEW_SPLIT) && !dialog.ButtonPressed(ID_VIEW_LIST) &&
+           dialog.ClientRectOf(dialog.List()).top != 43;
+  }));
   EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
+  EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_LIST));
+  EXPECT_TRUE(::IsWindowVisible(dialog.Tree()));
+  EXPECT_TRUE(::IsWindowVisible(dialog.List()));
   EXPECT_EQ(262, dialog.ClientRectOf(dialog.Tree()).bottom);
   EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
 }
@@ -339,7 +362,7 @@ class ImportUi : public FileOpenUi {
     ShowFolder(folder, {L"items.dss", L"notes.txt"});
     EXPECT_FALSE(dialog.ButtonEnabled(ID_FILEDLG_OPEN));
     dialog.TapRow(name == L"items.dss" ? 0 : 1);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
   }
 
   const std::vector<std::wstring> before = RowTexts({Item(u"A"), MakeDefaultRecord()});
@@ -349,14 +372,14 @@ TEST_F(ImportUi, ATappedSettingsFileIsImportedAboveTheLastRow) {
   ChooseImportFile(L"items.dss");
   // A tap below the rows takes the choice back; another tap makes it again.
   dialog.TapBelowRows();
-  ASSERT_TRUE(WaitUntil([&] { return !dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
   dialog.TapRow(0);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
   dialog.TapButton(ID_FILEDLG_OPEN);
   ASSERT_TRUE(WaitForDialogGone());
   std::vector<std::wstring> expected =
       RowTexts({Item(u"A"), Item(u"P"), Item(u"Q"), MakeDefaultRecord()});
-  EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }));
   EXPECT_EQ(expected, editor.RowTexts());
   // Nothing was saved.
   EXPECT_EQ(RecordBytes({Item(u"A"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
@@ -425,7 +448,7 @@ TEST_F(LargeImportUi, TheFrameAnswersWhileTheRowsGoInInFileOrder) {
   ASSERT_NE(nullptr, folder);
   ShowFolder(folder, {L"big.dss"});
   dialog.TapRow(0);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
   dialog.TapButton(ID_FILEDLG_OPEN);
 
   // Until every row is in, each message sent to the frame is answered.
