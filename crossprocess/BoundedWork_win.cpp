@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "UniqueHandle.h"
+#include "Owners_win.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ namespace {
 constexpr size_t kMaxWorkers = 16;
 
 struct Worker {
-  UniqueHandle wake;  // auto-reset: work is there
-  UniqueHandle done;  // auto-reset: the work ended, and nobody gave up on it
+  win32::UniqueHandle wake;  // auto-reset: work is there
+  win32::UniqueHandle done;  // auto-reset: the work ended, and nobody gave up on it
   std::shared_ptr<RemoteWork> work;
-  UniqueHandle process;
+  win32::UniqueHandle process;
   DWORD processId = 0;
   RemoteStatus status;
   bool finished = false;
@@ -56,7 +56,7 @@ Worker* Pool::TakeIdle() {
   worker->wake.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   worker->done.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   if (!worker->wake || !worker->done) return nullptr;
-  UniqueHandle thread(CreateThread(nullptr, 0, WorkerMain, worker.get(), 0, nullptr));
+  win32::UniqueHandle thread(CreateThread(nullptr, 0, WorkerMain, worker.get(), 0, nullptr));
   if (!thread) return nullptr;
   ++workers_;
   return worker.release();
@@ -72,7 +72,7 @@ void Pool::Serve(Worker* worker) {
     WaitForSingleObject(worker->wake.Get(), INFINITE);
     RemoteStatus status = worker->work->Run(worker->process.Get());
     std::shared_ptr<RemoteWork> leftover;
-    UniqueHandle process;
+    win32::UniqueHandle process;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       worker->status = status;
@@ -88,19 +88,18 @@ void Pool::Serve(Worker* worker) {
     }
     // Whoever waited has gone: free what the work held, then take new work.
     leftover.reset();
-    process.Reset(nullptr);
+    process.Reset();
     std::lock_guard<std::mutex> lock(mutex_);
     idle_.push_back(worker);
   }
 }
 
 RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, DWORD timeoutMs) {
-  HANDLE duplicate = nullptr;
-  if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &duplicate, 0, FALSE,
+  win32::UniqueHandle own;
+  if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), own.Put(), 0, FALSE,
                        DUPLICATE_SAME_ACCESS)) {
     return RemoteStatus::Failure(RemoteStep::Start, GetLastError());
   }
-  UniqueHandle own(duplicate);
   const DWORD processId = GetProcessId(process);
   Worker* worker = nullptr;
   {
@@ -131,7 +130,7 @@ RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, 
   if (waited != WAIT_OBJECT_0) WaitForSingleObject(worker->done.Get(), 0);  // it ended just now
   RemoteStatus status = worker->status;
   worker->work.reset();
-  worker->process.Reset(nullptr);
+  worker->process.Reset();
   idle_.push_back(worker);
   return status;
 }

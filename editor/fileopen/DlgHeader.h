@@ -1,7 +1,7 @@
 // The title band at the top of a dialog's client area: its height and font.
 #pragma once
 
-#include "Font.h"
+#include "Owners_win.h"
 
 class CDlgHeader {
  public:
@@ -11,5 +11,5 @@ class CDlgHeader {
   void ScaleTo(int dpi);
 
   int height = 42;
-  CFont font;  // bold 24-pixel Tahoma
+  win32::UniqueFont font;  // bold 24-pixel Tahoma
 };

@@ -15,5 +15,5 @@ void CDlgHeader::ScaleTo(int dpi) {
   lf.lfCharSet = 0;
   lf.lfPitchAndFamily = FF_SWISS;
   lstrcpynW(lf.lfFaceName, L"Tahoma", LF_FACESIZE);
-  font.CreateFontIndirect(lf);
+  font.Reset(CreateFontIndirectW(&lf));
 }

@@ -1,5 +1,5 @@
 #include "HeaderDlg.h"
-#include "Pen.h"
+#include "Owners_win.h"
 
 namespace {
 constexpr COLORREF kTitleColour = 0x009C0000;
@@ -19,19 +19,19 @@ void CHeaderDlg::OnPaint() {
   if (!title.empty()) {
     RECT client;
     GetClientRect(&client);
-    HGDIOBJ oldFont = dc.SelectObject(header.font);
-    dc.SetTextColor(kTitleColour);
-    int oldMode = dc.SetBkMode(TRANSPARENT);
-    RECT band = {kTitleLeft, 0, client.right, header.height};
-    dc.DrawText(title, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    dc.SetBkMode(oldMode);
-    dc.SelectObject(oldFont);
+    {
+      win32::SelectedObject font(dc, header.font.Get());
+      dc.SetTextColor(kTitleColour);
+      int oldMode = dc.SetBkMode(TRANSPARENT);
+      RECT band = {kTitleLeft, 0, client.right, header.height};
+      dc.DrawText(title, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+      dc.SetBkMode(oldMode);
+    }
 
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ oldPen = dc.SelectObject(pen);
+    win32::UniquePen pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    win32::SelectedObject selectedPen(dc, pen.Get());
     dc.MoveTo(0, header.height);
     dc.LineTo(client.right, header.height);
-    dc.SelectObject(oldPen);
   }
   DrawBody(dc);
 }

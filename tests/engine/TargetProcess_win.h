@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TargetProtocol.h"
-#include "UniqueHandle.h"
+#include "Owners_win.h"
 
 class TargetProcess {
  public:
@@ -35,7 +35,7 @@ class TargetProcess {
   HWND window_ = nullptr;
   bool reported_ = false;
   std::vector<RecordedMessage> report_;
-  UniqueHandle process_;
+  win32::UniqueHandle process_;
 };
 
 // The folder of the running test program, with a trailing backslash.
