@@ -206,8 +206,8 @@ class WindowSubclass {
   WindowSubclass() = default;
   WindowSubclass(HWND window, WNDPROC procedure)
       : window_(window),
-        previous_(reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-            window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))) {}
+        previous_(reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))) {}
   WindowSubclass(const WindowSubclass&) = delete;
   WindowSubclass& operator=(const WindowSubclass&) = delete;
   WindowSubclass(WindowSubclass&& other) noexcept

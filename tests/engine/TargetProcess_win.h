@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TargetProtocol.h"
 #include "Owners_win.h"
+#include "TargetProtocol.h"
 
 class TargetProcess {
  public:
