@@ -14,6 +14,30 @@ void CopyPath(char16_t (&field)[kPathUnits], std::u16string_view text) {
 
 bool AsksForNothing(const ItemRecord& item) { return item.rotationAction == 0 && item.touchMode == 0; }
 
+// A process the tick opened: closed when the tick ends, unless kept.
+class OpenedProcess {
+ public:
+  OpenedProcess(WatcherPlatform& platform, ProcessRef process)
+      : platform_(platform), process_(process) {}
+  OpenedProcess(const OpenedProcess&) = delete;
+  OpenedProcess& operator=(const OpenedProcess&) = delete;
+  ~OpenedProcess() {
+    if (process_) platform_.CloseProcess(process_);
+  }
+
+  ProcessRef Get() const { return process_; }
+  // Keeps the process open; the caller closes it.
+  ProcessRef Release() {
+    ProcessRef process = process_;
+    process_ = 0;
+    return process;
+  }
+
+ private:
+  WatcherPlatform& platform_;
+  ProcessRef process_;
+};
+
 }  // namespace
 
 HookParams MakeHookParams(WindowRef window, std::u16string_view processPath, std::u16string_view logPath,
@@ -62,8 +86,8 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   WatchDecision decision;
   decision.window = window;
   decision.processId = processId;
-  ProcessRef process = platform_.OpenProcess(processId);
-  if (!process) {
+  OpenedProcess process(platform_, platform_.OpenProcess(processId));
+  if (!process.Get()) {
     decision.outcome = WatchOutcome::NotOpened;
     decision.failedStep = WatchStep::OpenProcess;
     decision.status = RemoteStatus::Failure(RemoteStep::None, platform_.LastError());
@@ -71,7 +95,7 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
     return;
   }
   std::u16string title = platform_.WindowTitle(window);
-  std::u16string path = platform_.ProcessPath(process);
+  std::u16string path = platform_.ProcessPath(process.Get());
   MatchResult match = MatchWindow(config_, path, title);
   state_.manilaFlag = match.isManila;
   decision.processPath = path;
@@ -92,7 +116,6 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
     Report(decision);
   };
   if (!match.item || AsksForNothing(*match.item)) {
-    platform_.CloseProcess(process);
     Report(decision);
     return;
   }
@@ -115,14 +138,13 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   bool reuse = sameProcess && state_.engineModule;
   ModuleRef module = reuse ? state_.engineModule : 0;
   bool hooked = false;
-  RemoteStatus status = platform_.Hook(reuse ? state_.targetProcess : process, inputs.enginePath,
-                                       unhookFirst, params, &module, &hooked);
+  RemoteStatus status = platform_.Hook(reuse ? state_.targetProcess : process.Get(),
+                                       inputs.enginePath, unhookFirst, params, &module, &hooked);
   // The old window's unhook failed with the call unless the call got through.
   if (unhookedWith && report_) {
     report_->Unhooked(unhookedWith, unhookFirst ? status : RemoteStatus::Ok());
   }
   if (reuse) {
-    platform_.CloseProcess(process);
     if (GiveUpOn(processId, status)) {
       DropTargetProcess();
     } else if (hooked) {
@@ -137,11 +159,10 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
     // Nothing known to be loaded: the next tick (or, for a process left
     // alone, the next window) tries again.
     fail(module ? WatchStep::SetForWindow : WatchStep::LoadEngine, status);
-    platform_.CloseProcess(process);
     return;
   }
   DropTargetProcess();
-  state_.targetProcess = process;
+  state_.targetProcess = process.Release();
   state_.targetProcessId = processId;
   state_.engineModule = module;
   if (hooked) {
