@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "FrameWnd.h"
+#include "Owners_win.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ struct EditorSearch {
 };
 
 bool RunsFrom(DWORD processId, const wchar_t* path) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  win32::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return false;
   wchar_t image[MAX_PATH] = {};
   DWORD size = MAX_PATH;
-  bool same = QueryFullProcessImageNameW(process, 0, image, &size) && lstrcmpiW(image, path) == 0;
-  CloseHandle(process);
+  bool same =
+      QueryFullProcessImageNameW(process.Get(), 0, image, &size) && lstrcmpiW(image, path) == 0;
   return same;
 }
 
@@ -55,7 +56,8 @@ bool OpenSettingsEditor(const std::u16string& editorPath) {
                       folder.empty() ? nullptr : W(folder), &startup, &started)) {
     return false;
   }
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  // The editor runs on by itself.
+  win32::UniqueHandle thread(started.hThread);
+  win32::UniqueHandle process(started.hProcess);
   return true;
 }

@@ -15,24 +15,22 @@ void CALLBACK OnForegroundEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, D
 void ForegroundFollow::Start(HWND window) {
   window_ = window;
   notified = window;
-  hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                          OnForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-  wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (wake_) thread_ = CreateThread(nullptr, 0, CheckThread, this, 0, nullptr);
+  hook_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                              OnForegroundEvent, 0, 0,
+                              WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+  wake_.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (wake_) thread_.Reset(CreateThread(nullptr, 0, CheckThread, this, 0, nullptr));
 }
 
 void ForegroundFollow::Stop() {
-  if (hook_) UnhookWinEvent(hook_);
-  hook_ = nullptr;
+  hook_.Reset();
   if (thread_) {
     stop_ = true;
-    SetEvent(wake_);
-    WaitForSingleObject(thread_, 2000);
-    CloseHandle(thread_);
-    thread_ = nullptr;
+    SetEvent(wake_.Get());
+    WaitForSingleObject(thread_.Get(), 2000);
+    thread_.Reset();
   }
-  if (wake_) CloseHandle(wake_);
-  wake_ = nullptr;
+  wake_.Reset();
 }
 
 void ForegroundFollow::Update(WindowRef target) {
@@ -40,7 +38,7 @@ void ForegroundFollow::Update(WindowRef target) {
   HWND front = GetForegroundWindow();
   if (seen_.exchange(front) != front) changedAt_ = GetTickCount64();
   bool poll = reinterpret_cast<WindowRef>(front) != target;
-  if (poll != polling_.exchange(poll) && poll) SetEvent(wake_);
+  if (poll != polling_.exchange(poll) && poll) SetEvent(wake_.Get());
 }
 
 DWORD ForegroundFollow::Period() const {
@@ -50,7 +48,7 @@ DWORD ForegroundFollow::Period() const {
 DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
   auto& follow = *static_cast<ForegroundFollow*>(self);
   for (;;) {
-    WaitForSingleObject(follow.wake_, follow.polling_ ? follow.Period() : INFINITE);
+    WaitForSingleObject(follow.wake_.Get(), follow.polling_ ? follow.Period() : INFINITE);
     if (follow.stop_) return 0;
     if (!follow.polling_) continue;
     HWND front = GetForegroundWindow();

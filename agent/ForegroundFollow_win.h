@@ -11,6 +11,7 @@
 
 #include <atomic>
 
+#include "Owners_win.h"
 #include "Watcher.h"
 
 class ForegroundFollow {
@@ -34,9 +35,9 @@ class ForegroundFollow {
   DWORD Period() const;
 
   HWND window_ = nullptr;
-  HWINEVENTHOOK hook_ = nullptr;
-  HANDLE thread_ = nullptr;
-  HANDLE wake_ = nullptr;
+  win32::UniqueWinEventHook hook_;
+  win32::UniqueHandle thread_;
+  win32::UniqueHandle wake_;
   std::atomic<bool> polling_{false};
   std::atomic<bool> stop_{false};
   std::atomic<HWND> seen_{nullptr};

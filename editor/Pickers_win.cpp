@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ItemInput.h"
+#include "Owners_win.h"
 #include "TextCase.h"
 
 namespace {
@@ -19,8 +20,8 @@ std::u16string_view View(const wchar_t* text) {
 
 bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
   box.ResetContent();
-  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) {
+  win32::UniqueSnapshot snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) {
     box.AddStringCopy(::GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? L"<no memory (quit some programs)>"
                                                                   : L"<error enuminating processes>");
     ::OutputDebugStringW(L"Unable to create snapshot!\n");
@@ -29,13 +30,13 @@ bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
   box.AddStringCopy(L"<any process>");
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof(entry);
-  for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
+  for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+       more = ::Process32NextW(snapshot.Get(), &entry)) {
     // A process that is still starting has no name yet.
     if (entry.szExeFile[0] == L'\0') continue;
     for (wchar_t* c = entry.szExeFile; *c; ++c) *c = static_cast<wchar_t>(ToLowerUnit(static_cast<char16_t>(*c)));
     if (!IsExcluded(exclusions, View(entry.szExeFile))) box.AddString(entry.szExeFile);
   }
-  ::CloseHandle(snapshot);
   return true;
 }
 
