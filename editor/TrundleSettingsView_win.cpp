@@ -5,6 +5,7 @@
 #include "AddItemDlg.h"
 #include "EditorResources.h"
 #include "EditorState.h"
+#include "Owners_win.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
 #include "TrundleSettingsDoc.h"
@@ -17,26 +18,21 @@ constexpr int kMarkSize = 16;
 HIMAGELIST MakeRowMark() {
   HIMAGELIST images = ImageList_Create(kMarkSize, kMarkSize, ILC_COLOR24 | ILC_MASK, 1, 0);
   if (!images) return nullptr;
-  HDC screen = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kMarkSize, kMarkSize);
-  ::ReleaseDC(nullptr, screen);
-  HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
   const COLORREF kMaskColour = RGB(255, 0, 255);
-  HBRUSH mask = ::CreateSolidBrush(kMaskColour);
-  RECT all = {0, 0, kMarkSize, kMarkSize};
-  ::FillRect(dc, &all, mask);
-  ::DeleteObject(mask);
-  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-  HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
-  const POINT triangle[] = {{4, 3}, {13, 8}, {4, 13}};
-  ::Polygon(dc, triangle, 3);
-  ::SelectObject(dc, oldPen);
-  ::SelectObject(dc, oldBrush);
-  ::SelectObject(dc, oldBitmap);
-  ::DeleteDC(dc);
-  ImageList_AddMasked(images, bitmap, kMaskColour);
-  ::DeleteObject(bitmap);
+  win32::UniqueBitmap bitmap;
+  {
+    win32::WindowDc screen(nullptr);
+    win32::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    bitmap.Reset(::CreateCompatibleBitmap(screen.Get(), kMarkSize, kMarkSize));
+    win32::SelectedObject selectedBitmap(dc.Get(), bitmap.Get());
+    RECT all = {0, 0, kMarkSize, kMarkSize};
+    ::FillRect(dc.Get(), &all, win32::UniqueBrush(::CreateSolidBrush(kMaskColour)).Get());
+    win32::SelectedObject brush(dc.Get(), ::GetSysColorBrush(COLOR_HIGHLIGHT));
+    win32::SelectedObject pen(dc.Get(), ::GetStockObject(NULL_PEN));
+    const POINT triangle[] = {{4, 3}, {13, 8}, {4, 13}};
+    ::Polygon(dc.Get(), triangle, 3);
+  }
+  ImageList_AddMasked(images, bitmap.Get(), kMaskColour);
   return images;
 }
 

@@ -5,12 +5,13 @@
 
 #include <windows.h>
 
+#include "Owners_win.h"
+
 class CSingleInstance {
  public:
   CSingleInstance() = default;
   CSingleInstance(const CSingleInstance&) = delete;
   CSingleInstance& operator=(const CSingleInstance&) = delete;
-  ~CSingleInstance();
 
   // True when this is the only instance. Otherwise looks for the other's
   // window of frameClass attempts times at intervalMs, brings the first found
@@ -18,5 +19,5 @@ class CSingleInstance {
   bool Claim(const wchar_t* frameClass, int attempts, DWORD intervalMs);
 
  private:
-  HANDLE m_mutex = nullptr;
+  win32::UniqueHandle m_mutex;
 };

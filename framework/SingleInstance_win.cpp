@@ -11,13 +11,12 @@ std::wstring OwnPath() {
 }
 
 std::wstring ProcessPath(DWORD pid) {
-  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  win32::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
   if (!process) return std::wstring();
   wchar_t path[MAX_PATH] = {};
   DWORD size = MAX_PATH;
   std::wstring result;
-  if (::QueryFullProcessImageNameW(process, 0, path, &size)) result.assign(path, size);
-  ::CloseHandle(process);
+  if (::QueryFullProcessImageNameW(process.Get(), 0, path, &size)) result.assign(path, size);
   return result;
 }
 
@@ -43,10 +42,6 @@ BOOL CALLBACK LookAtWindow(HWND hwnd, LPARAM lParam) {
 
 }  // namespace
 
-CSingleInstance::~CSingleInstance() {
-  if (m_mutex) ::CloseHandle(m_mutex);
-}
-
 bool CSingleInstance::Claim(const wchar_t* frameClass, int attempts, DWORD intervalMs) {
   std::wstring path = OwnPath();
   std::wstring name = L"Local\\TrundleFramework:";
@@ -55,7 +50,7 @@ bool CSingleInstance::Claim(const wchar_t* frameClass, int attempts, DWORD inter
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
     name += c;
   }
-  m_mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+  m_mutex.Reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
   if (m_mutex && ::GetLastError() != ERROR_ALREADY_EXISTS) return true;
 
   Search search = {frameClass, path, ::GetCurrentProcessId(), nullptr};

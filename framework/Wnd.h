@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CmdTarget.h"
+#include "Owners_win.h"
 
 class CWnd : public CCmdTarget {
  public:
@@ -96,5 +97,5 @@ class CWnd : public CCmdTarget {
   // Called for WM_NCDESTROY after the default handling.
   void Unbind();
 
-  WNDPROC m_oldProc = nullptr;  // set for subclassed windows
+  win32::WindowSubclass m_subclass;  // set for subclassed windows
 };

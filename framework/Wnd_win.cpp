@@ -1,7 +1,7 @@
 #include "Wnd.h"
 
 CWnd::~CWnd() {
-  if (m_hWnd && m_oldProc) UnsubclassWindow();
+  if (m_hWnd && m_subclass) UnsubclassWindow();
   if (m_hWnd && FromHandle(m_hWnd) == this) ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
 }
 
@@ -17,7 +17,7 @@ void CWnd::Bind(HWND hwnd) {
 void CWnd::Unbind() {
   ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
   m_hWnd = nullptr;
-  m_oldProc = nullptr;
+  m_subclass.Release();
 }
 
 LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -69,8 +69,7 @@ bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* titl
 bool CWnd::SubclassWindow(HWND hwnd) {
   if (!hwnd || m_hWnd) return false;
   Bind(hwnd);
-  m_oldProc = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StaticWndProc)));
+  m_subclass = win32::WindowSubclass(hwnd, StaticWndProc);
   return true;
 }
 
@@ -81,7 +80,7 @@ bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
 HWND CWnd::UnsubclassWindow() {
   HWND hwnd = m_hWnd;
   if (!hwnd) return nullptr;
-  if (m_oldProc) ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
+  m_subclass.Reset();
   Unbind();
   return hwnd;
 }
@@ -96,7 +95,7 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (m_oldProc) return ::CallWindowProcW(m_oldProc, m_hWnd, msg, wParam, lParam);
+  if (m_subclass) return ::CallWindowProcW(m_subclass.Previous(), m_hWnd, msg, wParam, lParam);
   return ::DefWindowProcW(m_hWnd, msg, wParam, lParam);
 }
 
