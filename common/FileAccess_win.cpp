@@ -4,29 +4,11 @@
 #include <string>
 
 #include "FileAccess.h"
+#include "Owners_win.h"
 
 namespace {
 
 std::wstring ApiPath(std::u16string_view path) { return std::wstring(path.begin(), path.end()); }
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() { Close(); }
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Close() {
-    if (!valid()) return true;
-    const bool closed = CloseHandle(handle_) != FALSE;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 class WinReader : public FileReader {
  public:
@@ -37,18 +19,18 @@ class WinReader : public FileReader {
     while (total < size) {
       const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
       DWORD got = 0;
-      if (!ReadFile(file_.get(), bytes + total, want, &got, nullptr) || got == 0) break;
+      if (!ReadFile(file_.Get(), bytes + total, want, &got, nullptr) || got == 0) break;
       total += got;
     }
     return total;
   }
   uint64_t SizeHint() override {
     LARGE_INTEGER size = {};
-    return GetFileSizeEx(file_.get(), &size) && size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0;
+    return GetFileSizeEx(file_.Get(), &size) && size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0;
   }
 
  private:
-  Handle file_;
+  win32::UniqueFile file_;
 };
 
 class WinWriter : public FileWriter {
@@ -57,23 +39,24 @@ class WinWriter : public FileWriter {
   size_t Write(const void* buffer, size_t size) override {
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     size_t total = 0;
-    while (total < size && file_.valid()) {
+    while (total < size && file_) {
       const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
       DWORD put = 0;
-      if (!WriteFile(file_.get(), bytes + total, want, &put, nullptr) || put == 0) break;
+      if (!WriteFile(file_.Get(), bytes + total, want, &put, nullptr) || put == 0) break;
       total += put;
     }
     failed_ = failed_ || total != size;
     return total;
   }
   bool Close() override {
-    const bool closed = file_.Close();
+    // The close is checked too: it may be where a write fails.
+    const bool closed = !file_ || CloseHandle(file_.Release()) != FALSE;
     failed_ = failed_ || !closed;
     return !failed_;
   }
 
  private:
-  Handle file_;
+  win32::UniqueFile file_;
   bool failed_ = false;
 };
 
@@ -81,9 +64,7 @@ class WinFileAccess : public FileAccess {
  public:
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(ApiPath(path).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
+    if (!win32::UniqueFind(FindFirstFileW(ApiPath(path).c_str(), &found))) return false;
     if (lastWrite) {
       lastWrite->low = found.ftLastWriteTime.dwLowDateTime;
       lastWrite->high = found.ftLastWriteTime.dwHighDateTime;

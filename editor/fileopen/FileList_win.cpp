@@ -7,6 +7,7 @@
 #include "FileSize.h"
 #include "FolderTree.h"
 #include "MaskedImages.h"
+#include "Owners_win.h"
 #include "SystemDates.h"
 #include "WaitCursor.h"
 
@@ -102,9 +103,9 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
   listedFolder = folderPath;
 
   WIN32_FIND_DATAW record;
-  HANDLE search = FindFirstFileW((folderPath + filePattern).c_str(), &record);
+  win32::UniqueFind search(FindFirstFileW((folderPath + filePattern).c_str(), &record));
   fileList.SetRedraw(false);
-  if (search != INVALID_HANDLE_VALUE) {
+  if (search) {
     DatePictureFormatter formatter(SystemDateNames(), SystemDateConversions());
     const char16_t* picture = reinterpret_cast<const char16_t*>(dateFormat.c_str());
     do {
@@ -120,8 +121,8 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
       formatter.FormatPicture(picture);
       fileList.SetItemText(row, 2, Wide(formatter.ResultText()));
       entries.push_back(record);
-    } while (FindNextFileW(search, &record));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &record));
+    search.Reset();
   }
   SortList();
   fileList.SetRedraw(true);

@@ -1,6 +1,7 @@
 // The dialog's folder tree, grown one level at a time as items expand.
 #include "FileOpenDlg.h"
 #include "FolderTree.h"
+#include "Owners_win.h"
 
 namespace {
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
@@ -16,8 +17,8 @@ std::wstring CFileOpenDlg::ItemPath(HTREEITEM item) const {
 int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstring& searchPattern,
                                 HTREEITEM parent) {
   WIN32_FIND_DATAW record;
-  HANDLE search = FindFirstFileW((folderPath + searchPattern).c_str(), &record);
-  if (search == INVALID_HANDLE_VALUE) return 0;
+  win32::UniqueFind search(FindFirstFileW((folderPath + searchPattern).c_str(), &record));
+  if (!search) return 0;
   int count = 0;
   do {
     if (!IsListedFolder(record.dwFileAttributes,
@@ -27,8 +28,7 @@ int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstri
     folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown,
                           parent, TVI_LAST);
     ++count;
-  } while (FindNextFileW(search, &record));
-  FindClose(search);
+  } while (FindNextFileW(search.Get(), &record));
   return count;
 }
 
