@@ -26,7 +26,9 @@ class WinReader : public FileReader {
   }
   uint64_t SizeHint() override {
     LARGE_INTEGER size = {};
-    return GetFileSizeEx(file_.Get(), &size) && size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0;
+    return GetFileSizeEx(file_.Get(), &size) && size.QuadPart > 0
+               ? static_cast<uint64_t>(size.QuadPart)
+               : 0;
   }
 
  private:
