@@ -7,27 +7,26 @@ const wchar_t* W(const std::u16string& text) {
 }  // namespace
 
 bool Win32LogFile::Open() {
-  if (file_ != INVALID_HANDLE_VALUE) return true;
-  file_ = CreateFileW(W(path_), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file_ != INVALID_HANDLE_VALUE;
+  if (file_) return true;
+  file_.Reset(CreateFileW(W(path_), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return static_cast<bool>(file_);
 }
 
 uint64_t Win32LogFile::Size() {
   LARGE_INTEGER size{};
-  if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size)) return 0;
+  if (!file_ || !GetFileSizeEx(file_.Get(), &size)) return 0;
   return static_cast<uint64_t>(size.QuadPart);
 }
 
 bool Win32LogFile::Append(const char* data, size_t size) {
-  if (file_ == INVALID_HANDLE_VALUE) return false;
+  if (!file_) return false;
   DWORD written = 0;
-  return WriteFile(file_, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+  return WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
 void Win32LogFile::Close() {
-  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
+  file_.Reset();
 }
 
 bool Win32LogFile::Rotate() {

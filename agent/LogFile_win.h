@@ -8,6 +8,7 @@
 
 #include "DecisionLines.h"
 #include "DecisionLog.h"
+#include "Owners_win.h"
 
 class Win32LogFile : public LogFile {
  public:
@@ -23,7 +24,7 @@ class Win32LogFile : public LogFile {
  private:
   std::u16string path_;
   std::u16string rotated_;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  win32::UniqueFile file_;
 };
 
 LogTime LocalLogTime();

@@ -6,6 +6,7 @@
 
 #include "AgentReporter.h"
 #include "AgentStatus.h"
+#include "Owners_win.h"
 
 // What the agent grants its own user: map, read and query (the creating
 // handle has write access of its own).
@@ -16,15 +17,14 @@ class StatusMemory : public StatusSink {
   StatusMemory() = default;
   StatusMemory(const StatusMemory&) = delete;
   StatusMemory& operator=(const StatusMemory&) = delete;
-  ~StatusMemory();
 
   // Makes the block; false when it could not (the agent then runs without).
   bool Create();
   void Publish(const AgentStatusRecord& record) override;
 
  private:
-  HANDLE mapping_ = nullptr;
-  AgentStatusBlock* block_ = nullptr;
+  win32::UniqueHandle mapping_;
+  win32::UniqueMappedView<AgentStatusBlock> block_;
 };
 
 // Reads the running agent's status; false when there is no agent block.

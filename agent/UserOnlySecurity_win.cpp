@@ -1,13 +1,15 @@
 #include "UserOnlySecurity_win.h"
 
+#include "Owners_win.h"
+
 bool UserOnlySecurity::Build(DWORD access) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  win32::UniqueHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return false;
   DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
   user_ = std::make_unique<BYTE[]>(size);
-  bool ok = size && GetTokenInformation(token, TokenUser, user_.get(), size, &size);
-  CloseHandle(token);
+  bool ok = size && GetTokenInformation(token.Get(), TokenUser, user_.get(), size, &size);
+  token.Reset();
   if (!ok) return false;
   PSID sid = reinterpret_cast<TOKEN_USER*>(user_.get())->User.Sid;
   DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);

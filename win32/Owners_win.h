@@ -92,6 +92,12 @@ struct GdiObjectTraits {
   static Object None() { return nullptr; }
   static void Close(Object object) { ::DeleteObject(object); }
 };
+template <typename Element>
+struct MappedViewTraits {
+  using Value = Element*;
+  static Element* None() { return nullptr; }
+  static void Close(Element* view) { ::UnmapViewOfFile(view); }
+};
 struct MemoryDcTraits {
   using Value = HDC;
   static HDC None() { return nullptr; }
@@ -110,6 +116,8 @@ using UniqueBrush = Unique<GdiObjectTraits<HBRUSH>>;
 using UniqueFont = Unique<GdiObjectTraits<HFONT>>;
 using UniquePen = Unique<GdiObjectTraits<HPEN>>;
 using UniqueMemoryDc = Unique<MemoryDcTraits>;
+template <typename Element = void>
+using UniqueMappedView = Unique<MappedViewTraits<Element>>;
 
 // A device context got with GetDC, released to its window.
 class WindowDc {
