@@ -22,12 +22,11 @@ uint64_t Win32LogFile::Size() {
 bool Win32LogFile::Append(const char* data, size_t size) {
   if (!file_) return false;
   DWORD written = 0;
-  return WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+  return WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, nullptr) &&
+         written == size;
 }
 
-void Win32LogFile::Close() {
-  file_.Reset();
-}
+void Win32LogFile::Close() { file_.Reset(); }
 
 bool Win32LogFile::Rotate() {
   return MoveFileExW(W(path_), W(rotated_), MOVEFILE_REPLACE_EXISTING) != FALSE;
