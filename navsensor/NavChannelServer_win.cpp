@@ -1,9 +1,11 @@
 #include "NavChannelServer_win.h"
 
 #include <memory>
+#include <utility>
 
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
+#include "Owners_win.h"
 
 namespace {
 
@@ -15,13 +17,13 @@ struct UserOnlySecurity {
   std::unique_ptr<BYTE[]> acl;
 
   bool Build() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    win32::UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return false;
     DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
     user = std::make_unique<BYTE[]>(size);
-    bool ok = GetTokenInformation(token, TokenUser, user.get(), size, &size);
-    CloseHandle(token);
+    bool ok = GetTokenInformation(token.Get(), TokenUser, user.get(), size, &size);
+    token.Reset();
     if (!ok) return false;
     PSID sid = reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid;
     DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
@@ -44,11 +46,9 @@ constexpr ULONGLONG kNoDeadline = ~0ULL;
 // One overlapped operation on a pipe instance, waited for up to a deadline.
 class PipeOperation {
  public:
-  explicit PipeOperation(HANDLE pipe) : pipe_(pipe) {
-    overlapped_.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  }
-  ~PipeOperation() {
-    if (overlapped_.hEvent) CloseHandle(overlapped_.hEvent);
+  explicit PipeOperation(HANDLE pipe)
+      : pipe_(pipe), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    overlapped_.hEvent = event_.Get();
   }
   PipeOperation(const PipeOperation&) = delete;
   PipeOperation& operator=(const PipeOperation&) = delete;
@@ -86,11 +86,12 @@ class PipeOperation {
 
  private:
   HANDLE pipe_;
+  win32::UniqueHandle event_;
   OVERLAPPED overlapped_{};
 };
 
 struct Connection {
-  HANDLE pipe;
+  win32::UniqueFile pipe;
   HANDLE places;  // semaphore of free places, released when the client is done
   NavRequestHandler handler;
 };
@@ -99,21 +100,21 @@ struct Connection {
 // client to close its end, so that the reply is not discarded by the
 // disconnect. A request that does not fit is answered "error".
 void ServeClient(const Connection& client) {
-  PipeOperation operation(client.pipe);
+  PipeOperation operation(client.pipe.Get());
   if (!operation.ready()) return;
   char request[kNavMessageMax];
   DWORD got = 0;
   DWORD error = 0;
   ULONGLONG deadline = GetTickCount64() + kNavClientDeadlineMs;
   bool read = operation.Finish(
-      ReadFile(client.pipe, request, sizeof request, nullptr, operation.overlapped()), deadline,
-      &got, &error);
+      ReadFile(client.pipe.Get(), request, sizeof request, nullptr, operation.overlapped()),
+      deadline, &got, &error);
   if (!read && error != ERROR_MORE_DATA) return;
   std::string reply = read ? client.handler(std::string_view(request, got)) : "error";
 
   deadline = GetTickCount64() + kNavClientDeadlineMs;
   DWORD written = 0;
-  if (!operation.Finish(WriteFile(client.pipe, reply.data(), static_cast<DWORD>(reply.size()),
+  if (!operation.Finish(WriteFile(client.pipe.Get(), reply.data(), static_cast<DWORD>(reply.size()),
                                   nullptr, operation.overlapped()),
                         deadline, &written, &error)) {
     return;
@@ -122,9 +123,9 @@ void ServeClient(const Connection& client) {
   // broken pipe. Whatever else it sends is not looked at.
   char rest[kNavMessageMax];
   for (;;) {
-    bool more =
-        operation.Finish(ReadFile(client.pipe, rest, sizeof rest, nullptr, operation.overlapped()),
-                         deadline, &got, &error);
+    bool more = operation.Finish(
+        ReadFile(client.pipe.Get(), rest, sizeof rest, nullptr, operation.overlapped()), deadline,
+        &got, &error);
     if (!more && error != ERROR_MORE_DATA) return;
   }
 }
@@ -132,8 +133,8 @@ void ServeClient(const Connection& client) {
 DWORD WINAPI ClientThread(void* parameter) {
   std::unique_ptr<Connection> client(static_cast<Connection*>(parameter));
   ServeClient(*client);
-  DisconnectNamedPipe(client->pipe);
-  CloseHandle(client->pipe);
+  DisconnectNamedPipe(client->pipe.Get());
+  client->pipe.Reset();  // before its place is given back
   ReleaseSemaphore(client->places, 1, nullptr);
   return 0;
 }
@@ -156,38 +157,35 @@ bool AwaitClient(HANDLE pipe) {
 void ServeNavChannel(NavRequestHandler handler) {
   UserOnlySecurity security;
   if (!security.Build()) return;
-  HANDLE places = CreateSemaphoreW(nullptr, kNavChannelClients, kNavChannelClients, nullptr);
+  win32::UniqueHandle places(
+      CreateSemaphoreW(nullptr, kNavChannelClients, kNavChannelClients, nullptr));
   if (!places) return;
   bool first = true;
   for (;;) {
-    WaitForSingleObject(places, INFINITE);
-    HANDLE pipe = CreateNamedPipeW(
+    WaitForSingleObject(places.Get(), INFINITE);
+    win32::UniqueFile pipe(CreateNamedPipeW(
         kNavPipeName,
         PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-        kNavChannelClients, kNavMessageMax, kNavMessageMax, 0, &security.attributes);
-    if (pipe == INVALID_HANDLE_VALUE) {
+        kNavChannelClients, kNavMessageMax, kNavMessageMax, 0, &security.attributes));
+    if (!pipe) {
       if (first) break;
-      ReleaseSemaphore(places, 1, nullptr);
+      ReleaseSemaphore(places.Get(), 1, nullptr);
       Sleep(100);
       continue;
     }
     first = false;
-    if (!AwaitClient(pipe)) {
-      CloseHandle(pipe);
-      ReleaseSemaphore(places, 1, nullptr);
+    if (!AwaitClient(pipe.Get())) {
+      pipe.Reset();
+      ReleaseSemaphore(places.Get(), 1, nullptr);
       continue;
     }
-    auto* client = new Connection{pipe, places, handler};
-    HANDLE thread = CreateThread(nullptr, 0, ClientThread, client, 0, nullptr);
-    if (thread) {
-      CloseHandle(thread);
-    } else {
-      delete client;
-      DisconnectNamedPipe(pipe);
-      CloseHandle(pipe);
-      ReleaseSemaphore(places, 1, nullptr);
+    auto* client = new Connection{std::move(pipe), places.Get(), handler};
+    win32::UniqueHandle thread(CreateThread(nullptr, 0, ClientThread, client, 0, nullptr));
+    if (!thread) {
+      DisconnectNamedPipe(client->pipe.Get());
+      delete client;  // closes the pipe
+      ReleaseSemaphore(places.Get(), 1, nullptr);
     }
   }
-  CloseHandle(places);
 }

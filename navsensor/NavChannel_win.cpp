@@ -1,6 +1,7 @@
 #include "NavChannel_win.h"
 
 #include "NavProtocol.h"
+#include "Owners_win.h"
 
 namespace {
 
@@ -24,34 +25,35 @@ long Complete(HANDLE pipe, OVERLAPPED& overlapped, BOOL started, ULONGLONG deadl
 bool NavRequest(std::string_view request, std::string* reply, DWORD timeoutMs) {
   if (request.size() > kNavMessageMax) return false;
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-  HANDLE pipe = INVALID_HANDLE_VALUE;
+  win32::UniqueFile pipe;
   for (;;) {
-    pipe = CreateFileW(kNavPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                       FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
-                       nullptr);
-    if (pipe != INVALID_HANDLE_VALUE) break;
+    pipe.Reset(CreateFileW(kNavPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                           nullptr));
+    if (pipe) break;
     if (GetLastError() != ERROR_PIPE_BUSY) return false;
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
     WaitNamedPipeW(kNavPipeName, static_cast<DWORD>(deadline - now));
   }
   DWORD mode = PIPE_READMODE_MESSAGE;
-  SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
+  SetNamedPipeHandleState(pipe.Get(), &mode, nullptr, nullptr);
+  win32::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   OVERLAPPED overlapped{};
-  overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  overlapped.hEvent = event.Get();
   char buffer[kNavMessageMax];
   long got = -1;
   if (overlapped.hEvent &&
-      Complete(
-          pipe, overlapped,
-          WriteFile(pipe, request.data(), static_cast<DWORD>(request.size()), nullptr, &overlapped),
-          deadline) == static_cast<long>(request.size())) {
+      Complete(pipe.Get(), overlapped,
+               WriteFile(pipe.Get(), request.data(), static_cast<DWORD>(request.size()), nullptr,
+                         &overlapped),
+               deadline) == static_cast<long>(request.size())) {
     ResetEvent(overlapped.hEvent);
-    got = Complete(pipe, overlapped, ReadFile(pipe, buffer, sizeof buffer, nullptr, &overlapped),
-                   deadline);
+    got = Complete(pipe.Get(), overlapped,
+                   ReadFile(pipe.Get(), buffer, sizeof buffer, nullptr, &overlapped), deadline);
   }
-  if (overlapped.hEvent) CloseHandle(overlapped.hEvent);
-  CloseHandle(pipe);
+  event.Reset();
+  pipe.Reset();
   if (got < 0) return false;
   if (reply) reply->assign(buffer, static_cast<size_t>(got));
   return true;
