@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "Owners_win.h"
+
 // A path of the Linux file system as Wine sees it (drive Z:).
 inline std::wstring HostPath(const char* linuxPath) {
   std::wstring path = L"Z:";
@@ -53,7 +55,10 @@ class OwnedProcess {
   OwnedProcess& operator=(const OwnedProcess&) = delete;
   OwnedProcess(OwnedProcess&& other) noexcept { *this = std::move(other); }
   OwnedProcess& operator=(OwnedProcess&& other) noexcept {
-    std::swap(info_, other.info_);
+    std::swap(process_, other.process_);
+    std::swap(thread_, other.thread_);
+    std::swap(output_, other.output_);
+    std::swap(id_, other.id_);
     return *this;
   }
   ~OwnedProcess() { Terminate(); }
@@ -74,21 +79,28 @@ class OwnedProcess {
       si.hStdError = writeEnd;
       si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     }
-    bool ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, captureOutput, 0, nullptr, folder, &si, &info_);
+    PROCESS_INFORMATION info{};
+    bool ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, captureOutput, 0, nullptr,
+                             folder, &si, &info);
     if (writeEnd) CloseHandle(writeEnd);
-    output_ = readEnd;
+    output_.Reset(readEnd);
+    process_.Reset(info.hProcess);
+    thread_.Reset(info.hThread);
+    id_ = info.dwProcessId;
     return ok;
   }
 
   // Waits for the end; the exit code, or -1 on a time-out.
   long Wait(DWORD timeoutMs = kEffectTimeoutMs) {
-    if (!info_.hProcess || WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
+    if (!process_ || WaitForSingleObject(process_.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
-    GetExitCodeProcess(info_.hProcess, &code);
+    GetExitCodeProcess(process_.Get(), &code);
     return static_cast<long>(code);
   }
 
-  bool Running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+  bool Running() const {
+    return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+  }
 
   // Everything the process wrote, after it ended.
   std::string ReadOutput() {
@@ -96,30 +108,30 @@ class OwnedProcess {
     if (!output_) return text;
     char buffer[512];
     DWORD got = 0;
-    while (ReadFile(output_, buffer, sizeof buffer, &got, nullptr) && got) text.append(buffer, got);
+    while (ReadFile(output_.Get(), buffer, sizeof buffer, &got, nullptr) && got)
+      text.append(buffer, got);
     return text;
   }
 
   void Terminate() {
-    if (info_.hProcess) {
-      if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(info_.hProcess, 1);
-        WaitForSingleObject(info_.hProcess, 5000);
-      }
-      CloseHandle(info_.hProcess);
-      CloseHandle(info_.hThread);
+    if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.Get(), 1);
+      WaitForSingleObject(process_.Get(), 5000);
     }
-    if (output_) CloseHandle(output_);
-    info_ = PROCESS_INFORMATION{};
-    output_ = nullptr;
+    process_.Reset();
+    thread_.Reset();
+    output_.Reset();
+    id_ = 0;
   }
 
-  DWORD id() const { return info_.dwProcessId; }
-  HANDLE handle() const { return info_.hProcess; }
+  DWORD id() const { return id_; }
+  HANDLE handle() const { return process_.Get(); }
 
  private:
-  PROCESS_INFORMATION info_{};
-  HANDLE output_ = nullptr;
+  win32::UniqueHandle process_;
+  win32::UniqueHandle thread_;
+  win32::UniqueHandle output_;  // the read end of the captured output
+  DWORD id_ = 0;
 };
 
 // The first visible top-level window of a process, or null.
