@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "EditorState.h"
+#include "Owners_win.h"
 #include "TrundleSettingsView.h"
 
 namespace {
@@ -12,15 +13,14 @@ const wchar_t* W(const std::u16string& text) {
 }
 
 std::u16string ProcessPath(DWORD processId) {
-  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  win32::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return std::u16string();
   wchar_t path[MAX_PATH];
   DWORD size = MAX_PATH;
   std::u16string result;
-  if (::QueryFullProcessImageNameW(process, 0, path, &size)) {
+  if (::QueryFullProcessImageNameW(process.Get(), 0, path, &size)) {
     result.assign(reinterpret_cast<const char16_t*>(path), size);
   }
-  ::CloseHandle(process);
   return result;
 }
 
