@@ -9,6 +9,7 @@
 
 #include "NavChannelServer_win.h"
 #include "NavService.h"
+#include "Owners_win.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
     HMODULE self = nullptr;
     if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ServeChannel),
                            &self)) {
-      HANDLE thread = CreateThread(nullptr, 0, ServeChannel, self, 0, nullptr);
-      if (thread) CloseHandle(thread);
+      win32::UniqueHandle thread(CreateThread(nullptr, 0, ServeChannel, self, 0, nullptr));
     }
   }
   return TRUE;

@@ -8,6 +8,7 @@
 
 #include "Dpi_win.h"
 #include "NavChannel_win.h"
+#include "Owners_win.h"
 #include "WheelGesture.h"
 
 namespace {
@@ -54,32 +55,29 @@ void Carry(HWND window, const WheelReaction& reaction) {
 void Paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  RECT all{0, 0, wheelSize, wheelSize};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  int c = wheelSize / 2, r = gesture.shape().outerRadius, ri = gesture.shape().innerRadius;
-  HBRUSH ring = CreateSolidBrush(sensorAnswered ? RGB(90, 96, 110) : RGB(110, 60, 60));
-  HBRUSH centre = CreateSolidBrush(RGB(170, 176, 190));
-  HBRUSH finger = CreateSolidBrush(RGB(230, 70, 40));
-  HGDIOBJ oldBrush = SelectObject(dc, ring);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-  Ellipse(dc, c - r, c - r, c + r, c + r);
-  SelectObject(dc, centre);
-  Ellipse(dc, c - ri, c - ri, c + ri, c + ri);
-  // Marks on the four sides.
-  for (POINT m : {POINT{-1, 0}, POINT{0, -1}, POINT{1, 0}, POINT{0, 1}}) {
-    int mx = c + m.x * (r + ri) / 2, my = c + m.y * (r + ri) / 2;
-    Ellipse(dc, mx - 3, my - 3, mx + 3, my + 3);
-  }
-  if (gesture.held()) {
-    SelectObject(dc, finger);
-    int fx = c + gesture.finger().x, fy = c + gesture.finger().y;
-    Ellipse(dc, fx - 8, fy - 8, fx + 8, fy + 8);
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(ring);
-  DeleteObject(centre);
-  DeleteObject(finger);
+  {
+    RECT all{0, 0, wheelSize, wheelSize};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    int c = wheelSize / 2, r = gesture.shape().outerRadius, ri = gesture.shape().innerRadius;
+    win32::UniqueBrush ring(CreateSolidBrush(sensorAnswered ? RGB(90, 96, 110) : RGB(110, 60, 60)));
+    win32::UniqueBrush centre(CreateSolidBrush(RGB(170, 176, 190)));
+    win32::UniqueBrush finger(CreateSolidBrush(RGB(230, 70, 40)));
+    win32::SelectedObject brush(dc, ring.Get());
+    win32::SelectedObject pen(dc, GetStockObject(WHITE_PEN));
+    Ellipse(dc, c - r, c - r, c + r, c + r);
+    SelectObject(dc, centre.Get());
+    Ellipse(dc, c - ri, c - ri, c + ri, c + ri);
+    // Marks on the four sides.
+    for (POINT m : {POINT{-1, 0}, POINT{0, -1}, POINT{1, 0}, POINT{0, 1}}) {
+      int mx = c + m.x * (r + ri) / 2, my = c + m.y * (r + ri) / 2;
+      Ellipse(dc, mx - 3, my - 3, mx + 3, my + 3);
+    }
+    if (gesture.held()) {
+      SelectObject(dc, finger.Get());
+      int fx = c + gesture.finger().x, fy = c + gesture.finger().y;
+      Ellipse(dc, fx - 8, fy - 8, fx + 8, fy + 8);
+    }
+  }  // the old brush and pen go back before the brushes go
   EndPaint(window, &ps);
 }
 
