@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Owners_win.h"
 #include "RulesToolPlatform.h"
 #include "TrundleNames.h"
 #include "Utf.h"
@@ -25,11 +26,9 @@ std::u16string ToolFolder() {
 }
 
 bool SignalSettings() {
-  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
+  win32::UniqueHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW));
   if (!event) return false;
-  const bool set = SetEvent(event) != FALSE;
-  CloseHandle(event);
-  return set;
+  return SetEvent(event.Get()) != FALSE;
 }
 
 // A console shows the text as UTF-16 whatever its code page; a file or pipe
