@@ -53,7 +53,7 @@ TargetProcess::~TargetProcess() {
   DestroyWindow(reply_);
 }
 
-std::vector<RecordedMessage> TargetProcess::Report(size_t count) {
+std::vector<SeenMessage> TargetProcess::Report(size_t count) {
   reported_ = false;
   report_.clear();
   // Posted behind whatever the engine has posted to the target so far.
@@ -74,7 +74,7 @@ bool TargetProcess::PumpUntil(Done done) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kWaitMs - elapsed, QS_ALLINPUT);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageW(&message);
+      DispatchQueuedMessage(message);
     }
   }
   return true;
@@ -92,8 +92,8 @@ LRESULT CALLBACK TargetProcess::ReplyWndProc(HWND window, UINT message, WPARAM w
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       if (self != nullptr && data->dwData == kTargetRecordData) {
-        const auto* first = static_cast<const RecordedMessage*>(data->lpData);
-        self->report_.assign(first, first + data->cbData / sizeof(RecordedMessage));
+        const auto* first = static_cast<const SeenMessage*>(data->lpData);
+        self->report_.assign(first, first + data->cbData / sizeof(SeenMessage));
         self->reported_ = true;
       }
       return TRUE;

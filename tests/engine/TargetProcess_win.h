@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MessageRecord_win.h"
 #include "TargetProtocol.h"
 #include "UniqueHandle.h"
 
@@ -23,7 +24,7 @@ class TargetProcess {
 
   // What the target's window recorded since the last report, once it holds
   // at least `count` messages or a few seconds have passed.
-  std::vector<RecordedMessage> Report(size_t count = 0);
+  std::vector<SeenMessage> Report(size_t count = 0);
 
  private:
   static LRESULT CALLBACK ReplyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -34,7 +35,7 @@ class TargetProcess {
   HWND reply_ = nullptr;
   HWND window_ = nullptr;
   bool reported_ = false;
-  std::vector<RecordedMessage> report_;
+  std::vector<SeenMessage> report_;
   UniqueHandle process_;
 };
 
