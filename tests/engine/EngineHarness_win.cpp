@@ -48,11 +48,7 @@ HookParams MakeHookParams(HWND window, const ItemRecord& item) {
 
 ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepeat,
                     uint32_t minRepeatTime) {
-  ItemRecord item = MakeDefaultRecord();
-  item.rotationAction = static_cast<uint32_t>(rotation);
-  item.touchMode = static_cast<uint16_t>(touch);
-  item.autoRepeat = autoRepeat;
-  item.minRepeatTime = minRepeatTime;
+  ItemRecord item = Item(u"", u"", rotation, touch, autoRepeat, minRepeatTime);
   item.cwKeyCode = VK_NEXT;
   item.cwKeyData = 0x01510001;
   item.ccwKeyCode = VK_PRIOR;

@@ -9,6 +9,7 @@
 
 #include "HookParams.h"
 #include "ItemRecord.h"
+#include "Items.h"
 #include "MessageRecord_win.h"
 
 using SetForWindowFunction = LONG_PTR (*)(const HookParams*);
@@ -26,6 +27,7 @@ struct EngineLibrary {
 std::wstring EnginePath();
 
 HookParams MakeHookParams(HWND window, const ItemRecord& item);
+// An item with the page keys as its rotation keys.
 ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepeat = 0,
                     uint32_t minRepeatTime = 0);
 
