@@ -27,28 +27,18 @@ TargetProcess::TargetProcess() {
   SetWindowLongPtrW(reply_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
   const std::wstring program = TestProgramFolder() + L"engine_target.exe";
-  std::wstring commandLine =
-      L"engine_target.exe " + std::to_wstring(reinterpret_cast<uintptr_t>(reply_));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info)) {
+  if (!process_.Start(L"\"" + program + L"\" " +
+                      std::to_wstring(reinterpret_cast<uintptr_t>(reply_)))) {
     return;
   }
-  CloseHandle(info.hThread);
-  process_.Reset(info.hProcess);
   PumpUntil([this] { return window_ != nullptr; });
 }
 
 TargetProcess::~TargetProcess() {
-  if (process_) {
-    if (window_ != nullptr) {
-      PostMessageW(window_, WM_CLOSE, 0, 0);
-    }
-    if (WaitForSingleObject(process_.Get(), kWaitMs) != WAIT_OBJECT_0) {
-      TerminateProcess(process_.Get(), 1);
-    }
+  // Closed if it can be; process_ terminates it otherwise.
+  if (process_.handle() != nullptr && window_ != nullptr) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    process_.Wait(kWaitMs);
   }
   DestroyWindow(reply_);
 }

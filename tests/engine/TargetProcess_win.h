@@ -8,7 +8,7 @@
 
 #include "MessageRecord_win.h"
 #include "TargetProtocol.h"
-#include "UniqueHandle.h"
+#include "OwnedProcess_win.h"
 
 class TargetProcess {
  public:
@@ -19,7 +19,7 @@ class TargetProcess {
 
   // False when the program did not start or show its window in time.
   bool Started() const { return window_ != nullptr; }
-  HANDLE Process() const { return process_.Get(); }
+  HANDLE Process() const { return process_.handle(); }
   HWND Window() const { return window_; }
 
   // What the target's window recorded since the last report, once it holds
@@ -36,7 +36,7 @@ class TargetProcess {
   HWND window_ = nullptr;
   bool reported_ = false;
   std::vector<SeenMessage> report_;
-  UniqueHandle process_;
+  OwnedProcess process_;
 };
 
 // The folder of the running test program, with a trailing backslash.
