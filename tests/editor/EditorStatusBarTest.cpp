@@ -12,17 +12,10 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "ItemRecord.h"
+#include "Items.h"
 #include "OwnedProcess_win.h"
 
 namespace {
-
-ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
-  ItemRecord r = MakeDefaultRecord();
-  SetPatternText(r.processPattern, process);
-  SetPatternText(r.windowPattern, window);
-  r.rotationAction = rotation;
-  return r;
-}
 
 // A program started by the test, ended with it.
 class Program {
