@@ -100,10 +100,13 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
                                                    : "exit");
     // The stopped program scrolls by lines; the other one by lines too, except
     // in the reload case, where only the reloaded items hook it.
-    ItemRecord stoppedItem = TestItem(u"agenttarget", RotationAction::LineVertical, TouchMode::AlwaysOff);
+    ItemRecord stoppedItem =
+        Item(u"agenttarget", u"", RotationAction::LineVertical, TouchMode::AlwaysOff);
     SetPatternText(stoppedItem.windowPattern, u"Stopped-");
-    WriteSettings({stoppedItem, next == Next::Reload ? TestItem(u"", RotationAction::Ignore, TouchMode::AlwaysOff)
-                                                     : TestItem(u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
+    WriteSettings(
+        {stoppedItem, next == Next::Reload
+                          ? Item(u"", u"", RotationAction::Ignore, TouchMode::AlwaysOff)
+                          : Item(u"", u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
     OwnedProcess agent, stopping, other;
     StartAgent(agent);
     // A title that no other program on this machine has: it finds the Linux process.
@@ -128,7 +131,8 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
         EXPECT_TRUE(WaitUntil([&] { return FirstLine(next2) == 2; }));
         break;
       case Next::Reload: {
-        WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff)});
+        WriteSettings(
+            {Item(u"agenttarget", u"", RotationAction::PageVertical, TouchMode::AlwaysOff)});
         HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
         ASSERT_NE(nullptr, settings);
         SetEvent(settings);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ItemRecord.h"
+#include "Items.h"
 #include "NavChannel_win.h"
 #include "NavContract.h"
 #include "TrundleNames.h"
@@ -108,16 +109,6 @@ inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
 }
 
 inline bool EngineLoadedIn(DWORD processId) { return ModuleLoadedIn(processId, kEngineFileNameW); }
-
-inline ItemRecord TestItem(std::u16string_view process, RotationAction rotation, TouchMode touch,
-                           uint16_t autoRepeat = 0) {
-  ItemRecord item = MakeDefaultRecord();
-  SetPatternText(item.processPattern, process);
-  item.rotationAction = static_cast<uint32_t>(rotation);
-  item.touchMode = static_cast<uint16_t>(touch);
-  item.autoRepeat = autoRepeat;
-  return item;
-}
 
 class AgentTest : public ::testing::Test {
  protected:

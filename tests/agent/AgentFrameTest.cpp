@@ -11,7 +11,8 @@
 #include "AgentFrame.h"
 #include "AgentText.h"
 #include "FakeWatcherPlatform.h"
-#include "MemoryFileAccess.h"
+#include "Items.h"
+#include "MemoryFiles.h"
 #include "SettingsFiles.h"
 
 namespace {
@@ -146,13 +147,6 @@ class RecordingWatcherPlatform : public FakeWatcherPlatform {
   }
 };
 
-ItemRecord Item(std::u16string_view process, uint32_t rotation) {
-  ItemRecord item = MakeDefaultRecord();
-  SetPatternText(item.processPattern, process);
-  item.rotationAction = rotation;
-  return item;
-}
-
 std::string Bytes(const std::vector<ItemRecord>& items) {
   std::string bytes(items.size() * sizeof(ItemRecord), '\0');
   if (!items.empty()) std::memcpy(&bytes[0], items.data(), bytes.size());
@@ -162,12 +156,12 @@ std::string Bytes(const std::vector<ItemRecord>& items) {
 const std::u16string kEngine = u"\\program files\\Trundle\\TrundleAgent.dll";
 
 // A file reader that runs a function when it is opened: the reload's reads.
-class HookedFiles : public MemoryFileAccess {
+class HookedFiles : public MemoryFiles {
  public:
   std::function<void()> onRead;
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
     if (onRead) onRead();
-    return MemoryFileAccess::OpenRead(path);
+    return MemoryFiles::OpenRead(path);
   }
 };
 
@@ -181,7 +175,7 @@ struct Rig {
     };
     platform.frame = &frame;
     files.files[kEngine] = {};
-    files.files[std::u16string(kSettingsPath)].bytes = Bytes({Item(u"", 1)});
+    files.files[std::u16string(kSettingsPath)] = Bytes({Item(u"", u"", 1)});
     watcherPlatform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
                                     {2, u"C:\\apps\\editor.exe"}};
     watcherPlatform.AddWindow(21, 2, u"Document");
@@ -313,7 +307,8 @@ TEST_F(AgentFrameTest, TicksAndForegroundNoticesRunTheWatcherAndFollowItsTarget)
 
 TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
   ASSERT_EQ(kHook, Tick());
-  rig.files.files[std::u16string(kSettingsPath)].bytes = Bytes({Item(u"editor", 0), Item(u"", 1)});
+  rig.files.files[std::u16string(kSettingsPath)] =
+      Bytes({Item(u"editor", u"", 0), Item(u"", u"", 1)});
   rig.frame.Reload();
   EXPECT_EQ(kUnhook, rig.Take());
   EXPECT_EQ(2u, rig.frame.config().items.size());

@@ -108,7 +108,7 @@ TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
   EXPECT_NE(std::string::npos, hooked.find("rotation line-vertical")) << hooked;
   EXPECT_NE(std::string::npos, hooked.find(" title \"")) << hooked;
 
-  WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff)});
+  WriteSettings({Item(u"agenttarget", u"", RotationAction::PageVertical, TouchMode::AlwaysOff)});
   HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
   ASSERT_NE(nullptr, settings);
   SetEvent(settings);

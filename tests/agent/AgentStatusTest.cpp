@@ -12,18 +12,11 @@
 #include "AgentReporter.h"
 #include "AgentStatus.h"
 #include "FakeWatcherPlatform.h"
+#include "Items.h"
 #include "MemoryLogFile.h"
 #include "Watcher.h"
 
 namespace {
-
-ItemRecord Item(std::u16string_view process, uint32_t rotation, uint16_t touch = 0) {
-  ItemRecord item = MakeDefaultRecord();
-  SetPatternText(item.processPattern, process);
-  item.rotationAction = rotation;
-  item.touchMode = touch;
-  return item;
-}
 
 class BlockSink : public StatusSink {
  public:
@@ -82,7 +75,7 @@ struct ReporterRig {
                              {4, u"C:\\apps\\quiet.exe"},
                              {5, u"C:\\apps\\secret.exe"},
                              {6, u"C:\\apps\\nothing.exe"}};
-    config.items = {Item(u"nothing", 1), Item(u"quiet", 0, 0), Item(u"edit", 1, 2)};
+    config.items = {Item(u"nothing", u"", 1), Item(u"quiet", u"", 0, 0), Item(u"edit", u"", 1, 2)};
     config.exclusions = {u"secret"};
     config.exclusionLines.Add(3);
     platform.AddWindow(21, 2, u"Document \"one\"");

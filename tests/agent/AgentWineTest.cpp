@@ -47,12 +47,13 @@ TEST_F(AgentTest, NotepadScrollsByLinesAndTouchesMoveItsCaret) {
 }
 
 TEST_F(AgentTest, PagesAndChosenKeysFollowTheItem) {
-  ItemRecord keys = TestItem(u"notepad", RotationAction::Keypress, TouchMode::AlwaysOff);
+  ItemRecord keys = Item(u"notepad", u"", RotationAction::Keypress, TouchMode::AlwaysOff);
   keys.cwKeyCode = VK_DOWN;
   keys.cwKeyData = 0x01500001;
   keys.ccwKeyCode = VK_UP;
   keys.ccwKeyData = 0x01480001;
-  WriteSettings({TestItem(u"agenttarget", RotationAction::PageVertical, TouchMode::AlwaysOff), keys});
+  WriteSettings(
+      {Item(u"agenttarget", u"", RotationAction::PageVertical, TouchMode::AlwaysOff), keys});
   OwnedProcess agent, notepad, target;
   StartAgent(agent);
   HWND pad = StartNotepad(notepad);
@@ -76,8 +77,8 @@ TEST_F(AgentTest, PagesAndChosenKeysFollowTheItem) {
 }
 
 TEST_F(AgentTest, HookFollowsTheProgramInFront) {
-  WriteSettings({TestItem(u"agenttarget", RotationAction::Ignore, TouchMode::AlwaysOff),
-                 TestItem(u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
+  WriteSettings({Item(u"agenttarget", u"", RotationAction::Ignore, TouchMode::AlwaysOff),
+                 Item(u"", u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
   OwnedProcess agent, notepad, notepad2, quiet;
   StartAgent(agent);
   HWND pad = StartNotepad(notepad);
@@ -126,7 +127,7 @@ TEST_F(AgentTest, SavedSettingsTakeEffectAfterTheSignal) {
   ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 1; }));
   unsigned opens = ReadSensor().opens;
 
-  WriteSettings({TestItem(u"notepad", RotationAction::PageVertical, TouchMode::AlwaysOff)});
+  WriteSettings({Item(u"notepad", u"", RotationAction::PageVertical, TouchMode::AlwaysOff)});
   HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
   ASSERT_NE(nullptr, settings);
   SetEvent(settings);

@@ -2,19 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "FakeWatcherPlatform.h"
+#include "Items.h"
 #include "Watcher.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-ItemRecord Item(std::u16string_view process, uint32_t rotation, uint16_t touch = 0) {
-  ItemRecord item = MakeDefaultRecord();
-  SetPatternText(item.processPattern, process);
-  item.rotationAction = rotation;
-  item.touchMode = touch;
-  return item;
-}
 
 constexpr EventRef kSettingsEvent = 7;
 constexpr std::u16string_view kExclusionPath = u"\\program files\\Trundle\\no_process.txt";
@@ -30,7 +23,7 @@ class WatcherTest : public ::testing::Test {
                              {4, u"C:\\apps\\quiet.exe"},
                              {5, u"C:\\apps\\secret.exe"},
                              {6, u"\\Windows\\manila.exe"}};
-    config.items = {Item(u"quiet", 0, 0), Item(u"", 1, 2)};
+    config.items = {Item(u"quiet", u"", 0, 0), Item(u"", u"", 1, 2)};
     config.exclusions = {u"secret"};
     config.exclusionPath = std::u16string(kExclusionPath);
     platform.AddWindow(21, 2, u"Document one");

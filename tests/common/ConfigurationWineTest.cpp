@@ -94,8 +94,8 @@ class ConfigurationWine : public ::testing::Test {
 
 TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
   const std::string templateBytes =
-      RecordBytes({MakeItem(u"calc", u"", RotationAction::Keypress),
-                   MakeItem(u"", u"", RotationAction::PageVertical), MakeItem(u"calc", u"Memo")}) +
+      RecordBytes({Item(u"calc", u"", RotationAction::Keypress),
+                   Item(u"", u"", RotationAction::PageVertical), Item(u"calc", u"Memo")}) +
       std::string(100, '\x5A');
   WriteAll(kTemplate, templateBytes);
   // UTF-16 with its byte-order mark, CR LF lines.

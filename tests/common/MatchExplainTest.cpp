@@ -61,8 +61,8 @@ TEST(ExclusionLines, RunsOfConsecutiveLinesShareAnEntry) {
 TEST(ExplainMatch, AgreesWithMatchWindowOverATableOfWindows) {
   TempFolder temp;
   Configuration config = WithExclusions(temp, "# never\nexplorer\nMANILA\n");
-  config.items = {MakeItem(u"calc", u""), MakeItem(u"", u"Memo"), MakeItem(u"word", u"Doc"),
-                  MakeItem(u"TMail", u""), MakeItem(u"", u"")};
+  config.items = {Item(u"calc", u""), Item(u"", u"Memo"), Item(u"word", u"Doc"),
+                  Item(u"TMail", u""), Item(u"", u"")};
   const struct {
     const char16_t* path;
     const char16_t* title;
@@ -101,13 +101,13 @@ TEST(ExplainMatch, AgreesWithMatchWindowOverATableOfWindows) {
 
 TEST(ExplainMatch, NoRowFitsAndRowsWithoutARecord) {
   Configuration config;
-  config.items = {MakeItem(u"calc", u"")};
+  config.items = {Item(u"calc", u"")};
   MatchExplanation why = ExplainMatch(config, u"\\Windows\\word.exe", u"Doc");
   EXPECT_EQ(-1, why.row);
   EXPECT_FALSE(why.excluded);
   EXPECT_EQ(std::vector<RowMiss>{RowMiss::Process}, why.earlier);
 
-  const ItemRecord catchAll = MakeItem(u"", u"");
+  const ItemRecord catchAll = Item(u"", u"");
   const ItemRecord* rows[] = {nullptr, &catchAll};
   why = ExplainMatch(
       config, 2, [&](size_t row) { return rows[row]; }, u"word.exe", u"Doc");

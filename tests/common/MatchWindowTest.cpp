@@ -44,7 +44,7 @@ TEST(MatchWindow, ProcessPatternAsStoredTitleCaseSensitive) {
   };
   for (const auto& c : cases) {
     Configuration config;
-    config.items = {MakeItem(c.process, c.window)};
+    config.items = {Item(c.process, c.window)};
     const MatchResult result = MatchWindow(config, u"\\Windows\\TMail.exe", u"Inbox");
     EXPECT_EQ(c.matches, result.item == &config.items[0])
         << Utf16ToUtf8(c.process) << " / " << Utf16ToUtf8(c.window);
@@ -54,7 +54,7 @@ TEST(MatchWindow, ProcessPatternAsStoredTitleCaseSensitive) {
 
 TEST(MatchWindow, FirstFittingItemInOrder) {
   Configuration config;
-  config.items = {MakeItem(u"calc", u""), MakeItem(u"", u""), MakeItem(u"calc", u"Memo")};
+  config.items = {Item(u"calc", u""), Item(u"", u""), Item(u"calc", u"Memo")};
   ExpectMatches(config, {
                             {u"\\Windows\\calc.exe", u"Memo", 0, false},
                             {u"\\Windows\\word.exe", u"Memo", 1, false},
@@ -65,7 +65,7 @@ TEST(MatchWindow, FirstFittingItemInOrder) {
 
 TEST(MatchWindow, ExclusionWinsButManilaIsStillSeen) {
   Configuration config;
-  config.items = {MakeItem(u"", u"")};
+  config.items = {Item(u"", u"")};
   config.exclusions = {u"manila", u"tmail"};
   ExpectMatches(config, {
                             {u"\\Windows\\manila.exe", u"", -1, true},
@@ -86,7 +86,7 @@ TEST(MatchWindow, ExclusionWinsButManilaIsStillSeen) {
 
 TEST(MatchWindow, NoItemFits) {
   Configuration config;
-  config.items = {MakeItem(u"calc", u""), MakeItem(u"", u"Memo")};
+  config.items = {Item(u"calc", u""), Item(u"", u"Memo")};
   ExpectMatches(config, {{u"\\Windows\\word.exe", u"Notes", -1, false}});
   config.items.clear();
   ExpectMatches(config, {{u"\\Windows\\word.exe", u"Notes", -1, false}});
@@ -94,7 +94,7 @@ TEST(MatchWindow, NoItemFits) {
 
 TEST(MatchWindow, PatternWithoutTerminatorEndsAtTheField) {
   Configuration config;
-  ItemRecord item = MakeItem(u"", u"");
+  ItemRecord item = Item(u"", u"");
   std::fill(std::begin(item.processPattern), std::end(item.processPattern), u'a');
   SetPatternText(item.windowPattern, u"W");
   config.items = {item};
@@ -110,7 +110,7 @@ TEST(MatchWindow, PatternWithoutTerminatorEndsAtTheField) {
 TEST(MatchWindow, WindowPatternWithoutTerminatorEndsAtTheField) {
   Configuration config;
   // The unit after the field (the rotation action's low half) is 1, not 0.
-  ItemRecord item = MakeItem(u"calc", u"");
+  ItemRecord item = Item(u"calc", u"");
   std::fill(std::begin(item.windowPattern), std::end(item.windowPattern), u'W');
   config.items = {item};
   const std::u16string w260(260, u'W');
@@ -127,11 +127,11 @@ class LoadItemsTest : public ::testing::Test {
 };
 
 TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
-  ItemRecord markerless = MakeItem(u"", u"");
+  ItemRecord markerless = Item(u"", u"");
   markerless.marker = 0;
   markerless.rotationAction = static_cast<uint32_t>(RotationAction::PageHorizontal);
-  const ItemRecord calc = MakeItem(u"calc", u"", RotationAction::Keypress);
-  const ItemRecord memo = MakeItem(u"", u"Memo", RotationAction::Ignore);
+  const ItemRecord calc = Item(u"calc", u"", RotationAction::Keypress);
+  const ItemRecord memo = Item(u"", u"Memo", RotationAction::Ignore);
   const struct {
     const char* name;
     std::vector<ItemRecord> file;
@@ -153,7 +153,7 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
 }
 
 TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
-  temp.Write(kSettingsPath, RecordBytes({MakeItem(u"calc", u"")}));
+  temp.Write(kSettingsPath, RecordBytes({Item(u"calc", u"")}));
   Configuration config;
   LoadItems(config, temp.files());
   ASSERT_EQ(2u, config.items.size());
@@ -171,7 +171,7 @@ TEST_F(LoadItemsTest, MissingSettingsFileGivesTheDefaultAlone) {
 
 TEST_F(LoadItemsTest, LoadAndFreeConfiguration) {
   temp.MakeFolder(u"\\agent");
-  temp.Write(kTemplatePath, RecordBytes({MakeItem(u"calc", u""), MakeItem(u"", u"")}));
+  temp.Write(kTemplatePath, RecordBytes({Item(u"calc", u""), Item(u"", u"")}));
   temp.Write(u"\\agent\\no_process.txt", "# never\nTMAIL\n");
 
   Configuration config;

@@ -7,15 +7,7 @@
 #include <vector>
 
 #include "ItemRecord.h"
-
-inline ItemRecord MakeItem(std::u16string_view process, std::u16string_view window,
-                           RotationAction action = RotationAction::LineVertical) {
-  ItemRecord record = MakeDefaultRecord();
-  SetPatternText(record.processPattern, process);
-  SetPatternText(record.windowPattern, window);
-  record.rotationAction = static_cast<uint32_t>(action);
-  return record;
-}
+#include "Items.h"
 
 inline std::string RecordBytes(const std::vector<ItemRecord>& records) {
   std::string bytes(records.size() * sizeof(ItemRecord), '\0');

@@ -15,7 +15,7 @@
 
 #include "BenchGoal.h"
 #include "Configuration.h"
-#include "MemoryFileAccess.h"
+#include "MemoryFiles.h"
 #include "TextCase.h"
 #include "TextFile.h"
 
@@ -49,7 +49,7 @@ std::string ExclusionFile(size_t length, size_t bytes) {
 }
 
 // What loading kept before the list became one buffer.
-std::deque<std::u16string> LoadAsStrings(MemoryFileAccess& files) {
+std::deque<std::u16string> LoadAsStrings(MemoryFiles& files) {
   std::deque<std::u16string> list;
   const std::optional<std::u16string> text = ReadTextFile(files, kPath);
   ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
@@ -88,9 +88,9 @@ volatile bool sink;
 
 // Memory goal for one file: settled heap of the list / file size.
 void MeasureMemory(const char* name, size_t length, size_t bytes, bool withStrings) {
-  MemoryFileAccess files;
-  files.files[std::u16string(kPath)].bytes = ExclusionFile(length, bytes);
-  const double fileBytes = static_cast<double>(files.files[std::u16string(kPath)].bytes.size());
+  MemoryFiles files;
+  files.files[std::u16string(kPath)] = ExclusionFile(length, bytes);
+  const double fileBytes = static_cast<double>(files.files[std::u16string(kPath)].size());
   std::vector<double> held;
   std::vector<double> heldAsStrings;
   for (int round = 0; round < 3; ++round) {
@@ -117,8 +117,8 @@ void MeasureMemory(const char* name, size_t length, size_t bytes, bool withStrin
 
 // Speed goal for one file: full IsExcluded scan / vector-of-strings scan.
 void MeasureMatching(const char* name, size_t length, size_t bytes) {
-  MemoryFileAccess files;
-  files.files[std::u16string(kPath)].bytes = ExclusionFile(length, bytes);
+  MemoryFiles files;
+  files.files[std::u16string(kPath)] = ExclusionFile(length, bytes);
   Configuration config;
   LoadExclusions(config, files, kPath);
   const std::vector<std::u16string> strings(config.exclusions.begin(), config.exclusions.end());

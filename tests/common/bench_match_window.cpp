@@ -32,7 +32,7 @@ Scenario ProcessPatterns() {
   Scenario s{
       "process_patterns", {}, u"\\Program Files\\Some Vendor\\ApplicationName.exe", u"Title"};
   for (size_t i = 0; i < kItems; ++i) {
-    s.config.items.push_back(MakeItem(Numbered(u'p', 240, i), Numbered(u'w', 240, i)));
+    s.config.items.push_back(Item(Numbered(u'p', 240, i), Numbered(u'w', 240, i)));
   }
   s.config.items.push_back(MakeDefaultRecord());
   return s;
@@ -41,8 +41,7 @@ Scenario ProcessPatterns() {
 // Window patterns that share a long prefix with the title and differ at the end.
 Scenario WindowPatterns() {
   Scenario s{"window_patterns", {}, u"\\Windows\\tmail.exe", std::u16string(259, u'a')};
-  for (size_t i = 0; i < kItems; ++i)
-    s.config.items.push_back(MakeItem(u"", Numbered(u'a', 250, i)));
+  for (size_t i = 0; i < kItems; ++i) s.config.items.push_back(Item(u"", Numbered(u'a', 250, i)));
   s.config.items.push_back(MakeDefaultRecord());
   return s;
 }
@@ -50,8 +49,7 @@ Scenario WindowPatterns() {
 // Process patterns that almost fit a long base name, with a few exclusions.
 Scenario LongBaseName() {
   Scenario s{"long_base_name", {}, u"\\" + std::u16string(250, u'x') + u".exe", u"Title"};
-  for (size_t i = 0; i < kItems; ++i)
-    s.config.items.push_back(MakeItem(Numbered(u'x', 200, i), u""));
+  for (size_t i = 0; i < kItems; ++i) s.config.items.push_back(Item(Numbered(u'x', 200, i), u""));
   s.config.items.push_back(MakeDefaultRecord());
   s.config.exclusions = {u"tmail", u"calc", u"manila"};
   return s;

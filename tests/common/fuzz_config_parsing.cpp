@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Configuration.h"
-#include "MemoryFileAccess.h"
+#include "MemoryFiles.h"
 #include "SettingsFiles.h"
 #include "TextCase.h"
 #include "TextFile.h"
@@ -43,7 +43,7 @@ bool Contains(std::u16string_view text, std::u16string_view pattern) {
 
 // The exclusion list as a list of separate strings, each new line put at
 // the front.
-std::deque<std::u16string> ExpectedExclusions(MemoryFileAccess& files, std::u16string_view path) {
+std::deque<std::u16string> ExpectedExclusions(MemoryFiles& files, std::u16string_view path) {
   std::deque<std::u16string> list;
   const std::optional<std::u16string> text =
       path.empty() ? std::nullopt : ReadTextFile(files, path);
@@ -70,15 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string exePath = Units(input.ConsumeRandomLengthString(600));
   const std::u16string title = Units(input.ConsumeRemainingBytesAsString());
 
-  MemoryFileAccess files;
-  if (flags & 1) files.files[std::u16string(kSettingsPath)].bytes = settings;
-  if (flags & 2) files.files[std::u16string(kTemplatePath)].bytes = templateBytes;
-  files.files[ExclusionPathFor(modulePath)].bytes = exclusions;
+  MemoryFiles files;
+  if (flags & 1) files.files[std::u16string(kSettingsPath)] = settings;
+  if (flags & 2) files.files[std::u16string(kTemplatePath)] = templateBytes;
+  files.files[ExclusionPathFor(modulePath)] = exclusions;
 
   Configuration config;
   LoadConfiguration(config, files, modulePath);
 
-  const std::string& stored = files.files[std::u16string(kSettingsPath)].bytes;
+  const std::string& stored = files.files[std::u16string(kSettingsPath)];
   Check(stored == ((flags & 1)   ? settings
                    : (flags & 2) ? templateBytes
                                  : std::string()),

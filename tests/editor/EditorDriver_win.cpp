@@ -109,33 +109,14 @@ std::wstring BuiltEditorPath() {
   return path;
 }
 
-EditorProcess::~EditorProcess() {
-  if (m_process) {
-    if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-      ::TerminateProcess(m_process, 1);
-      ::WaitForSingleObject(m_process, 5000);
-    }
-    ::CloseHandle(m_process);
-  }
-  if (m_info.hThread) ::CloseHandle(m_info.hThread);
-}
+EditorProcess::~EditorProcess() = default;
 
 bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& desktop, bool copy) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   std::wstring exe = folder + L"TrundleSettings.exe";
   if (copy && !::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
   std::wstring command = L"\"" + exe + L"\"";
-  std::wstring desktopName = desktop;
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &m_info)) {
-    return false;
-  }
-  m_process = m_info.hProcess;
-  m_pid = m_info.dwProcessId;
-  return true;
+  return m_process.Start(command, folder.c_str(), false, desktop.empty() ? nullptr : desktop.c_str());
 }
 
 bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy) {
@@ -147,13 +128,13 @@ bool EditorProcess::Start(const std::wstring& folder, const std::wstring& deskto
 HWND EditorProcess::List() const { return ::FindWindowExW(m_frame, nullptr, WC_LISTVIEWW, nullptr); }
 
 bool EditorProcess::WaitForExit(DWORD timeoutMs) {
-  return ::WaitForSingleObject(m_process, timeoutMs) == WAIT_OBJECT_0;
+  return ::WaitForSingleObject(m_process.handle(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 void EditorProcess::Command(UINT id) const { ::PostMessageW(m_frame, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 HWND EditorProcess::FindWindowNow(const wchar_t* className, const wchar_t* caption) const {
-  WindowSearch search = {m_pid, className, caption, nullptr};
+  WindowSearch search = {m_process.id(), className, caption, nullptr};
   ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -170,20 +151,20 @@ std::vector<std::wstring> EditorProcess::RowTexts() const {
   int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   constexpr size_t kUnits = 1200;
   size_t size = sizeof(LVITEMW) + kUnits * sizeof(wchar_t);
-  auto* remote = static_cast<char*>(::VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  auto* remote = static_cast<char*>(::VirtualAllocEx(m_process.handle(), nullptr, size, MEM_COMMIT, PAGE_READWRITE));
   if (!remote) return texts;
   for (int i = 0; i < count; ++i) {
     LVITEMW item = {};
     item.iSubItem = 0;
     item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
     item.cchTextMax = kUnits;
-    ::WriteProcessMemory(m_process, remote, &item, sizeof item, nullptr);
+    ::WriteProcessMemory(m_process.handle(), remote, &item, sizeof item, nullptr);
     int length = static_cast<int>(::SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote)));
     std::wstring text(static_cast<size_t>(length), L'\0');
-    ::ReadProcessMemory(m_process, remote + sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t), nullptr);
+    ::ReadProcessMemory(m_process.handle(), remote + sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t), nullptr);
     texts.push_back(text);
   }
-  ::VirtualFreeEx(m_process, remote, 0, MEM_RELEASE);
+  ::VirtualFreeEx(m_process.handle(), remote, 0, MEM_RELEASE);
   return texts;
 }
 

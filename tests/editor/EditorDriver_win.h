@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ItemRecord.h"
+#include "OwnedProcess_win.h"
 
 // How long a wait for an effect lasts, and for a started editor's window:
 // long enough for a busy two-core machine, where starting a program under
@@ -49,8 +50,8 @@ class EditorProcess {
   bool Launch(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
   HWND Frame() const { return m_frame; }
   HWND List() const;
-  DWORD Pid() const { return m_pid; }
-  HANDLE Process() const { return m_process; }
+  DWORD Pid() const { return m_process.id(); }
+  HANDLE Process() const { return m_process.handle(); }
   bool WaitForExit(DWORD timeoutMs = kEffectTimeoutMs);
 
   // A menu or tool-bar command.
@@ -72,9 +73,7 @@ class EditorProcess {
   void SelectRow(int row) const;
 
  private:
-  PROCESS_INFORMATION m_info = {};
-  HANDLE m_process = nullptr;
-  DWORD m_pid = 0;
+  OwnedProcess m_process;
   HWND m_frame = nullptr;
 };
 

@@ -12,37 +12,17 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "ItemRecord.h"
+#include "Items.h"
+#include "OwnedProcess_win.h"
 
 namespace {
-
-ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
-  ItemRecord r = MakeDefaultRecord();
-  SetPatternText(r.processPattern, process);
-  SetPatternText(r.windowPattern, window);
-  r.rotationAction = rotation;
-  return r;
-}
 
 // A program started by the test, ended with it.
 class Program {
  public:
-  ~Program() {
-    if (m_info.hProcess) {
-      ::TerminateProcess(m_info.hProcess, 1);
-      ::WaitForSingleObject(m_info.hProcess, 5000);
-      ::CloseHandle(m_info.hProcess);
-      ::CloseHandle(m_info.hThread);
-    }
-  }
   // Starts it and waits for its visible top-level window.
   HWND Start(const std::wstring& commandLine) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    std::wstring line = commandLine;
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &m_info)) {
-      return nullptr;
-    }
+    if (!m_process.Start(commandLine)) return nullptr;
     HWND found = nullptr;
     WaitUntil([&] { return (found = TopWindow()) != nullptr; });
     return found;
@@ -53,7 +33,7 @@ class Program {
     struct Search {
       DWORD pid;
       HWND found;
-    } search{m_info.dwProcessId, nullptr};
+    } search{m_process.id(), nullptr};
     ::EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
           auto* s = reinterpret_cast<Search*>(param);
@@ -68,7 +48,7 @@ class Program {
     return search.found;
   }
 
-  PROCESS_INFORMATION m_info = {};
+  OwnedProcess m_process;
 };
 
 std::wstring HostPath(const char* linuxPath) {

@@ -13,19 +13,12 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "ItemRecord.h"
+#include "Items.h"
 #include "TrundleNames.h"
 
 namespace {
 
 constexpr const wchar_t* kEventName = kSettingsEventNameW;
-
-ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
-  ItemRecord r = MakeDefaultRecord();
-  SetPatternText(r.processPattern, process);
-  SetPatternText(r.windowPattern, window);
-  r.rotationAction = rotation;
-  return r;
-}
 
 // The named event the agent waits on, as the agent holds it.
 class SettingsEvent {

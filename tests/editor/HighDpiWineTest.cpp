@@ -9,6 +9,7 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "FileOpenDriver_win.h"
+#include "OwnedProcess_win.h"
 #include "PaneLayout.h"
 
 namespace {
@@ -155,12 +156,8 @@ TEST(HighDpiWheel, TheOnScreenWheelIsDrawnAtThatScale) {
   std::wstring wheel = L"Z:";
   for (const char* p = TRUNDLE_WHEEL_EXE; *p; ++p)
     wheel += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  std::wstring line = L"\"" + wheel + L"\"";
-  ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &si, &pi));
+  OwnedProcess wheelProcess;
+  ASSERT_TRUE(wheelProcess.Start(L"\"" + wheel + L"\""));
   HWND window = nullptr;
   WaitUntil([&] {
     return (window = ::FindWindowW(L"TrundleNavWheel", nullptr)) != nullptr &&
@@ -172,10 +169,6 @@ TEST(HighDpiWheel, TheOnScreenWheelIsDrawnAtThatScale) {
   // 140 pixels at 96 DPI.
   EXPECT_EQ(ScaleToDpi(140, kDpi), r.right - r.left);
   EXPECT_EQ(ScaleToDpi(140, kDpi), r.bottom - r.top);
-  ::TerminateProcess(pi.hProcess, 0);
-  ::WaitForSingleObject(pi.hProcess, 5000);
-  ::CloseHandle(pi.hProcess);
-  ::CloseHandle(pi.hThread);
 }
 
 }  // namespace

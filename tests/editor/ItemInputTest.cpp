@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ItemInput.h"
-#include "Records.h"
+#include "Items.h"
 
 namespace {
 

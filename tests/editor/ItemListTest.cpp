@@ -8,8 +8,8 @@
 #include "ItemInput.h"
 #include "ItemList.h"
 #include "ItemRowText.h"
+#include "Items.h"
 #include "MemoryFiles.h"
-#include "Records.h"
 #include "SettingsFiles.h"
 #include "VectorRows.h"
 

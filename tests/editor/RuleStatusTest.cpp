@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ItemList.h"
+#include "Items.h"
 #include "RuleStatusText.h"
 #include "Utf.h"
 #include "VectorRows.h"
 
 namespace {
-
-ItemRecord Item(const char16_t* process, const char16_t* window = u"", uint32_t rotation = 1) {
-  ItemRecord r = MakeDefaultRecord();
-  SetPatternText(r.processPattern, process);
-  SetPatternText(r.windowPattern, window);
-  r.rotationAction = rotation;
-  return r;
-}
 
 class RuleStatusTest : public ::testing::Test {
  protected:

@@ -12,17 +12,9 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "FrameWnd.h"
+#include "Items.h"
 
 namespace {
-
-ItemRecord Item(const char16_t* process, const char16_t* window, uint32_t rotation, uint16_t touch) {
-  ItemRecord r = MakeDefaultRecord();
-  SetPatternText(r.processPattern, process);
-  SetPatternText(r.windowPattern, window);
-  r.rotationAction = rotation;
-  r.touchMode = touch;
-  return r;
-}
 
 void PrintRect(HWND window) {
   RECT r;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "Items.h"
 #include "MemoryFiles.h"
-#include "Records.h"
 #include "SettingsSave.h"
 
 namespace {

@@ -8,20 +8,11 @@
 
 #include "CrossProcess.h"
 #include "EngineHarness_win.h"
+#include "MessageSequence_win.h"
 #include "NavContract.h"
 #include "TargetProcess_win.h"
 
 namespace {
-
-std::string Describe(const std::vector<RecordedMessage>& sequence) {
-  std::string text = "{";
-  for (const RecordedMessage& m : sequence) {
-    char line[64];
-    snprintf(line, sizeof line, " [0x%x 0x%x 0x%x]", m.message, m.wParam, m.lParam);
-    text += line;
-  }
-  return text + " }";
-}
 
 TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   TargetProcess target;
@@ -47,17 +38,18 @@ TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   EXPECT_EQ(1, SendMessageW(target.Window(), kNavTouchMessage, kNavTouchPress, NavTouchLParam(5)));
   // Two more key strokes come from the repeat timer that SetForWindow started
   // from the remote thread.
-  std::vector<RecordedMessage> seen = target.Report(8);
+  std::vector<SeenMessage> seen = target.Report(8);
   EXPECT_EQ(1,
             SendMessageW(target.Window(), kNavTouchMessage, kNavTouchRelease, NavTouchLParam(5)));
   seen.resize(8);
-  const std::vector<RecordedMessage> expected = {
-      {WM_VSCROLL, SB_LINEUP, 0}, {WM_VSCROLL, SB_ENDSCROLL, 0},
-      {WM_KEYDOWN, VK_LEFT, 1},   {WM_KEYUP, VK_LEFT, 0xC0000001},
-      {WM_KEYDOWN, VK_LEFT, 1},   {WM_KEYUP, VK_LEFT, 0xC0000001},
-      {WM_KEYDOWN, VK_LEFT, 1},   {WM_KEYUP, VK_LEFT, 0xC0000001}};
-  EXPECT_EQ(expected, seen) << "expected: " << Describe(expected)
-                            << "\n  actual: " << Describe(seen);
+  HWND t = target.Window();
+  const LPARAM up = 0xC0000001;
+  const std::vector<SeenMessage> expected = {
+      {t, WM_VSCROLL, SB_LINEUP, 0, kPosted}, {t, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted},
+      {t, WM_KEYDOWN, VK_LEFT, 1, kPosted},   {t, WM_KEYUP, VK_LEFT, up, kPosted},
+      {t, WM_KEYDOWN, VK_LEFT, 1, kPosted},   {t, WM_KEYUP, VK_LEFT, up, kPosted},
+      {t, WM_KEYDOWN, VK_LEFT, 1, kPosted},   {t, WM_KEYUP, VK_LEFT, up, kPosted}};
+  EXPECT_SEQUENCE(expected, seen);
 
   uintptr_t restored = 0;
   ASSERT_TRUE(CallInProcess(process, unsetForWindow, nullptr, 0, &restored));
@@ -67,8 +59,8 @@ TEST(EngineCrossProcess, HooksAWindowOfAnotherProgramAndTranslatesThere) {
   target.Report();
   EXPECT_EQ(0, SendMessageW(target.Window(), kNavRotateMessage, kNavClockwise, 0))
       << "the program's own answer";
-  const std::vector<RecordedMessage> passed = {{kNavRotateMessage, kNavClockwise, 0}};
-  EXPECT_EQ(passed, target.Report(1));
+  const std::vector<SeenMessage> passed = {{t, kNavRotateMessage, kNavClockwise, 0, kSent}};
+  EXPECT_SEQUENCE(passed, target.Report(1));
 
   EXPECT_TRUE(RemoteFreeLibrary(process, engine));
   HMODULE left = nullptr;

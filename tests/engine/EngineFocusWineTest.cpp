@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineHarness_win.h"
+#include "MessageSequence_win.h"
 #include "NavContract.h"
 #include "TrundleNames.h"
 
@@ -55,12 +56,12 @@ TEST_F(FocusTest, RotationsGoToTheFocusedChildAndElseToTheHookedWindow) {
       SetFocus(focus);
       HWND target = focus != nullptr ? focus : frame_;
       EXPECT_EQ(1, SendMessageW(frame_, kNavRotateMessage, kNavClockwise, 0));
-      std::vector<Seen> expected;
+      std::vector<SeenMessage> expected;
       if (c.action == RotationAction::Keypress) {
-        expected = {{target, WM_KEYDOWN, VK_NEXT, 0x01510001},
-                    {target, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001)}};
+        expected = {{target, WM_KEYDOWN, VK_NEXT, 0x01510001, kPosted},
+                    {target, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001), kPosted}};
       } else {
-        expected = {{target, c.message, c.code, 0}, {target, c.message, SB_ENDSCROLL, 0}};
+        expected = {{target, c.message, c.code, 0, kPosted}, {target, c.message, SB_ENDSCROLL, 0, kPosted}};
       }
       EXPECT_SEQUENCE(expected, TakeRecorded());
     }
@@ -76,12 +77,12 @@ TEST_F(FocusTest, TouchesAndTheirRepeatsGoToTheFocusedChild) {
   EXPECT_EQ(1, SendMessageW(frame_, kNavTouchMessage, kNavTouchPress, NavTouchLParam(30)));
   ASSERT_TRUE(PumpUntilRecorded(4)) << Describe(Recorded());
   EXPECT_EQ(1, SendMessageW(frame_, kNavTouchMessage, kNavTouchRelease, NavTouchLParam(30)));
-  std::vector<Seen> seen = TakeRecorded();
+  std::vector<SeenMessage> seen = TakeRecorded();
   seen.resize(4);
-  const std::vector<Seen> expected = {{child_, WM_KEYDOWN, VK_UP, 1},
-                                      {child_, WM_KEYUP, VK_UP, kUp},
-                                      {child_, WM_KEYDOWN, VK_UP, 1},
-                                      {child_, WM_KEYUP, VK_UP, kUp}};
+  const std::vector<SeenMessage> expected = {{child_, WM_KEYDOWN, VK_UP, 1, kPosted},
+                                      {child_, WM_KEYUP, VK_UP, kUp, kPosted},
+                                      {child_, WM_KEYDOWN, VK_UP, 1, kPosted},
+                                      {child_, WM_KEYUP, VK_UP, kUp, kPosted}};
   EXPECT_SEQUENCE(expected, seen);
 }
 
@@ -118,10 +119,7 @@ bool BringToFront(HWND window) {
     }
     SetForegroundWindow(window);
     SetActiveWindow(window);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageW(&message);
-    }
+    DispatchQueued();
     Sleep(5);
   }
   return true;
@@ -153,17 +151,17 @@ TEST(EngineActivation, TheHookedWindowLosingTheActivationTellsTheAgentAndStillHe
 
   ASSERT_TRUE(BringToFront(other));
   ASSERT_TRUE(PumpUntilRecorded(1));
-  const std::vector<Seen> told = {{agent, WM_APP + 0x54, 0, 0}};
+  const std::vector<SeenMessage> told = {{agent, WM_APP + 0x54, 0, 0, kPosted}};
   EXPECT_SEQUENCE(told, TakeRecorded());
   EXPECT_EQ(1, deactivations) << "the program's own procedure still hears of it";
 
   // Coming back to the front tells nothing.
   ASSERT_TRUE(BringToFront(program));
-  EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
+  EXPECT_SEQUENCE(std::vector<SeenMessage>{}, TakeRecorded());
   // Nor does losing the front after the unhook.
   engine.unsetForWindow();
   ASSERT_TRUE(BringToFront(other));
-  EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
+  EXPECT_SEQUENCE(std::vector<SeenMessage>{}, TakeRecorded());
   EXPECT_EQ(2, deactivations);
 
   DestroyWindow(other);

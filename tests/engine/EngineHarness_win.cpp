@@ -1,42 +1,20 @@
 #include "EngineHarness_win.h"
 
-#include <cstdio>
 #include <cstring>
 
-#include "NavContract.h"
 #include "TargetProcess_win.h"
 
 namespace {
 
-std::vector<Seen> recorded;
-
-bool IsRecorded(UINT message) {
-  switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case kNavRotateMessage:
-    case kNavTouchMessage:
-      return true;
-    default:
-      return message >= WM_APP && message < WM_APP + 0x100;
-  }
-}
+std::vector<SeenMessage> recorded;
 
 LRESULT CALLBACK RecorderWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsRecorded(message)) {
-    recorded.push_back({window, message, wParam, lParam});
+  if (IsRecordedMessage(message)) {
+    recorded.push_back(
+        {window, message, wParam, lParam, ArrivalOf(window, message, wParam, lParam)});
     return kRecorderResult;
   }
   return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void DispatchQueued() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    DispatchMessageW(&message);
-  }
 }
 
 }  // namespace
@@ -70,28 +48,12 @@ HookParams MakeHookParams(HWND window, const ItemRecord& item) {
 
 ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepeat,
                     uint32_t minRepeatTime) {
-  ItemRecord item = MakeDefaultRecord();
-  item.rotationAction = static_cast<uint32_t>(rotation);
-  item.touchMode = static_cast<uint16_t>(touch);
-  item.autoRepeat = autoRepeat;
-  item.minRepeatTime = minRepeatTime;
+  ItemRecord item = Item(u"", u"", rotation, touch, autoRepeat, minRepeatTime);
   item.cwKeyCode = VK_NEXT;
   item.cwKeyData = 0x01510001;
   item.ccwKeyCode = VK_PRIOR;
   item.ccwKeyData = 0x01490001;
   return item;
-}
-
-std::string Describe(const std::vector<Seen>& sequence) {
-  std::string text = "{";
-  for (const Seen& seen : sequence) {
-    char line[96];
-    snprintf(line, sizeof line, " [%p 0x%x 0x%llx 0x%llx]", static_cast<void*>(seen.window),
-             seen.message, static_cast<unsigned long long>(seen.wParam),
-             static_cast<unsigned long long>(seen.lParam));
-    text += line;
-  }
-  return text + " }";
 }
 
 HWND CreateRecorder(HWND parent, DWORD style) {
@@ -110,11 +72,11 @@ HWND CreateRecorder(HWND parent, DWORD style) {
 
 WNDPROC RecorderProcedure() { return RecorderWndProc; }
 
-std::vector<Seen>& Recorded() { return recorded; }
+std::vector<SeenMessage>& Recorded() { return recorded; }
 
-std::vector<Seen> TakeRecorded() {
+std::vector<SeenMessage> TakeRecorded() {
   DispatchQueued();
-  std::vector<Seen> taken;
+  std::vector<SeenMessage> taken;
   taken.swap(recorded);
   return taken;
 }

@@ -9,6 +9,8 @@
 
 #include "HookParams.h"
 #include "ItemRecord.h"
+#include "Items.h"
+#include "MessageRecord_win.h"
 
 using SetForWindowFunction = LONG_PTR (*)(const HookParams*);
 using UnsetForWindowFunction = LONG (*)();
@@ -25,39 +27,22 @@ struct EngineLibrary {
 std::wstring EnginePath();
 
 HookParams MakeHookParams(HWND window, const ItemRecord& item);
+// An item with the page keys as its rotation keys.
 ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepeat = 0,
                     uint32_t minRepeatTime = 0);
-
-// One message as a recording window saw it.
-struct Seen {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Seen& other) const {
-    return window == other.window && message == other.message && wParam == other.wParam &&
-           lParam == other.lParam;
-  }
-};
-std::string Describe(const std::vector<Seen>& sequence);
 
 // What recording windows return for every message they record.
 constexpr LRESULT kRecorderResult = 0x5A5A;
 
-// Windows of class "TrundleRecorder" record the sensor's messages, the keys
-// and scrolls the engine posts, and WM_APP messages; everything else goes to
-// DefWindowProcW.
+// Windows of class "TrundleRecorder" record what IsRecordedMessage keeps,
+// with how it arrived; everything else goes to DefWindowProcW.
 HWND CreateRecorder(HWND parent = nullptr, DWORD style = 0);
 WNDPROC RecorderProcedure();
-std::vector<Seen>& Recorded();
+std::vector<SeenMessage>& Recorded();
 
 // Dispatches every queued message; then returns the record and clears it.
-std::vector<Seen> TakeRecorded();
+std::vector<SeenMessage> TakeRecorded();
 
 // Dispatches messages until `count` messages are recorded or a few seconds
 // have passed.
 bool PumpUntilRecorded(size_t count);
-
-#define EXPECT_SEQUENCE(expected, actual)                           \
-  EXPECT_EQ(expected, actual) << "expected: " << Describe(expected) \
-                              << "\n  actual: " << Describe(actual)

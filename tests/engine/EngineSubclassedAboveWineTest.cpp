@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineHarness_win.h"
+#include "MessageSequence_win.h"
 #include "NavContract.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST_F(SubclassedAboveTest, TheProgramsProcedureStaysAndEverythingPassesThrough)
     EXPECT_EQ(kRecorderResult, SendMessageW(window_, message, kNavClockwise, 3)) << message;
   }
   EXPECT_EQ((std::vector<UINT>{kNavRotateMessage, WM_APP + 1}), programSaw);
-  const std::vector<Seen> expected = {{window_, kNavRotateMessage, kNavClockwise, 3},
-                                      {window_, WM_APP + 1, kNavClockwise, 3}};
+  const std::vector<SeenMessage> expected = {{window_, kNavRotateMessage, kNavClockwise, 3, kSent},
+                                      {window_, WM_APP + 1, kNavClockwise, 3, kSent}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
   EXPECT_FALSE(KillTimer(window_, 222222)) << "the repeat timer was stopped all the same";
 }
@@ -96,8 +97,8 @@ TEST_F(SubclassedAboveTest, HookingAnotherWindowKeepsTheFirstChainIntact) {
   // ... while the new one is hooked.
   EXPECT_EQ(0x0707, SendMessageW(other, WM_APP + 1, 0, 0));
   EXPECT_EQ(1, SendMessageW(other, kNavRotateMessage, kNavClockwise, 0));
-  const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0},
-                                      {window_, kNavRotateMessage, kNavClockwise, 0}};
+  const std::vector<SeenMessage> expected = {{window_, WM_APP + 1, 0, 0, kSent},
+                                      {window_, kNavRotateMessage, kNavClockwise, 0, kSent}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
   EXPECT_NE(0, engine_.unsetForWindow());
   DestroyWindow(other);
@@ -112,9 +113,9 @@ TEST_F(SubclassedAboveTest, TheSameWindowCanBeHookedAgain) {
       << "taken up again inside the chain, not installed a second time";
   EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0));
   EXPECT_EQ(kRecorderResult, SendMessageW(window_, WM_APP + 1, 0, 0));
-  const std::vector<Seen> expected = {{window_, WM_APP + 1, 0, 0},
-                                      {window_, WM_VSCROLL, SB_LINEUP, 0},
-                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
+  const std::vector<SeenMessage> expected = {{window_, WM_APP + 1, 0, 0, kSent},
+                                      {window_, WM_VSCROLL, SB_LINEUP, 0, kPosted},
+                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
   EXPECT_EQ((std::vector<UINT>{kNavRotateMessage, WM_APP + 1}), programSaw);
   EXPECT_EQ(0, engine_.unsetForWindow()) << "the program's procedure is still above ours";

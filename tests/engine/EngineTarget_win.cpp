@@ -5,34 +5,20 @@
 #include <cwchar>
 #include <vector>
 
-#include "NavContract.h"
+#include "MessageRecord_win.h"
 #include "TargetProtocol.h"
 
 namespace {
 
 HWND replyWindow = nullptr;
-std::vector<RecordedMessage> recorded;
+std::vector<SeenMessage> recorded;
 size_t reportAt = 0;  // 0: no report asked for
-
-bool IsRecorded(UINT message) {
-  switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case kNavRotateMessage:
-    case kNavTouchMessage:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void SendReport(HWND window) {
   reportAt = 0;
   COPYDATASTRUCT data{};
   data.dwData = kTargetRecordData;
-  data.cbData = static_cast<DWORD>(recorded.size() * sizeof(RecordedMessage));
+  data.cbData = static_cast<DWORD>(recorded.size() * sizeof(SeenMessage));
   data.lpData = recorded.data();
   SendMessageW(replyWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
                reinterpret_cast<LPARAM>(&data));
@@ -40,8 +26,9 @@ void SendReport(HWND window) {
 }
 
 LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsRecorded(message)) {
-    recorded.push_back({message, static_cast<uint32_t>(wParam), static_cast<uint32_t>(lParam)});
+  if (IsRecordedMessage(message)) {
+    recorded.push_back(
+        {window, message, wParam, lParam, ArrivalOf(window, message, wParam, lParam)});
     if (reportAt != 0 && recorded.size() >= reportAt) {
       SendReport(window);
     }
@@ -84,7 +71,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   PostMessageW(replyWindow, kTargetReady, 0, reinterpret_cast<LPARAM>(window));
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    DispatchMessageW(&message);
+    DispatchQueuedMessage(message);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineHarness_win.h"
+#include "MessageSequence_win.h"
 #include "NavContract.h"
 
 namespace {
@@ -84,42 +85,42 @@ TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
   struct Case {
     RotationAction action;
     WPARAM wParam;
-    std::vector<Seen> expected;
+    std::vector<SeenMessage> expected;
   };
   HWND w = window_;
   const Case cases[] = {
       {RotationAction::LineVertical,
        kNavClockwise,
-       {{w, WM_VSCROLL, SB_LINEDOWN, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_VSCROLL, SB_LINEDOWN, 0, kPosted}, {w, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::LineVertical,
        kNavCounterClockwise,
-       {{w, WM_VSCROLL, SB_LINEUP, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_VSCROLL, SB_LINEUP, 0, kPosted}, {w, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::PageVertical,
        kNavClockwise,
-       {{w, WM_VSCROLL, SB_PAGEDOWN, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_VSCROLL, SB_PAGEDOWN, 0, kPosted}, {w, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::PageVertical,
        kNavCounterClockwise,
-       {{w, WM_VSCROLL, SB_PAGEUP, 0}, {w, WM_VSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_VSCROLL, SB_PAGEUP, 0, kPosted}, {w, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::LineHorizontal,
        0x1800,
-       {{w, WM_HSCROLL, SB_LINERIGHT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_HSCROLL, SB_LINERIGHT, 0, kPosted}, {w, WM_HSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::LineHorizontal,
        kNavCounterClockwise,
-       {{w, WM_HSCROLL, SB_LINELEFT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_HSCROLL, SB_LINELEFT, 0, kPosted}, {w, WM_HSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::PageHorizontal,
        kNavClockwise,
-       {{w, WM_HSCROLL, SB_PAGERIGHT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_HSCROLL, SB_PAGERIGHT, 0, kPosted}, {w, WM_HSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::PageHorizontal,
        kNavCounterClockwise,
-       {{w, WM_HSCROLL, SB_PAGELEFT, 0}, {w, WM_HSCROLL, SB_ENDSCROLL, 0}}},
+       {{w, WM_HSCROLL, SB_PAGELEFT, 0, kPosted}, {w, WM_HSCROLL, SB_ENDSCROLL, 0, kPosted}}},
       {RotationAction::Keypress,
        kNavClockwise,
-       {{w, WM_KEYDOWN, VK_NEXT, 0x01510001},
-        {w, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001)}}},
+       {{w, WM_KEYDOWN, VK_NEXT, 0x01510001, kPosted},
+        {w, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001), kPosted}}},
       {RotationAction::Keypress,
        kNavCounterClockwise,
-       {{w, WM_KEYDOWN, VK_PRIOR, 0x01490001},
-        {w, WM_KEYUP, VK_PRIOR, static_cast<LPARAM>(0xC1490001)}}},
+       {{w, WM_KEYDOWN, VK_PRIOR, 0x01490001, kPosted},
+        {w, WM_KEYUP, VK_PRIOR, static_cast<LPARAM>(0xC1490001), kPosted}}},
       {RotationAction::LineVertical, 0x0A00, {}},
       {static_cast<RotationAction>(9), kNavClockwise, {}},
   };
@@ -143,8 +144,8 @@ TEST_F(EngineTest, TheRotationGateDropsEventsThatFollowTooClosely) {
   Unhook();
   ASSERT_NE(0, Hook(window_, item));
   SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0);
-  const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_LINEDOWN, 0},
-                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
+  const std::vector<SeenMessage> expected = {{window_, WM_VSCROLL, SB_LINEDOWN, 0, kPosted},
+                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
@@ -170,7 +171,7 @@ TEST_F(EngineTest, PassesOnWhatItDoesNotTakeWithItsResult) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(0, Hook(window_, MakeItem(c.rotation, c.touch)));
     EXPECT_EQ(kRecorderResult, SendMessageW(window_, c.message, c.wParam, c.lParam));
-    const std::vector<Seen> expected = {{window_, c.message, c.wParam, c.lParam}};
+    const std::vector<SeenMessage> expected = {{window_, c.message, c.wParam, c.lParam, kSent}};
     EXPECT_SEQUENCE(expected, TakeRecorded());
     Unhook();
   }
@@ -197,10 +198,10 @@ TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
       EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, step.phase, At(step.position)));
     }
     HWND w = window_;
-    const std::vector<Seen> expected = {
-        {w, WM_KEYDOWN, VK_LEFT, 1},   {w, WM_KEYUP, VK_UP, kUp},      // released elsewhere
-        {w, WM_KEYDOWN, VK_RETURN, 1}, {w, WM_KEYUP, VK_RETURN, kUp},  // centre
-        {w, WM_KEYDOWN, VK_DOWN, 1},   {w, WM_KEYUP, VK_DOWN, kUp},
+    const std::vector<SeenMessage> expected = {
+        {w, WM_KEYDOWN, VK_LEFT, 1, kPosted},   {w, WM_KEYUP, VK_UP, kUp, kPosted},      // released elsewhere
+        {w, WM_KEYDOWN, VK_RETURN, 1, kPosted}, {w, WM_KEYUP, VK_RETURN, kUp, kPosted},  // centre
+        {w, WM_KEYDOWN, VK_DOWN, 1, kPosted},   {w, WM_KEYUP, VK_DOWN, kUp, kPosted},
     };
     EXPECT_SEQUENCE(expected, TakeRecorded());
     Unhook();
@@ -211,15 +212,15 @@ TEST_F(EngineTest, SwitchedTouchesNeedADoubleTapOnTheCentre) {
   ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::Switched)));
   SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45));
   SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45));
-  EXPECT_SEQUENCE(std::vector<Seen>{}, TakeRecorded());
+  EXPECT_SEQUENCE(std::vector<SeenMessage>{}, TakeRecorded());
   for (int tap = 0; tap < 2; ++tap) {
     SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(255));
     SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(255));
   }
   SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45));
   SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45));
-  const std::vector<Seen> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1},
-                                      {window_, WM_KEYUP, VK_RIGHT, kUp}};
+  const std::vector<SeenMessage> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1, kPosted},
+                                      {window_, WM_KEYUP, VK_RIGHT, kUp, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
@@ -232,12 +233,12 @@ TEST_F(EngineTest, AHeldTouchRepeatsFromTheTimer) {
   ASSERT_TRUE(PumpUntilRecorded(6)) << Describe(Recorded());
   RecordProperty("first_repeat_ms", static_cast<int>(GetTickCount() - pressed));
   EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45)));
-  std::vector<Seen> seen = TakeRecorded();
+  std::vector<SeenMessage> seen = TakeRecorded();
   seen.resize(6);
-  std::vector<Seen> expected;
+  std::vector<SeenMessage> expected;
   for (int stroke = 0; stroke < 3; ++stroke) {
-    expected.push_back({window_, WM_KEYDOWN, VK_RIGHT, 1});
-    expected.push_back({window_, WM_KEYUP, VK_RIGHT, kUp});
+    expected.push_back({window_, WM_KEYDOWN, VK_RIGHT, 1, kPosted});
+    expected.push_back({window_, WM_KEYUP, VK_RIGHT, kUp, kPosted});
   }
   EXPECT_SEQUENCE(expected, seen);
   EXPECT_NE(0, Unhook());
@@ -299,8 +300,8 @@ TEST_F(EngineTest, ATouchHeldUntilTheUnhookRepeatsNoMore) {
   EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45)));
   Unhook();
   EXPECT_FALSE(KillTimer(window_, 222222));
-  const std::vector<Seen> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1},
-                                      {window_, WM_KEYUP, VK_RIGHT, kUp}};
+  const std::vector<SeenMessage> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1, kPosted},
+                                      {window_, WM_KEYUP, VK_RIGHT, kUp, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
@@ -321,8 +322,8 @@ TEST_F(EngineTest, HookingAgainWithoutAnUnhookKeepsOneEngineInTheChain) {
   ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
   ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::PageVertical, TouchMode::AlwaysOff)));
   EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
-  const std::vector<Seen> expected = {{window_, WM_VSCROLL, SB_PAGEDOWN, 0},
-                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0}};
+  const std::vector<SeenMessage> expected = {{window_, WM_VSCROLL, SB_PAGEDOWN, 0, kPosted},
+                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 
   HWND other = CreateRecorder();

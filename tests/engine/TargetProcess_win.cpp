@@ -27,33 +27,23 @@ TargetProcess::TargetProcess() {
   SetWindowLongPtrW(reply_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
   const std::wstring program = TestProgramFolder() + L"engine_target.exe";
-  std::wstring commandLine =
-      L"engine_target.exe " + std::to_wstring(reinterpret_cast<uintptr_t>(reply_));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info)) {
+  if (!process_.Start(L"\"" + program + L"\" " +
+                      std::to_wstring(reinterpret_cast<uintptr_t>(reply_)))) {
     return;
   }
-  CloseHandle(info.hThread);
-  process_.Reset(info.hProcess);
   PumpUntil([this] { return window_ != nullptr; });
 }
 
 TargetProcess::~TargetProcess() {
-  if (process_) {
-    if (window_ != nullptr) {
-      PostMessageW(window_, WM_CLOSE, 0, 0);
-    }
-    if (WaitForSingleObject(process_.Get(), kWaitMs) != WAIT_OBJECT_0) {
-      TerminateProcess(process_.Get(), 1);
-    }
+  // Closed if it can be; process_ terminates it otherwise.
+  if (process_.handle() != nullptr && window_ != nullptr) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    process_.Wait(kWaitMs);
   }
   DestroyWindow(reply_);
 }
 
-std::vector<RecordedMessage> TargetProcess::Report(size_t count) {
+std::vector<SeenMessage> TargetProcess::Report(size_t count) {
   reported_ = false;
   report_.clear();
   // Posted behind whatever the engine has posted to the target so far.
@@ -74,7 +64,7 @@ bool TargetProcess::PumpUntil(Done done) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kWaitMs - elapsed, QS_ALLINPUT);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageW(&message);
+      DispatchQueuedMessage(message);
     }
   }
   return true;
@@ -92,8 +82,8 @@ LRESULT CALLBACK TargetProcess::ReplyWndProc(HWND window, UINT message, WPARAM w
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       if (self != nullptr && data->dwData == kTargetRecordData) {
-        const auto* first = static_cast<const RecordedMessage*>(data->lpData);
-        self->report_.assign(first, first + data->cbData / sizeof(RecordedMessage));
+        const auto* first = static_cast<const SeenMessage*>(data->lpData);
+        self->report_.assign(first, first + data->cbData / sizeof(SeenMessage));
         self->reported_ = true;
       }
       return TRUE;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Owners_win.h"
+#include "MessageRecord_win.h"
 #include "TargetProtocol.h"
+#include "OwnedProcess_win.h"
 
 class TargetProcess {
  public:
@@ -18,12 +19,12 @@ class TargetProcess {
 
   // False when the program did not start or show its window in time.
   bool Started() const { return window_ != nullptr; }
-  HANDLE Process() const { return process_.Get(); }
+  HANDLE Process() const { return process_.handle(); }
   HWND Window() const { return window_; }
 
   // What the target's window recorded since the last report, once it holds
   // at least `count` messages or a few seconds have passed.
-  std::vector<RecordedMessage> Report(size_t count = 0);
+  std::vector<SeenMessage> Report(size_t count = 0);
 
  private:
   static LRESULT CALLBACK ReplyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -34,8 +35,8 @@ class TargetProcess {
   HWND reply_ = nullptr;
   HWND window_ = nullptr;
   bool reported_ = false;
-  std::vector<RecordedMessage> report_;
-  win32::UniqueHandle process_;
+  std::vector<SeenMessage> report_;
+  OwnedProcess process_;
 };
 
 // The folder of the running test program, with a trailing backslash.

@@ -8,6 +8,7 @@
 
 #include "EditorDriver_win.h"
 #include "FileOpenDriver_win.h"
+#include "OwnedProcess_win.h"
 
 namespace {
 
@@ -23,27 +24,16 @@ constexpr COLORREF kTitleColour = 0x009C0000;
 
 class HostProcess {
  public:
-  ~HostProcess() {
-    if (!m_info.hProcess) return;
-    if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
-      ::TerminateProcess(m_info.hProcess, 1);
-    ::WaitForSingleObject(m_info.hProcess, 5000);
-    ::CloseHandle(m_info.hProcess);
-    ::CloseHandle(m_info.hThread);
-  }
   bool Start(const std::wstring& title) {
     ::DeleteFileW(kResult);
     std::wstring command = L"\"" + HostPath() + L"\" " + kResult + L" \"" + title + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    return ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, L"C:\\",
-                            &startup, &m_info) != 0;
+    return m_process.Start(command, L"C:\\");
   }
-  HANDLE Process() const { return m_info.hProcess; }
-  DWORD Pid() const { return m_info.dwProcessId; }
+  HANDLE Process() const { return m_process.handle(); }
+  DWORD Pid() const { return m_process.id(); }
 
  private:
-  PROCESS_INFORMATION m_info = {};
+  OwnedProcess m_process;
 };
 
 COLORREF ScreenPixel(HWND dialog, int x, int y) {

@@ -15,7 +15,7 @@
 #include "FileOpenDriver_win.h"
 #include "FileOpenResources.h"
 #include "ItemRowText.h"
-#include "Records.h"
+#include "Items.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "ImportItems.h"
 #include "ItemList.h"
+#include "Items.h"
 #include "MemoryFiles.h"
-#include "Records.h"
 #include "VectorRows.h"
 
 namespace {

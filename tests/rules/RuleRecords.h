@@ -39,17 +39,17 @@ inline std::vector<NamedRecord> EdgeRecords() {
   const auto add = [&](const char* name, ItemRecord record) { records.push_back({name, record}); };
   add("default", MakeDefaultRecord());
   for (uint32_t action : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
-    ItemRecord r = MakeItem(u"proc", u"");
+    ItemRecord r = Item(u"proc", u"");
     r.rotationAction = action;
     add("rotation", r);
   }
   for (uint16_t touch : {0, 1, 2, 3, 0xFFFF}) {
-    ItemRecord r = MakeItem(u"", u"win");
+    ItemRecord r = Item(u"", u"win");
     r.touchMode = touch;
     add("touch", r);
   }
   for (uint32_t value : {0u, 1u, 0x28u, 0xFFu, 0x10000u, 0xFFFFFFFFu}) {
-    ItemRecord r = MakeItem(u"keys", u"", RotationAction::Keypress);
+    ItemRecord r = Item(u"keys", u"", RotationAction::Keypress);
     r.cwKeyCode = value;
     r.cwKeyData = ~value;
     r.ccwKeyCode = value ^ 0x5A5A5A5Au;
@@ -59,17 +59,17 @@ inline std::vector<NamedRecord> EdgeRecords() {
     add("keys and times", r);
   }
   for (uint32_t marker : {0u, 1u, kItemMarker - 1, 0xFFFFFFFFu}) {
-    ItemRecord r = MakeItem(u"marker", u"");
+    ItemRecord r = Item(u"marker", u"");
     r.marker = marker;
     add("marker", r);
   }
-  add("quotes", MakeItem(u"say \"hi\" 'there' '''\"\"\"", u"\"\""));
-  add("backslashes", MakeItem(u"c:\\dir\\\\x\\", u"\\u0041 \\n \\"));
-  add("spaces at either end", MakeItem(u"  pad  ", u" \t title\t "));
-  add("control characters", MakeItem(u"\x01\x1f\x7f\r\n\f\b", u"line\nbreak\r\n"));
-  add("non-Latin", MakeItem(u"блокнот", u"日本語のタイトル — שלום — Ελληνικά"));
-  add("surrogate pairs", MakeItem(u"\U0001F600", u"\U0001D11E clef \U00010348"));
-  add("noncharacters and marks", MakeItem(u"\uFEFF\uFFFE\uFFFF\u2028\u0085", u"\u00A0"));
+  add("quotes", Item(u"say \"hi\" 'there' '''\"\"\"", u"\"\""));
+  add("backslashes", Item(u"c:\\dir\\\\x\\", u"\\u0041 \\n \\"));
+  add("spaces at either end", Item(u"  pad  ", u" \t title\t "));
+  add("control characters", Item(u"\x01\x1f\x7f\r\n\f\b", u"line\nbreak\r\n"));
+  add("non-Latin", Item(u"блокнот", u"日本語のタイトル — שלום — Ελληνικά"));
+  add("surrogate pairs", Item(u"\U0001F600", u"\U0001D11E clef \U00010348"));
+  add("noncharacters and marks", Item(u"\uFEFF\uFFFE\uFFFF\u2028\u0085", u"\u00A0"));
   {
     ItemRecord r = MakeDefaultRecord();
     SetUnits(r.processPattern, u"\xD800 lone high");
@@ -90,7 +90,7 @@ inline std::vector<NamedRecord> EdgeRecords() {
   }
   {
     // A pattern the editor shortened keeps the longer one behind it.
-    ItemRecord r = MakeItem(u"notepad", u"Document - WordPad");
+    ItemRecord r = Item(u"notepad", u"Document - WordPad");
     SetPatternText(r.processPattern, u"note");
     SetPatternText(r.windowPattern, u"Doc");
     add("leftover text", r);

@@ -82,7 +82,7 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
       output.find(
           "wrote 2 rules to C:\\program files\\Trundle\\settings.dss; the agent reloads them"))
       << output;
-  ItemRecord pages = TestItem(u"notepad", RotationAction::PageVertical, TouchMode::AlwaysOff);
+  ItemRecord pages = Item(u"notepad", u"", RotationAction::PageVertical, TouchMode::AlwaysOff);
   EXPECT_EQ(RecordBytes({pages, MakeDefaultRecord()}), ReadFileBytes(kSettings));
   EXPECT_FALSE(Exists(kSettings + L".new"));
 

@@ -52,8 +52,8 @@ void ExpectAgrees(const Configuration& config, const std::vector<NumberedExclusi
 TEST(RulesMatch, AgreesWithTheAgentsMatcher) {
   std::vector<NumberedExclusion> numbered;
   const Configuration config = MakeConfig(
-      {MakeItem(u"mail", u"Inbox"), MakeItem(u"TMail", u""), MakeItem(u"", u"Memo"),
-       MakeItem(u"calc", u""), MakeItem(u"notepad", u"Untitled"), MakeItem(u"word", u"")},
+      {Item(u"mail", u"Inbox"), Item(u"TMail", u""), Item(u"", u"Memo"), Item(u"calc", u""),
+       Item(u"notepad", u"Untitled"), Item(u"word", u"")},
       u"# never these\nexplorer\n7\n\nSECRET\n" + std::u16string(300, u'y') + u"\nlongname\n",
       numbered);
   ASSERT_EQ(7u, config.items.size()) << "the default comes last";
@@ -88,8 +88,8 @@ TEST(RulesMatch, AnExcludedShellIsStillTheShell) {
 
 TEST(RulesMatch, RulesAfterTheCatchAllAreNeverReached) {
   std::vector<NumberedExclusion> numbered;
-  const Configuration config = MakeConfig(
-      {MakeItem(u"calc", u""), MakeDefaultRecord(), MakeItem(u"calc", u"Memo")}, u"", numbered);
+  const Configuration config =
+      MakeConfig({Item(u"calc", u""), MakeDefaultRecord(), Item(u"calc", u"Memo")}, u"", numbered);
   ASSERT_EQ(3u, config.items.size());
   ExpectAgrees(config, numbered,
                {{u"\\Windows\\calc.exe", u"Memo", 0, 0}, {u"\\Windows\\word.exe", u"Memo", 1, 0}});

@@ -56,7 +56,7 @@ TEST(RulesText, NoRecordsIsTheHeaderAlone) {
 }
 
 TEST(RulesText, FieldsByNameInAFixedOrder) {
-  ItemRecord keys = MakeItem(u"notepad", u"", RotationAction::Keypress);
+  ItemRecord keys = Item(u"notepad", u"", RotationAction::Keypress);
   keys.cwKeyCode = 0x28;
   keys.cwKeyData = 0x01500001;
   keys.ccwKeyCode = 0x26;
@@ -112,7 +112,7 @@ TEST(RulesText, LeftOutFieldsTakeTheDefaultRecordsValues) {
   ASSERT_FALSE(parsed.error) << parsed.error->message;
   ASSERT_EQ(2u, parsed.records.size());
   EXPECT_TRUE(SameBytes(MakeDefaultRecord(), parsed.records[0]));
-  ItemRecord calc = MakeItem(u"calc", u"");
+  ItemRecord calc = Item(u"calc", u"");
   calc.touchMode = 2;
   EXPECT_TRUE(SameBytes(calc, parsed.records[1]));
   EXPECT_EQ((std::vector<size_t>{1, 2}), parsed.lines);
@@ -143,7 +143,7 @@ TEST(RulesText, LettersAfterALineEndingBackslash) {
 
 TEST(RulesText, Utf16TextAndByteOrderMarksLoad) {
   const std::string utf8 = "[[rule]]\r\nprocess = \"блокнот\"\r\n";
-  ItemRecord expected = MakeItem(u"блокнот", u"");
+  ItemRecord expected = Item(u"блокнот", u"");
   std::string utf16 = "\xFF\xFE";
   for (char16_t unit : Utf8ToUtf16(utf8)) {
     utf16 += static_cast<char>(unit & 0xFF);

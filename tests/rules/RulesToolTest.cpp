@@ -66,7 +66,7 @@ TEST_F(RulesToolTest, DumpThenLoadGivesTheFileBackByteForByte) {
 }
 
 TEST_F(RulesToolTest, DumpLeavesOutATrailingFragmentAndSaysSo) {
-  const std::vector<ItemRecord> records = {MakeItem(u"a", u""), MakeDefaultRecord()};
+  const std::vector<ItemRecord> records = {Item(u"a", u""), MakeDefaultRecord()};
   folder.Write(u"\\in.dss", RecordBytes(records) + std::string(100, 'z'));
   const ToolRun dump = Run({u"dump", u"\\in.dss"});
   ASSERT_EQ(0, dump.code);
@@ -82,7 +82,7 @@ TEST_F(RulesToolTest, LoadWritesTheSettingsBesideTheToolByDefault) {
   folder.Write(u"\\rules.toml", std::string("[[rule]]\nprocess = \"calc\"\n[[rule]]\n"));
   const ToolRun load = Run({u"load", u"\\rules.toml"});
   ASSERT_EQ(0, load.code) << load.err;
-  EXPECT_EQ(RecordBytes({MakeItem(u"calc", u""), MakeDefaultRecord()}),
+  EXPECT_EQ(RecordBytes({Item(u"calc", u""), MakeDefaultRecord()}),
             folder.Read(u"\\tool\\settings.dss"));
 }
 
@@ -145,13 +145,13 @@ TEST_F(RulesToolTest, AFailedSaveLeavesTheTargetUntouchedAndNothingBesideIt) {
 }
 
 TEST_F(RulesToolTest, CheckVerdicts) {
-  ItemRecord unmarked = MakeItem(u"x", u"");
+  ItemRecord unmarked = Item(u"x", u"");
   unmarked.marker = 0x12345678;
-  ItemRecord badRotation = MakeItem(u"r", u"");
+  ItemRecord badRotation = Item(u"r", u"");
   badRotation.rotationAction = 6;
-  ItemRecord badTouch = MakeItem(u"t", u"");
+  ItemRecord badTouch = Item(u"t", u"");
   badTouch.touchMode = 3;
-  const ItemRecord noKeys = MakeItem(u"k", u"", RotationAction::Keypress);
+  const ItemRecord noKeys = Item(u"k", u"", RotationAction::Keypress);
   const struct {
     const char* name;
     std::vector<ItemRecord> records;
@@ -159,8 +159,8 @@ TEST_F(RulesToolTest, CheckVerdicts) {
     int code;
     std::vector<std::string> lines;  // beginnings of the lines printed
   } cases[] = {
-      {"valid", {MakeItem(u"a", u""), MakeDefaultRecord()}, "", 0, {"\\f: 2 rules, valid"}},
-      {"no catch-all", {MakeItem(u"a", u"")}, "", 1, {"\\f: no catch-all rule"}},
+      {"valid", {Item(u"a", u""), MakeDefaultRecord()}, "", 0, {"\\f: 2 rules, valid"}},
+      {"no catch-all", {Item(u"a", u"")}, "", 1, {"\\f: no catch-all rule"}},
       {"empty", {}, "", 1, {"\\f: no catch-all rule"}},
       {"no marker",
        {unmarked, MakeDefaultRecord()},
@@ -168,7 +168,7 @@ TEST_F(RulesToolTest, CheckVerdicts) {
        1,
        {"\\f, rule 1: marker is 0x12345678, not 0xDEABCDEF"}},
       {"after the catch-all",
-       {MakeDefaultRecord(), MakeItem(u"b", u""), MakeDefaultRecord()},
+       {MakeDefaultRecord(), Item(u"b", u""), MakeDefaultRecord()},
        "",
        1,
        {"\\f, rule 2: stands after the catch-all rule 1",
@@ -249,7 +249,7 @@ TEST_F(RulesToolTest, MatchNamesTheGoverningRuleAndWhyEachBeforeItMisses) {
 }
 
 TEST_F(RulesToolTest, MatchReadsTheExclusionsFirst) {
-  folder.Write(u"\\items.dss", RecordBytes({MakeItem(u"calc", u"")}));
+  folder.Write(u"\\items.dss", RecordBytes({Item(u"calc", u"")}));
   folder.Write(u"\\ex.txt", std::string("# not these\nexplorer\n\nCALC\n"));
   ToolRun match = Run({u"match", u"--exclusions", u"\\ex.txt", u"--title", u"", u"--process",
                        u"C:\\Windows\\Calc.exe", u"\\items.dss"});
@@ -308,7 +308,7 @@ TEST_F(RulesToolTest, BadArgumentsAndMissingFilesExitWithTwo) {
 // The native program as users run it: relative paths, output and exit codes.
 TEST(TrundleRulesProgram, DumpLoadAndAFaultyText) {
   TempFolder folder;
-  const std::vector<ItemRecord> records = {MakeItem(u"блокнот", u"Ü \"q\""), MakeDefaultRecord()};
+  const std::vector<ItemRecord> records = {Item(u"блокнот", u"Ü \"q\""), MakeDefaultRecord()};
   folder.Write(u"\\in.dss", RecordBytes(records));
   folder.Write(u"\\bad.toml", std::string("[[rule]]\n\nwindow = 3\n"));
   const std::string program = TRUNDLE_RULES_EXE;

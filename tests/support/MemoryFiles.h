@@ -1,6 +1,8 @@
-// Files in memory, with faults on demand, for the save and load tests.
+// Files held in memory, with faults on demand, for the tests, fuzzers and
+// benchmarks of file handling. Each write makes a file's stamp newer.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,7 +11,8 @@
 
 class MemoryFiles : public FileAccess {
  public:
-  std::map<std::u16string, std::string> files;
+  std::map<std::u16string, std::string, std::less<>> files;
+  std::map<std::u16string, FileStamp, std::less<>> stamps;  // none: FileStamp{}
   // Faults: creating fails, a write stores only this many bytes in all,
   // closing reports a loss, replacing fails.
   bool failCreate = false;
@@ -18,8 +21,12 @@ class MemoryFiles : public FileAccess {
   bool failReplace = false;
 
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
-    if (lastWrite) *lastWrite = FileStamp{};
-    return files.count(std::u16string(path)) != 0;
+    if (files.find(path) == files.end()) return false;
+    if (lastWrite) {
+      const auto stamp = stamps.find(path);
+      *lastWrite = stamp != stamps.end() ? stamp->second : FileStamp{};
+    }
+    return true;
   }
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
     auto it = files.find(std::u16string(path));
@@ -30,16 +37,27 @@ class MemoryFiles : public FileAccess {
     if (failCreate) return nullptr;
     std::string& content = files[std::u16string(path)];
     content.clear();
+    stamps[std::u16string(path)].low++;
     return std::make_unique<Writer>(*this, content);
   }
   bool Replace(std::u16string_view from, std::u16string_view to) override {
-    auto it = files.find(std::u16string(from));
+    auto it = files.find(from);
     if (failReplace || it == files.end()) return false;
     files[std::u16string(to)] = it->second;
-    files.erase(std::u16string(from));
+    files.erase(it);
+    const auto stamp = stamps.find(from);
+    if (stamp != stamps.end()) {
+      stamps[std::u16string(to)] = stamp->second;
+      stamps.erase(stamp);
+    } else {
+      stamps.erase(std::u16string(to));
+    }
     return true;
   }
-  bool Remove(std::u16string_view path) override { return files.erase(std::u16string(path)) != 0; }
+  bool Remove(std::u16string_view path) override {
+    stamps.erase(std::u16string(path));
+    return files.erase(std::u16string(path)) != 0;
+  }
 
  private:
   struct Reader : FileReader {
