@@ -18,7 +18,6 @@
 #include "MemoryFileAccess.h"
 #include "TextCase.h"
 #include "TextFile.h"
-#include "TextSearch.h"
 
 namespace {
 
@@ -115,7 +114,7 @@ void MeasureMatching(const char* name, size_t length, size_t bytes) {
     for (size_t i = 0; i < repeat; ++i) {
       bool found = false;
       for (const std::u16string& pattern : strings) {
-        if (Contains(kBaseName, pattern)) {
+        if (PatternOccursIn(kBaseName, pattern)) {
           found = true;
           break;
         }
