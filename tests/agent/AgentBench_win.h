@@ -1,5 +1,6 @@
-// What the agent's benchmarks under Wine share: reading a host file, and
-// waiting until a window is in front and until the sensor has it registered.
+// What the agent's benchmarks under Wine share: a microsecond clock, reading a
+// host file, and waiting until a window is in front and until the sensor has
+// it registered.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,18 @@
 
 #include "NavChannel_win.h"
 #include "WineTestSupport_win.h"
+
+// Microseconds from the performance counter.
+inline double NowUs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return 1e6 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 // The file's first 4 KB, read through Wine's Z: drive; empty when it cannot
 // be opened.

@@ -40,16 +40,7 @@ namespace {
 const std::wstring kInstallDir = kInstallFolderOnC;
 const bool kLong = std::getenv("TRUNDLE_BENCH_LONG") != nullptr;
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1e3 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double NowMs() { return NowUs() / 1e3; }
 
 // A token for one process started by this run.
 std::wstring NewToken() {
