@@ -97,7 +97,7 @@ endfunction()
 
 # trundle_benchmark(name SOURCES... LIBS ...): a Google Benchmark program.
 # Native ones use Debian's library; Windows ones are plain programs that
-# measure their own baseline and print ratios.
+# measure their own baseline and print ratios. Each sees tests/support/.
 function(trundle_benchmark name)
   cmake_parse_arguments(T "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   if(T_WINDOWS)
@@ -113,6 +113,7 @@ function(trundle_benchmark name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} benchmark::benchmark)
   endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   set_property(GLOBAL APPEND PROPERTY TRUNDLE_BENCHMARKS ${name})
 endfunction()
 

@@ -20,12 +20,10 @@ class CComboBox : public CWnd {
     std::wstring copy = text;
     return AddString(copy.data());
   }
-  int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
   int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, index)); }
   // Index of the entry equal to text without regard to case, or CB_ERR.
   int FindStringExact(int startAfter, const wchar_t* text) const {
     return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text)));
   }
-  std::wstring GetLBText(int index) const;
 };

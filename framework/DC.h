@@ -15,14 +15,12 @@ class CDC {
 
   HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
   COLORREF SetTextColor(COLORREF colour) { return ::SetTextColor(m_hDC, colour); }
-  COLORREF SetBkColor(COLORREF colour) { return ::SetBkColor(m_hDC, colour); }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
   int DrawText(const std::wstring& text, RECT* rect, UINT format) {
     return ::DrawTextW(m_hDC, text.c_str(), static_cast<int>(text.size()), rect, format);
   }
   BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
   BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-  void FillSolidRect(const RECT& rect, COLORREF colour);
 };
 
 class CPaintDC : public CDC {
@@ -37,9 +35,3 @@ class CPaintDC : public CDC {
   HWND m_hwnd;
   PAINTSTRUCT m_ps = {};
 };
-
-inline void CDC::FillSolidRect(const RECT& rect, COLORREF colour) {
-  COLORREF old = ::SetBkColor(m_hDC, colour);
-  ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-  ::SetBkColor(m_hDC, old);
-}

@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 class CWnd;
 
 class CDataExchange {
@@ -20,9 +18,3 @@ class CDataExchange {
 
 // Binds control to the dialog's control id (subclassing it).
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
-// A control's text.
-void DDX_Text(CDataExchange* dx, int id, std::wstring& value);
-// The selected index of a combo box (-1 for none).
-void DDX_CBIndex(CDataExchange* dx, int id, int& index);
-// A check box's state (BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE).
-void DDX_Check(CDataExchange* dx, int id, int& state);

@@ -21,8 +21,6 @@ class CDialog : public CWnd, public CMessageFilter {
   explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_templateId(templateId), m_parent(parent) {}
   ~CDialog() override;
 
-  UINT TemplateId() const { return m_templateId; }
-
   // IDOK, IDCANCEL or the value given to EndDialog; -1 when the dialog could
   // not be created.
   virtual INT_PTR DoModal();

@@ -28,7 +28,6 @@ class CSingleDocTemplate {
   // runs OnNewDocument and the view's initial update. Null on failure.
   CDocument* OpenNewDocument();
   CDocument* GetDocument() const { return m_document.get(); }
-  UINT ResourceId() const { return m_resourceId; }
 
  private:
   UINT m_resourceId;

@@ -32,7 +32,6 @@ class CFrameWnd : public CWnd, public CMessageFilter {
   bool LoadFrame(UINT resourceId, DWORD style, CCreateContext* context);
 
   CView* GetActiveView() const { return m_activeView; }
-  void SetActiveView(CView* view) { m_activeView = view; }
   CDocument* GetActiveDocument() const { return m_activeView ? m_activeView->GetDocument() : nullptr; }
 
   // Bars placed along the top, in the order added.

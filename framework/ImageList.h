@@ -22,6 +22,4 @@ class CImageList {
   HIMAGELIST Detach();
   bool DeleteImageList();
   int Add(HBITMAP bitmap, COLORREF mask) { return ImageList_AddMasked(m_hImageList, bitmap, mask); }
-  int AddIcon(HICON icon) { return ImageList_AddIcon(m_hImageList, icon); }
-  int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
 };

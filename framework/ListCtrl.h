@@ -16,7 +16,6 @@ class CListCtrl : public CWnd {
   int InsertItem(const LVITEMW& item) {
     return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   }
-  bool DeleteItem(int index) { return SendMessage(LVM_DELETEITEM, index) != 0; }
   bool DeleteAllItems() { return SendMessage(LVM_DELETEALLITEMS) != 0; }
   bool SetItemText(int index, int subItem, const wchar_t* text);
   std::wstring GetItemText(int index, int subItem) const;
@@ -35,7 +34,6 @@ class CListCtrl : public CWnd {
   bool SetColumnWidth(int column, int width) {
     return SendMessage(LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0)) != 0;
   }
-  int GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, column)); }
   DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
   void SetExtendedStyle(DWORD style) { SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
   HIMAGELIST SetImageList(HIMAGELIST list, int which) {
@@ -45,11 +43,7 @@ class CListCtrl : public CWnd {
   bool SortItems(PFNLVCOMPARE compare, LPARAM sortData) {
     return SendMessage(LVM_SORTITEMS, sortData, reinterpret_cast<LPARAM>(compare)) != 0;
   }
-  int HitTest(LVHITTESTINFO* info) const {
-    return static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
-  }
   HWND GetHeaderCtrl() const { return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)); }
-  bool EnsureVisible(int index) { return SendMessage(LVM_ENSUREVISIBLE, index, FALSE) != 0; }
   // Switches drawing off (false) during a long fill and on again.
   void SetRedraw(bool redraw);
 };

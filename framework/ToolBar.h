@@ -20,18 +20,13 @@ class CToolBar : public CWnd {
   bool Create(CWnd* parent, DWORD extraStyle = 0, UINT id = kStandardToolBarId);
   bool LoadToolBar(UINT resourceId);
 
-  int GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
-  // The command of button index, 0 for a separator.
-  UINT GetItemID(int index) const;
   bool EnableButton(UINT command, bool enable) {
     return SendMessage(TB_ENABLEBUTTON, command, MAKELPARAM(enable ? TRUE : FALSE, 0)) != 0;
   }
-  bool IsButtonEnabled(UINT command) const { return SendMessage(TB_ISBUTTONENABLED, command) != 0; }
   // Shows a button pushed in (or not).
   bool PressButton(UINT command, bool press) {
     return SendMessage(TB_PRESSBUTTON, command, MAKELPARAM(press ? TRUE : FALSE, 0)) != 0;
   }
-  bool IsButtonPressed(UINT command) const { return SendMessage(TB_ISBUTTONPRESSED, command) != 0; }
   void AutoSize() { SendMessage(TB_AUTOSIZE); }
   // Height of the bar in pixels.
   int Height() const;

@@ -48,12 +48,6 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
   return true;
 }
 
-UINT CToolBar::GetItemID(int index) const {
-  TBBUTTON button = {};
-  if (!SendMessage(TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button))) return 0;
-  return static_cast<UINT>(button.idCommand);
-}
-
 int CToolBar::Height() const {
   RECT r;
   ::GetWindowRect(m_hWnd, &r);

@@ -22,15 +22,8 @@ class CTreeCtrl : public CWnd {
   LPARAM GetItemData(HTREEITEM item) const;
   std::wstring GetItemText(HTREEITEM item) const;
   HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
-  HTREEITEM GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
-  HTREEITEM GetNextSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXT); }
-  HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
-  HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
   HTREEITEM GetNextItem(HTREEITEM item, UINT code) const {
     return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
-  }
-  bool SelectItem(HTREEITEM item) {
-    return SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)) != 0;
   }
   bool Expand(HTREEITEM item, UINT code) {
     return SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)) != 0;

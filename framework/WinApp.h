@@ -53,4 +53,3 @@ CWinApp* AfxGetApp();
 // the program switches it on.
 void EnableDialogRelayout(bool enable);
 bool DialogRelayoutEnabled();
-inline CWnd* AfxGetMainWnd() { return AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr; }

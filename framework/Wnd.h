@@ -79,10 +79,7 @@ class CWnd : public CCmdTarget {
   BOOL MoveWindow(const RECT& r, BOOL repaint = TRUE) {
     return ::MoveWindow(m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
   }
-  void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
   LONG_PTR GetStyle() const { return ::GetWindowLongPtrW(m_hWnd, GWL_STYLE); }
-  // Clears remove and sets add in the style, without moving the window.
-  void ModifyStyle(DWORD remove, DWORD add);
   HWND SetFocus() { return ::SetFocus(m_hWnd); }
   HWND SetCapture() { return ::SetCapture(m_hWnd); }
   int MessageBox(const wchar_t* text, const wchar_t* caption, UINT type) {

@@ -129,8 +129,3 @@ std::wstring CWnd::GetWindowText() const {
 BOOL CWnd::DestroyWindow() {
   return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
 }
-
-void CWnd::ModifyStyle(DWORD remove, DWORD add) {
-  LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & ~static_cast<LONG_PTR>(remove)) | add);
-}

@@ -15,11 +15,8 @@ results=$(mktemp)
 "$root/tools/setup.sh" || exit 1
 
 status=0
-# Configures from a preset of CMakePresets.json, as the test command does.
-configure_and_build() {
-  local preset="$1" dir="$2"
-  (cd "$root" && cmake --preset "$preset" -B "$dir") >/dev/null && cmake --build "$dir" -j "$jobs" >/dev/null
-}
+# shellcheck source=tools/presets.sh
+. "$root/tools/presets.sh"
 configure_and_build bench-native "$build/bench-native" || { echo "native build failed"; exit 1; }
 configure_and_build win "$build/win" || { echo "windows build failed"; exit 1; }
 

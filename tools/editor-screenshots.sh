@@ -8,36 +8,33 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRUNDLE_BUILD:-$root/build}/win
 out="$root/docs/screenshots"
 mkdir -p "$out"
-cmake --build "$build" --target editor_screenshot_driver >/dev/null
+# shellcheck source=tools/presets.sh
+. "$root/tools/presets.sh"
+configure_and_build win "$build" editor_screenshot_driver || { show_build_logs "$build"; exit 1; }
 driver="$build/tests/editor/editor_screenshot_driver.exe"
+wine="$root/tools/wine-exec.sh"
 
 # shellcheck source=tools/wine-env.sh
 . "$root/tools/wine-env.sh"
+unset TRUNDLE_DISPLAY
 
 # One round on a screen of the given size; names the pictures with suffix.
 shoot() {
-  local size="$1" suffix="$2" main="$3" fd n=""
-  fd=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$fd" 2>/dev/null &
-  local xvfb=$!
-  for _ in $(seq 1 200); do n=$(tr -dc '0-9' <"$fd"); [ -n "$n" ] && break; sleep 0.05; done
-  rm -f "$fd"
-  TRUNDLE_DISPLAY=":$n" wine_env_start "$build" >/dev/null
+  local size="$1" suffix="$2" main="$3"
+  TRUNDLE_XVFB_SCREEN="${size}x24" wine_env_start "$build" >/dev/null
   local geometry
-  geometry=$(/usr/lib/wine/wine64 "$driver" start | tr -d '\r')
+  geometry=$("$wine" "$driver" start | tr -d '\r')
   if [ -n "$main" ]; then
     set -- $(sed -n 1p <<<"$geometry")
-    import -display ":$n" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-main.png"
+    import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-main.png"
     # The status bar alone.
     set -- $(sed -n 2p <<<"$geometry")
-    import -display ":$n" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-status.png"
+    import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-status.png"
   fi
-  geometry=$(/usr/lib/wine/wine64 "$driver" dialog | tr -d '\r')
+  geometry=$("$wine" "$driver" dialog | tr -d '\r')
   set -- $geometry
-  import -display ":$n" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-dialog-$suffix.png"
+  import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-dialog-$suffix.png"
   wine_env_stop
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
 }
 
 shoot 1024x768 landscape main

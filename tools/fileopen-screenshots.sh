@@ -7,8 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRUNDLE_BUILD:-$root/build}/win
 out="$root/docs/screenshots"
 mkdir -p "$out"
+# shellcheck source=tools/presets.sh
+. "$root/tools/presets.sh"
+configure_and_build win "$build" fileopen_screenshot_driver || { show_build_logs "$build"; exit 1; }
 driver="$build/tests/fileopen/fileopen_screenshot_driver.exe"
-[ -x "$driver" ] || { echo "build the Windows tree first: $driver is missing" >&2; exit 1; }
 
 # shellcheck source=tools/wine-env.sh
 . "$root/tools/wine-env.sh"
@@ -16,7 +18,7 @@ trap wine_env_stop EXIT
 # A prefix of its own, so that C:\ holds only the sample folder.
 wine_env_start "$build/screenshot-env"
 
-coproc DRIVER { cd "$WINEPREFIX/drive_c" && exec /usr/lib/wine/wine64 "$driver"; }
+coproc DRIVER { cd "$WINEPREFIX/drive_c" && exec "$root/tools/wine-exec.sh" "$driver"; }
 driver_pid=$DRIVER_PID
 while read -r -t 60 word mode geometry <&"${DRIVER[0]}"; do
   [ "$word" = READY ] || continue

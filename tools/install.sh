@@ -9,8 +9,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/win}
 prefix=${2:-${WINEPREFIX:?set WINEPREFIX or pass the prefix}}
-# Wine keeps "C:\program files" as "Program Files" on disk.
-dest="$prefix/drive_c/Program Files/Trundle"
+# shellcheck source=tools/wine-env.sh
+. "$root/tools/wine-env.sh"
+dest=$(wine_install_dir "$prefix")
 list="$build/install-files.txt"
 
 if [ ! -f "$list" ]; then

@@ -18,12 +18,9 @@ win="$build/win"
 "$root/tools/setup.sh"
 
 echo "== building the Windows programs"
-mkdir -p "$build"
-cmake -S "$root" -B "$win" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build/run-configure.log" 2>&1 ||
-  { tail -n 30 "$build/run-configure.log"; exit 1; }
-cmake --build "$win" -j "$(nproc)" --target trundle_install_files TrundleProbe \
-  >"$build/run-build.log" 2>&1 || { tail -n 30 "$build/run-build.log"; exit 1; }
+# shellcheck source=tools/presets.sh
+. "$root/tools/presets.sh"
+configure_and_build win "$win" trundle_install_files TrundleProbe || { show_build_logs "$win"; exit 1; }
 
 tour=${TRUNDLE_TOUR:-}
 if [ -z "${DISPLAY:-}" ]; then
@@ -43,7 +40,7 @@ wine_env_start "$build/run"
 
 "$root/tools/install.sh" "$win" "$WINEPREFIX"
 dest='C:\program files\Trundle'
-wine=/usr/lib/wine/wine64
+wine="$root/tools/wine-exec.sh"
 
 # A long text for notepad.
 text="$WINEPREFIX/drive_c/trundle-tour.txt"
@@ -60,7 +57,7 @@ probe() { "$wine" "$win/agent/TrundleProbe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 navctl() { "$wine" "$win/navsensor/navctl.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
 echo "== starting TrundleAgent, the wheel and notepad on $DISPLAY"
-(cd "$WINEPREFIX/drive_c/Program Files/Trundle" && exec "$wine" "$dest\\TrundleAgent.exe" </dev/null >/dev/null 2>&1) &
+(cd "$(wine_install_dir "$WINEPREFIX")" && exec "$wine" "$dest\\TrundleAgent.exe" </dev/null >/dev/null 2>&1) &
 "$wine" "$dest\\NavWheel.exe" </dev/null >/dev/null 2>&1 &
 "$wine" notepad.exe 'C:\trundle-tour.txt' </dev/null >/dev/null 2>&1 &
 notepad_pid=$!
@@ -82,7 +79,7 @@ fi
 if [ -z "$tour" ]; then
   echo "Trundle runs: drag around the wheel (bottom right) to scroll notepad."
   echo "To edit the rules, in another terminal:"
-  echo "  cd '$WINEPREFIX/drive_c/Program Files/Trundle' && WINEPREFIX='$WINEPREFIX' /usr/lib/wine/wine64 TrundleSettings.exe"
+  echo "  cd '$(wine_install_dir "$WINEPREFIX")' && WINEPREFIX='$WINEPREFIX' /usr/lib/wine/wine64 TrundleSettings.exe"
   echo "Close notepad or press Ctrl-C to stop."
   wait "$notepad_pid" || true
   exit 0

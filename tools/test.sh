@@ -43,18 +43,14 @@ count_ctest() {
   [ "$fail" -eq 0 ] || failed_stages+=("$stage")
 }
 
-# configure_and_build PRESET DIR: configures DIR from a preset of CMakePresets.json.
-configure_and_build() {
-  local preset="$1" dir="$2"
-  (cd "$root" && cmake --preset "$preset" -B "$dir") >"$dir.configure.log" 2>&1 &&
-    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1
-}
+# shellcheck source=tools/presets.sh
+. "$root/tools/presets.sh"
 
 run_native() {
   echo "== native: build"
   mkdir -p "$build"
   if ! configure_and_build native "$build/native"; then
-    tail -n 40 "$build/native.build.log" "$build/native.configure.log" 2>/dev/null
+    show_build_logs "$build/native"
     failed_stages+=("native build"); return
   fi
   echo "== native: tests"
@@ -69,7 +65,7 @@ run_fuzz() {
   echo "== fuzz: build"
   mkdir -p "$build"
   if ! configure_and_build fuzz "$build/fuzz"; then
-    tail -n 40 "$build/fuzz.build.log" "$build/fuzz.configure.log" 2>/dev/null
+    show_build_logs "$build/fuzz"
     failed_stages+=("fuzz build"); return
   fi
   local f name corpus
@@ -91,7 +87,7 @@ run_wine() {
   echo "== windows: build"
   mkdir -p "$build"
   if ! configure_and_build win "$build/win"; then
-    tail -n 40 "$build/win.build.log" "$build/win.configure.log" 2>/dev/null
+    show_build_logs "$build/win"
     failed_stages+=("windows build"); return
   fi
   # shellcheck source=tools/wine-env.sh

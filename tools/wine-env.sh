@@ -3,6 +3,10 @@
 #   TRUNDLE_WINE_BUILD  the Windows build folder (the prefix lives inside it)
 #   TRUNDLE_XVFB_SCREEN the private display's screen (default 1024x768x24)
 
+# Where tools/install.sh and the installer lay Trundle out in a prefix: Wine
+# keeps "C:\program files" as "Program Files" on disk.
+wine_install_dir() { echo "$1/drive_c/Program Files/Trundle"; }
+
 wine_prefix_ready() { [ -f "$WINEPREFIX/.trundle-ready" ]; }
 
 wine_env_start() {

@@ -26,7 +26,7 @@ own_prefix_start() {
   cp -a "$base/pristine/wineprefix" "$base/$name/wineprefix"
   wine_env_start "$base/$name" || return 1
   if [ -n "$dpi" ]; then
-    /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    "$root/tools/wine-exec.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   fi
   # Start-menu shortcuts stay in the prefix, not in the Linux desktop's menus.
   export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AgentBench_win.h"
 #include "AgentReporter.h"
 #include "BenchGoal.h"
 #include "Configuration.h"
@@ -17,17 +18,6 @@
 #include "WineTestSupport_win.h"
 
 namespace {
-
-double NowUs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1e6 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The Win32 platform with the window in front chosen here and no sensor.
 class BenchPlatform : public Win32WatcherPlatform {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AgentBench_win.h"
 #include "BenchGoal.h"
 #include "Configuration.h"
 #include "CrossProcess.h"
@@ -31,28 +32,6 @@ const std::wstring kInstallDir = kInstallFolderOnC;
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double NowUs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1e6 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::string ReadHostFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  char buffer[4096];
-  DWORD got = 0;
-  std::string text;
-  if (ReadFile(file, buffer, sizeof buffer, &got, nullptr)) text.assign(buffer, got);
-  CloseHandle(file);
-  return text;
 }
 
 // CPU time of the Linux processes whose command line holds name, read from
@@ -101,21 +80,6 @@ HWND StartTarget(OwnedProcess& target, const wchar_t* title, const wchar_t* opti
   HWND window = nullptr;
   WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
   return window;
-}
-
-bool Front(HWND window) {
-  return WaitUntil([&] {
-    if (GetForegroundWindow() != window) SetForegroundWindow(window);
-    return GetForegroundWindow() == window;
-  });
-}
-
-bool Armed(HWND window) {
-  std::string reply;
-  char want[64];
-  snprintf(want, sizeof want, "window 0x%llX modes 4 5",
-           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
-  return NavRequest("status", &reply, 500) && reply.rfind(want, 0) == 0;
 }
 
 // The Win32 watcher platform with the window in front chosen by the

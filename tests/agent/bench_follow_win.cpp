@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "AgentBench_win.h"
 #include "BenchGoal.h"
 #include "CrossProcess.h"
 #include "HookParams.h"
@@ -39,28 +40,7 @@ namespace {
 const std::wstring kInstallDir = kInstallFolderOnC;
 const bool kLong = std::getenv("TRUNDLE_BENCH_LONG") != nullptr;
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1e3 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::string ReadHostFile(const std::wstring& path) {
-  HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  char buffer[4096];
-  DWORD got = 0;
-  std::string text;
-  if (ReadFile(file, buffer, sizeof buffer, &got, nullptr)) text.assign(buffer, got);
-  CloseHandle(file);
-  return text;
-}
+double NowMs() { return NowUs() / 1e3; }
 
 // A token for one process started by this run.
 std::wstring NewToken() {
@@ -161,21 +141,6 @@ bool StartAgent(Program& agent) {
     HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
     return hidden && !IsWindowVisible(hidden) && NavRequest("status", nullptr, 500);
   });
-}
-
-bool Front(HWND window) {
-  return WaitUntil([&] {
-    if (GetForegroundWindow() != window) SetForegroundWindow(window);
-    return GetForegroundWindow() == window;
-  });
-}
-
-bool Armed(HWND window) {
-  std::string reply;
-  char want[64];
-  snprintf(want, sizeof want, "window 0x%llX modes 4 5",
-           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
-  return NavRequest("status", &reply, 500) && reply.rfind(want, 0) == 0;
 }
 
 // Milliseconds from bringing the window to the front until it is armed;

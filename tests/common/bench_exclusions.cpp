@@ -60,23 +60,6 @@ std::deque<std::u16string> LoadAsStrings(MemoryFiles& files) {
   return list;
 }
 
-// The matcher's substring test, for the baseline scan.
-bool Contains(std::u16string_view text, std::u16string_view pattern) {
-  const size_t length = pattern.size();
-  if (length == 0) return true;
-  if (length > text.size()) return false;
-  const char16_t first = pattern.front();
-  const char16_t last = pattern.back();
-  const char16_t* const end = text.data() + (text.size() - length) + 1;
-  for (const char16_t* at = text.data(); at != end; ++at) {
-    if (at[0] == first && at[length - 1] == last &&
-        std::memcmp(at, pattern.data(), length * sizeof(char16_t)) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 template <typename Run>
 double Seconds(Run run) {
   const auto start = std::chrono::steady_clock::now();
@@ -131,7 +114,7 @@ void MeasureMatching(const char* name, size_t length, size_t bytes) {
     for (size_t i = 0; i < repeat; ++i) {
       bool found = false;
       for (const std::u16string& pattern : strings) {
-        if (Contains(kBaseName, pattern)) {
+        if (PatternOccursIn(kBaseName, pattern)) {
           found = true;
           break;
         }

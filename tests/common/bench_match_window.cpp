@@ -8,6 +8,7 @@
 
 #include "Configuration.h"
 #include "RecordBytes.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -85,19 +86,6 @@ void BM_PlainScan(benchmark::State& state) {
 
 BENCHMARK(BM_MatchWindow)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainScan)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-
-// Prints as usual and keeps each run's time per call for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -8,4 +8,4 @@ build="$1" tests="$2"
 trap own_prefix_stop EXIT
 export TRUNDLE_XVFB_SCREEN=1600x1200x24
 own_prefix_start "$build" high-dpi 144 || exit 1
-/usr/lib/wine/wine64 "$tests"
+"$(dirname "$0")/../../tools/wine-exec.sh" "$tests"

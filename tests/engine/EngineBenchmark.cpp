@@ -12,6 +12,7 @@
 #include "NavContract.h"
 #include "RotationTranslator.h"
 #include "TouchTranslator.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -72,18 +73,6 @@ void BM_HandleTouch(benchmark::State& run) {
   benchmark::DoNotOptimize(port.posts);
 }
 BENCHMARK(BM_HandleTouch);
-
-// Prints as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -8,12 +8,12 @@ build="$1" tests="$2" setup="$3"
 . "$(dirname "$0")/../../tools/wine-own-prefix.sh"
 trap own_prefix_stop EXIT
 own_prefix_start "$build" installer || exit 1
-wine=/usr/lib/wine/wine64
+wine="$(dirname "$0")/../../tools/wine-exec.sh"
 status=0
 "$wine" "$tests" || status=1
 
 echo "== access rights of an installed folder"
-folder="$WINEPREFIX/drive_c/Program Files/Trundle"
+folder=$(wine_install_dir "$WINEPREFIX")
 # A file a failed case left where the folder goes.
 [ -f "$folder" ] && rm -f "$folder"
 "$wine" "$setup" /S
