@@ -2,6 +2,9 @@
 #pragma once
 
 #define IDR_MAINFRAME 128
+// The tool bar drawn at 150 % and 200 % (ArtBitmapId).
+#define IDR_MAINFRAME_150 1128
+#define IDR_MAINFRAME_200 2128
 #define IDD_ADDITEM 130
 #define IDD_ADDITEM_WIDE 136
 

@@ -1,6 +1,7 @@
 // A tool bar loaded from a tool-bar resource (type 241: version 1, button
 // width, height, count, then one command per button, 0 for a separator) and
-// the bitmap of the same number holding the images side by side.
+// the bitmap of the same number holding the images side by side; above
+// 96 DPI the bitmap drawn at that scale (ArtBitmapId) and sizes scaled alike.
 #pragma once
 
 #include <windows.h>

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Dpi_win.h"
+
 bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
   DWORD style = WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | extraStyle;
   if (!CreateEx(0, TOOLBARCLASSNAMEW, L"", style, 0, 0, 0, 0, parent->m_hWnd,
@@ -20,12 +22,16 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
   const WORD* data = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
   DWORD size = ::SizeofResource(instance, found);
   if (!data || size < 8 || data[0] != 1) return false;
-  int width = data[1];
-  int height = data[2];
+  // The resource gives the 96 DPI size; the bitmap drawn for this DPI's
+  // size is numbered after it.
+  int percent = ArtPercent(WindowDpi(m_hWnd));
+  int width = data[1] * percent / 100;
+  int height = data[2] * percent / 100;
   int count = data[3];
   if (size < 8u + 2u * static_cast<DWORD>(count)) return false;
 
-  if (!m_images.CreateFromBitmap(resourceId, width, kToolBarMaskColour)) return false;
+  if (!m_images.CreateFromBitmap(ArtBitmapId(resourceId, percent), width, kToolBarMaskColour))
+    return false;
   SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(width, height));
   SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_images.m_hImageList));
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the file-open dialog's bitmaps as palette BMP files:
 res/filedlg_toolbar.bmp (160 x 32, 8 bits: open, cancel, split, folders, list)
-and res/sort_arrows.bmp (48 x 16, 4 bits: blank, up, down; magenta is clear).
-Run from anywhere; writes into editor/fileopen/res."""
+and res/sort_arrows.bmp (48 x 16, 4 bits: blank, up, down; magenta is clear),
+each drawn again at 150 % and 200 % (filedlg_toolbar150.bmp, ...200.bmp) for
+higher DPI. Run from anywhere; writes into editor/fileopen/res."""
 import os
 import struct
 
@@ -36,42 +37,55 @@ def write_bmp(path, width, height, bits, palette, pixels):
 
 
 class Canvas:
-    def __init__(self, width, height, background):
-        self.w, self.h = width, height
-        self.px = [[background] * width for _ in range(height)]
+    """Drawn in the coordinates of the 96 DPI art; scale sets the pixels per
+    unit, so that each size is drawn afresh rather than stretched."""
+
+    def __init__(self, width, height, background, scale=1.0):
+        self.s = scale
+        self.w, self.h = int(width * scale), int(height * scale)
+        self.px = [[background] * self.w for _ in range(self.h)]
+
+    def at(self, v):  # the first pixel of unit v
+        return int(v * self.s + 0.5)
 
     def put(self, x, y, c):
         if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y][x] = c
 
-    def rect(self, x0, y0, x1, y1, c):  # inclusive
+    def fill(self, x0, y0, x1, y1, c):  # pixels, inclusive
         for y in range(y0, y1 + 1):
             for x in range(x0, x1 + 1):
                 self.put(x, y, c)
 
+    def rect(self, x0, y0, x1, y1, c):  # units, inclusive
+        self.fill(self.at(x0), self.at(y0), self.at(x1 + 1) - 1, self.at(y1 + 1) - 1, c)
+
     def frame(self, x0, y0, x1, y1, c):
-        for x in range(x0, x1 + 1):
-            self.put(x, y0, c)
-            self.put(x, y1, c)
-        for y in range(y0, y1 + 1):
-            self.put(x0, y, c)
-            self.put(x1, y, c)
+        t = max(1, int(self.s))
+        l, tp, r, b = self.at(x0), self.at(y0), self.at(x1 + 1) - 1, self.at(y1 + 1) - 1
+        self.fill(l, tp, r, tp + t - 1, c)
+        self.fill(l, b - t + 1, r, b, c)
+        self.fill(l, tp, l + t - 1, b, c)
+        self.fill(r - t + 1, tp, r, b, c)
 
     def line(self, x0, y0, x1, y1, c, width=1):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1) * 4
-        r = width / 2.0
+        # Through the centres of the end units, as thick as width units.
+        s = self.s
+        x0, y0, x1, y1 = ((v + 0.5) * s - 0.5 for v in (x0, y0, x1, y1))
+        steps = int(max(abs(x1 - x0), abs(y1 - y0), 1) * 4)
+        r = width * s / 2.0
         for i in range(steps + 1):
             x = x0 + (x1 - x0) * i / steps
             y = y0 + (y1 - y0) * i / steps
             for yy in range(int(y - r), int(y + r) + 1):
                 for xx in range(int(x - r), int(x + r) + 1):
-                    if (xx + 0.5 - x - 0.5) ** 2 + (yy + 0.5 - y - 0.5) ** 2 <= r * r:
+                    if (xx - x) ** 2 + (yy - y) ** 2 <= r * r:
                         self.put(xx, yy, c)
 
     def polygon(self, points, c):
         for y in range(self.h):
             for x in range(self.w):
-                if inside(points, x + 0.5, y + 0.5):
+                if inside(points, (x + 0.5) / self.s, (y + 0.5) / self.s):
                     self.px[y][x] = c
 
 
@@ -98,8 +112,8 @@ def window(c, ox, title=BLUE):
     c.frame(ox + 2, 4, ox + 29, 27, BLACK)
 
 
-def toolbar():
-    c = Canvas(160, 32, GREY)
+def toolbar(scale):
+    c = Canvas(160, 32, GREY, scale)
     # Open: a green check mark.
     c.line(5, 17, 12, 25, DKGREEN, 6)
     c.line(12, 25, 27, 7, DKGREEN, 6)
@@ -141,19 +155,24 @@ ARROW_PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128)
 AGREY, MAGENTA = 8, 13
 
 
-def arrows():
-    c = Canvas(48, 16, MAGENTA)
+def arrows(scale):
+    c = Canvas(48, 16, MAGENTA, scale)
     c.polygon([(16 + 3, 12), (16 + 13, 12), (16 + 8, 4)], AGREY)  # up: ascending
     c.polygon([(32 + 3, 4), (32 + 13, 4), (32 + 8, 12)], AGREY)   # down: descending
     return c
 
 
+# The sizes drawn, by the suffix of their file names.
+SCALES = [('', 1.0), ('150', 1.5), ('200', 2.0)]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    t = toolbar()
-    write_bmp(os.path.join(OUT, 'filedlg_toolbar.bmp'), t.w, t.h, 8, TOOLBAR_PALETTE, t.px)
-    a = arrows()
-    write_bmp(os.path.join(OUT, 'sort_arrows.bmp'), a.w, a.h, 4, ARROW_PALETTE, a.px)
+    for suffix, scale in SCALES:
+        t = toolbar(scale)
+        write_bmp(os.path.join(OUT, 'filedlg_toolbar%s.bmp' % suffix), t.w, t.h, 8, TOOLBAR_PALETTE, t.px)
+        a = arrows(scale)
+        write_bmp(os.path.join(OUT, 'sort_arrows%s.bmp' % suffix), a.w, a.h, 4, ARROW_PALETTE, a.px)
 
 
 if __name__ == '__main__':

@@ -89,7 +89,9 @@ void CFileOpenDlg::InsertColumns() {
 }
 
 void CFileOpenDlg::CreateArrowImages() {
-  HIMAGELIST arrows = LoadMaskedImages(IDB_SORT_ARROWS, 16, 8, RGB(255, 0, 255));
+  int percent = ArtPercent(WindowDpi(m_hWnd));
+  HIMAGELIST arrows = LoadMaskedImages(ArtBitmapId(IDB_SORT_ARROWS, percent), 16 * percent / 100, 8,
+                                       RGB(255, 0, 255));
   if (!arrows) return;
   arrowImages.Attach(arrows);
   HWND heading = fileList.GetHeaderCtrl();

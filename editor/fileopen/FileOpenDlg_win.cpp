@@ -67,7 +67,9 @@ void CFileOpenDlg::SizeToScreen() {
 void CFileOpenDlg::PlaceToolBar() {
   if (!toolBar.Create(this, CCS_BOTTOM)) return;
   if (!toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
-  toolBarImages.Attach(LoadMaskedImages(IDR_FILEDLG_TOOLBAR, 32, 0, kToolBarMaskColour));
+  int percent = ArtPercent(WindowDpi(toolBar.m_hWnd));
+  toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
+                                        32 * percent / 100, 0, kToolBarMaskColour));
   if (toolBarImages.m_hImageList)
     toolBar.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolBarImages.m_hImageList));
 }

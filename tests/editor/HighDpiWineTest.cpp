@@ -1,7 +1,8 @@
 // The editor at 144 DPI (150 %), run by high-dpi-tests.sh in a prefix whose
 // LogPixels is 144: the item dialog's controls stand where its template puts
-// them at that scale, the file-open dialog is sized and laid out for it, and
-// the on-screen wheel is drawn larger.
+// them at that scale, the file-open dialog is sized and laid out for it, the
+// tool bars show their images drawn at 150 %, and the on-screen wheel is
+// drawn larger.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "FileOpenDriver_win.h"
+#include "FileOpenResources.h"
 #include "OwnedProcess_win.h"
 #include "PaneLayout.h"
 
@@ -61,6 +63,30 @@ RECT ControlRect(HWND dialog, HWND item) {
 std::string Describe(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
          "," + std::to_string(r.bottom);
+}
+
+// The size of bitmap id in module, "" when it is not there.
+std::string BitmapSize(HMODULE module, UINT id) {
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      ::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!bitmap) return "";
+  BITMAP info = {};
+  ::GetObjectW(bitmap, sizeof info, &info);
+  ::DeleteObject(bitmap);
+  return std::to_string(info.bmWidth) + "x" + std::to_string(info.bmHeight);
+}
+
+// A tool bar's buttons hold images of 48 x 48 pixels, the 150 % drawing of
+// the 32 x 32 art: wider than a 32-pixel image with the bar's padding, and
+// narrower than a 64-pixel one.
+void ExpectButtonsFor48PixelImages(HWND toolBar, const char* which) {
+  ASSERT_NE(nullptr, toolBar) << which;
+  LRESULT size = ::SendMessageW(toolBar, TB_GETBUTTONSIZE, 0, 0);
+  int width = LOWORD(size), height = HIWORD(size);
+  EXPECT_GE(width, 48) << which;
+  EXPECT_LT(width, 64) << which;
+  EXPECT_GE(height, 48) << which;
+  EXPECT_LT(height, 64) << which;
 }
 
 class HighDpi : public ::testing::Test {
@@ -149,6 +175,32 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
               static_cast<int>(::SendMessageW(fileOpen.List(), LVM_GETCOLUMNWIDTH, column, 0)))
         << "column " << column;
   }
+}
+
+TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
+  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(nullptr, module);
+  // Each bitmap drawn again at 150 % and 200 %, under its own number.
+  const struct {
+    UINT id;
+    const char* size;
+  } kArt[] = {
+      {IDR_MAINFRAME, "224x32"},           {IDR_MAINFRAME_150, "336x48"},
+      {IDR_MAINFRAME_200, "448x64"},       {IDR_FILEDLG_TOOLBAR, "160x32"},
+      {IDR_FILEDLG_TOOLBAR_150, "240x48"}, {IDR_FILEDLG_TOOLBAR_200, "320x64"},
+      {IDB_SORT_ARROWS, "48x16"},          {IDB_SORT_ARROWS_150, "72x24"},
+      {IDB_SORT_ARROWS_200, "96x32"},
+  };
+  for (const auto& art : kArt) EXPECT_EQ(art.size, BitmapSize(module, art.id)) << art.id;
+  ::FreeLibrary(module);
+
+  ExpectButtonsFor48PixelImages(
+      ::FindWindowExW(editor.Frame(), nullptr, TOOLBARCLASSNAMEW, nullptr), "the editor's bar");
+  editor.Command(ID_FILE_IMPORT);
+  FileOpenDriver fileOpen;
+  ASSERT_TRUE(fileOpen.Attach(editor.Process(), editor.Pid()));
+  ExpectButtonsFor48PixelImages(fileOpen.ToolBar(), "the file-open dialog's bar");
 }
 
 TEST(HighDpiWheel, TheOnScreenWheelIsDrawnAtThatScale) {
