@@ -157,6 +157,13 @@ bool AwaitClient(HANDLE pipe) {
 void ServeNavChannel(NavRequestHandler handler) {
   UserOnlySecurity security;
   if (!security.Build()) return;
+  // Every process that loads the library waits here; the one that holds the
+  // mutex serves the channel. When it ends, its mutex is abandoned and the
+  // next one takes over, so the channel never stays without a server.
+  win32::UniqueHandle owner(CreateMutexW(nullptr, FALSE, kNavChannelOwnerName));
+  if (!owner) return;
+  const DWORD owned = WaitForSingleObject(owner.Get(), INFINITE);
+  if (owned != WAIT_OBJECT_0 && owned != WAIT_ABANDONED) return;
   win32::UniqueHandle places(
       CreateSemaphoreW(nullptr, kNavChannelClients, kNavChannelClients, nullptr));
   if (!places) return;
@@ -188,4 +195,5 @@ void ServeNavChannel(NavRequestHandler handler) {
       ReleaseSemaphore(places.Get(), 1, nullptr);
     }
   }
+  ReleaseMutex(owner.Get());
 }

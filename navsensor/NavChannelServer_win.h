@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+// Held by the one process that serves the channel.
+inline constexpr wchar_t kNavChannelOwnerName[] = L"Local\\TrundleNavSensorChannel";
 // Clients served at the same time; more wait for a free place.
 inline constexpr LONG kNavChannelClients = 8;
 // How long a client may take to send its request, and to take its reply.
@@ -18,6 +20,6 @@ inline constexpr DWORD kNavClientDeadlineMs = 2000;
 using NavRequestHandler = std::string (*)(std::string_view request);
 
 // Serves the channel on the calling thread for as long as the process runs.
-// Returns only when the channel cannot be created (another process serves
-// it already).
+// While another process serves it, waits and takes over when that one ends.
+// Returns only when the channel cannot be created.
 void ServeNavChannel(NavRequestHandler handler);

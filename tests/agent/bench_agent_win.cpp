@@ -20,6 +20,7 @@
 #include "CrossProcess.h"
 #include "FileAccess.h"
 #include "NavChannel_win.h"
+#include "RemoteMemory_win.h"
 #include "TrundleNames.h"
 #include "Watcher.h"
 #include "WatcherPlatform_win.h"
@@ -174,24 +175,44 @@ class TimedPlatform : public BenchPlatform {
 // The baseline: LoadLibraryW of the engine run in the process by the
 // shortest way there is (the path written into it, one remote thread
 // started at LoadLibraryW), timed from the allocation to the release of the
-// path's memory. Afterwards, untimed, the engine is freed again.
+// path's memory. It runs as bounded work, as every call into another process
+// must: under Wine the memory and thread calls themselves wait for the
+// target. A thread that does not end in time keeps its memory. Afterwards,
+// untimed, the engine is freed again.
 bool BareRemoteLoad(HANDLE process, const std::wstring& path, double* us) {
   auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
-  const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
-  double t0 = NowUs();
-  void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  if (!remote || !WriteProcessMemory(process, remote, path.c_str(), bytes, nullptr)) return false;
-  HANDLE thread = CreateRemoteThread(process, nullptr, 0, loadLibrary, remote, 0, nullptr);
-  if (!thread) return false;
-  WaitForSingleObject(thread, 10000);
-  DWORD loaded = 0;
-  GetExitCodeThread(thread, &loaded);
-  CloseHandle(thread);
-  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  *us = NowUs() - t0;
+  uint64_t elapsed = 0;
+  RemoteStatus status = RunValueWork(
+      process,
+      [loadLibrary, path](HANDLE target, uint64_t* value) {
+        const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
+        double t0 = NowUs();
+        void* remote = VirtualAllocEx(target, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!remote) return RemoteStatus::Failure(RemoteStep::Allocate, GetLastError());
+        if (!WriteProcessMemory(target, remote, path.c_str(), bytes, nullptr)) {
+          VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+          return RemoteStatus::Failure(RemoteStep::Write, GetLastError());
+        }
+        HANDLE thread = CreateRemoteThread(target, nullptr, 0, loadLibrary, remote, 0, nullptr);
+        if (!thread) {
+          VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+          return RemoteStatus::Failure(RemoteStep::CreateThread, GetLastError());
+        }
+        const bool ended = WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+        DWORD loaded = 0;
+        if (ended) GetExitCodeThread(thread, &loaded);
+        CloseHandle(thread);
+        if (!ended) return RemoteStatus::TimeOut(RemoteStep::Wait);
+        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+        *value = static_cast<uint64_t>(NowUs() - t0);
+        return loaded != 0 ? RemoteStatus::Ok() : RemoteStatus::Failure(RemoteStep::Call, 0);
+      },
+      &elapsed, 15000);
+  if (!status.done()) return false;
+  *us = static_cast<double>(elapsed);
   HMODULE module = nullptr;
-  return loaded != 0 && RemoteModuleHandle(process, path.c_str(), &module) && module &&
+  return RemoteModuleHandle(process, path.c_str(), &module) && module &&
          RemoteFreeLibrary(process, module);
 }
 
