@@ -1,12 +1,8 @@
-// Benchmarks of the installed agent under Wine, each against a baseline
-// measured in the same run:
-//   rotation: a wheel step through the sensor's channel until the target's
-//     edit handles the scroll message, against a bare cross-process post;
-//   hook move: one watcher tick that moves the hook between two processes,
-//     against one bare remote LoadLibraryW of the engine in a third process
-//     of the same kind, in interleaved rounds;
-//   idle: the agent's CPU time while a hooked window stays in front, against
-//     the wall time and an idle program's CPU time.
+// Benchmark of the installed agent under Wine against a baseline measured in
+// the same run: one watcher tick that moves the hook between two processes,
+// against one bare remote LoadLibraryW of the engine in a third process of
+// the same kind, in interleaved rounds. (The rotation and the agent at rest
+// are measured by bench_follow, on the processes it starts, by id.)
 #include <windows.h>
 
 #include <algorithm>
@@ -29,37 +25,6 @@
 namespace {
 
 const std::wstring kInstallDir = kInstallFolderOnC;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// CPU time of the Linux processes whose command line holds name, read from
-// /proc (Wine answers GetProcessTimes for another process with the caller's
-// own times). Clock ticks of 10 ms.
-double CpuMs(const char* name) {
-  double total = 0;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
-    std::wstring dir = std::wstring(L"Z:\\proc\\") + found.cFileName;
-    std::string cmdline = ReadHostFile(dir + L"\\cmdline");
-    if (cmdline.find(name) == std::string::npos) continue;
-    std::string stat = ReadHostFile(dir + L"\\stat");
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    unsigned long long utime = 0, stime = 0;
-    if (sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2) {
-      total += 10.0 * static_cast<double>(utime + stime);
-    }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return total;
-}
 
 bool Install() {
   CreateDirectoryW(kInstallDir.c_str(), nullptr);
@@ -93,63 +58,6 @@ class BenchPlatform : public Win32WatcherPlatform {
   bool NavArm(WindowRef) override { return true; }
   bool NavRearm(WindowRef) override { return true; }
 };
-
-void RotationAndIdle() {
-  OwnedProcess agent, target;
-  if (!agent.Start(L"\"" + kInstallDir + L"\\TrundleAgent.exe\"", kInstallDir.c_str())) {
-    printf("rotation: the agent did not start\n");
-    return;
-  }
-  HWND window = StartTarget(target, L"Bench", L"--signal");
-  HANDLE handled = nullptr;
-  WaitUntil([&] { return (handled = OpenEventW(SYNCHRONIZE, FALSE, L"AgentTarget_Handled")) != nullptr; });
-  if (!window || !handled || !Front(window) || !WaitUntil([&] { return Armed(window); }, 8000)) {
-    printf("rotation: the target was not hooked\n");
-    return;
-  }
-  constexpr int kRounds = 300;
-  std::vector<double> post, rotation, channel;
-  // Lets the target work off what is queued (the scrolling itself) before
-  // the next measurement starts.
-  auto drain = [&] {
-    PostMessageW(window, WM_APP, 0, 0);
-    WaitForSingleObject(handled, 2000);
-    Sleep(2);
-  };
-  for (int i = 0; i < kRounds; ++i) {
-    drain();
-    double t0 = NowUs();
-    PostMessageW(window, WM_APP, 0, 0);
-    WaitForSingleObject(handled, 2000);
-    double t1 = NowUs();
-    drain();
-    double t2 = NowUs();
-    NavRequest(i % 2 ? "turn -1" : "turn 1", nullptr);
-    WaitForSingleObject(handled, 2000);
-    double t3 = NowUs();
-    NavRequest("status", nullptr);
-    double t4 = NowUs();
-    post.push_back(t1 - t0);
-    rotation.push_back(t3 - t2);
-    channel.push_back(t4 - t3);
-  }
-  printf("rotation to the target's scroll handling: median %.0f us\n", Median(rotation));
-  printf("  bare cross-process post (baseline):     median %.0f us\n", Median(post));
-  printf("  of which one channel request:           median %.0f us\n", Median(channel));
-  printf("  ratio rotation / post: %.2f\n", Median(rotation) / Median(post));
-
-  // Idle: the hooked target stays in front; the agent ticks on the steady path.
-  double agentBefore = CpuMs("TrundleAgent.exe"), targetBefore = CpuMs("AgentTarget.exe");
-  double wallBefore = NowUs();
-  WaitUntil([] { return false; }, 10000);
-  double wallMs = (NowUs() - wallBefore) / 1000;
-  double agentMs = CpuMs("TrundleAgent.exe") - agentBefore;
-  double targetMs = CpuMs("AgentTarget.exe") - targetBefore;
-  printf("agent CPU while idle: %.2f ms over %.0f ms of wall time (ratio %.5f)\n", agentMs, wallMs, agentMs / wallMs);
-  printf("  an idle program's CPU (baseline): %.2f ms (ratio agent / idle program %s)\n", targetMs,
-         targetMs > 0 ? std::to_string(agentMs / targetMs).c_str() : "n/a: the baseline used no measurable time");
-  CloseHandle(handled);
-}
 
 // The Win32 platform, timing the two calls of a move: the unhook in the old
 // process and the hook in the new one.
@@ -283,7 +191,6 @@ int main() {
     printf("cannot lay out %ls\n", kInstallDir.c_str());
     return 1;
   }
-  RotationAndIdle();
   HookMove();
   return bench::ExitCode();
 }
