@@ -98,7 +98,7 @@ run_wine() {
     failed_stages+=("wine set-up"); wine_env_stop; trap - EXIT INT TERM; return
   fi
   echo "== windows: tests under Wine on $DISPLAY"
-  ctest --test-dir "$build/win" -j "$jobs" --output-on-failure >"$log/wine.txt" 2>&1
+  TRUNDLE_WINE_START_RETRIES=2 ctest --test-dir "$build/win" -j "$jobs" --output-on-failure >"$log/wine.txt" 2>&1
   grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/wine.txt" | grep -v '^ *[0-9]*% tests' | head -n 40
   tail -n 3 "$log/wine.txt"
   count_ctest wine "$log/wine.txt"
