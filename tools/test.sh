@@ -98,7 +98,10 @@ run_wine() {
     failed_stages+=("wine set-up"); wine_env_stop; trap - EXIT INT TERM; return
   fi
   echo "== windows: tests under Wine on $DISPLAY"
-  TRUNDLE_WINE_START_RETRIES=2 ctest --test-dir "$build/win" -j "$jobs" --output-on-failure >"$log/wine.txt" 2>&1
+  # One wineserver serves every test: past eight at once it becomes the
+  # bottleneck and, at fifteen, was seen to fail.
+  local wine_jobs=$((jobs < 8 ? jobs : 8))
+  TRUNDLE_WINE_START_RETRIES=2 ctest --test-dir "$build/win" -j "$wine_jobs" --output-on-failure >"$log/wine.txt" 2>&1
   grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/wine.txt" | grep -v '^ *[0-9]*% tests' | head -n 40
   tail -n 3 "$log/wine.txt"
   count_ctest wine "$log/wine.txt"
