@@ -97,15 +97,15 @@ class ScreenRestorer {
 };
 
 // Moves this thread to a desktop of its own whose screen starts in portrait.
-void EnterPortraitDesktop(ScreenRestorer& restorer) {
+void EnterPortraitDesktop(ScreenRestorer& restorer, const wchar_t* name = kDesktop) {
   HKEY key;
   ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
                                              KEY_SET_VALUE, nullptr, &key, nullptr));
   std::wstring size = std::to_wstring(kPortraitWidth) + L"x" + std::to_wstring(kPortraitHeight);
-  ::RegSetValueExW(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
+  ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
                    static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
   ::RegCloseKey(key);
-  HDESK desktop = ::CreateDesktopW(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
   ASSERT_NE(nullptr, desktop);
   ASSERT_TRUE(::SetThreadDesktop(desktop));
   restorer.Arm();
@@ -279,13 +279,15 @@ void ClickOkThroughTheChecks(const EditorProcess& editor) {
 }
 
 TEST(EditorOkButton, MouseClicksOnAPortraitScreen) {
+  // A desktop of its own: the layout tests' one may be left at another size.
+  constexpr wchar_t kClickDesktop[] = L"TrundleOkClicks";
   ScreenRestorer restorer;
-  EnterPortraitDesktop(restorer);
+  EnterPortraitDesktop(restorer, kClickDesktop);
   if (HasFatalFailure()) return;
   ResetSettingsFolder();
   ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
   EditorProcess editor;
-  ASSERT_TRUE(editor.Start(SettingsFolder(), kDesktop));
+  ASSERT_TRUE(editor.Start(SettingsFolder(), kClickDesktop));
   ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
   ClickOkThroughTheChecks(editor);
 }
