@@ -4,79 +4,79 @@
 
 AgentFrame::AgentFrame(AgentFramePlatform& platform, WatcherPlatform& watcherPlatform,
                        NavAdapter& nav, NavLibraryLoader& navLoader, FileAccess& files)
-    : platform_(platform),
-      nav_(nav),
-      navLoader_(navLoader),
-      files_(files),
-      watcher_(watcherPlatform, config_, files) {}
+    : m_platform(platform),
+      m_nav(nav),
+      m_navLoader(navLoader),
+      m_files(files),
+      m_watcher(watcherPlatform, m_config, files) {}
 
 int AgentFrame::Run() {
   if (Start() != StartResult::Started) return 0;
-  const int code = platform_.RunMessageLoop();
+  const int code = m_platform.RunMessageLoop();
   Shutdown();
   return code;
 }
 
 StartResult AgentFrame::Start() {
-  if (platform_.CreateExitEvent()) {
-    if (platform_.ShowBox(FrameBox{kAlreadyRunningText, true, false})) platform_.SignalExit();
+  if (m_platform.CreateExitEvent()) {
+    if (m_platform.ShowBox(FrameBox{kAlreadyRunningText, true, false})) m_platform.SignalExit();
     return StartResult::AlreadyRunning;
   }
-  platform_.CreateSettingsEvent();
+  m_platform.CreateSettingsEvent();
 
-  if (!NavLoad(nav_, navLoader_)) {
-    platform_.ShowBox(FrameBox{kNoSensorText, false, false});
+  if (!NavLoad(m_nav, m_navLoader)) {
+    m_platform.ShowBox(FrameBox{kNoSensorText, false, false});
     return StartResult::NoSensor;
   }
-  modulePath_ = platform_.ModulePath();
-  LoadConfiguration(config_, files_, modulePath_);
+  m_modulePath = m_platform.ModulePath();
+  LoadConfiguration(m_config, m_files, m_modulePath);
 
-  platform_.InitControls();
-  if (platform_.BringRunningWindowToFront()) return StartResult::WindowExists;
-  if (!platform_.RegisterWindowClass()) return StartResult::NoWindowClass;
-  if (!platform_.CreateHiddenWindow()) return StartResult::NoWindow;
+  m_platform.InitControls();
+  if (m_platform.BringRunningWindowToFront()) return StartResult::WindowExists;
+  if (!m_platform.RegisterWindowClass()) return StartResult::NoWindowClass;
+  if (!m_platform.CreateHiddenWindow()) return StartResult::NoWindow;
 
-  agentLogPath_ = ReplaceLastThree(modulePath_, u"log");
-  enginePath_ = ReplaceLastThree(modulePath_, u"dll");
-  if (!files_.FindFile(enginePath_, nullptr)) {
-    platform_.ShowBox(FrameBox{kNoEngineText, false, true});
+  m_agentLogPath = ReplaceLastThree(m_modulePath, u"log");
+  m_enginePath = ReplaceLastThree(m_modulePath, u"dll");
+  if (!m_files.FindFile(m_enginePath, nullptr)) {
+    m_platform.ShowBox(FrameBox{kNoEngineText, false, true});
     return StartResult::NoEngine;
   }
 
-  reporter_ = platform_.StartReporting(config_, agentLogPath_);
-  watcher_.SetReport(reporter_);
-  if (reporter_) reporter_->Started(platform_.ProcessId());
-  platform_.StartTimer();
-  platform_.StartTrayIcon();
-  platform_.StartFollowing();
-  state_ = AgentState::Running;
+  m_reporter = m_platform.StartReporting(m_config, m_agentLogPath);
+  m_watcher.SetReport(m_reporter);
+  if (m_reporter) m_reporter->Started(m_platform.ProcessId());
+  m_platform.StartTimer();
+  m_platform.StartTrayIcon();
+  m_platform.StartFollowing();
+  m_state = AgentState::Running;
   // Started last, so that it always has both events to wait on and a window
   // to close.
-  platform_.StartWorker();
+  m_platform.StartWorker();
   return StartResult::Started;
 }
 
 void AgentFrame::Shutdown() {
-  gate_.Exclusive([this] {
-    watcher_.Unhook(true);
-    if (reporter_) reporter_->Exiting();
-    FreeConfiguration(config_);
-    NavUnload(nav_, navLoader_);
-    state_ = AgentState::Ended;
+  m_gate.Exclusive([this] {
+    m_watcher.Unhook(true);
+    if (m_reporter) m_reporter->Exiting();
+    FreeConfiguration(m_config);
+    NavUnload(m_nav, m_navLoader);
+    m_state = AgentState::Ended;
   });
-  platform_.StopReporting();
-  platform_.CloseEvents();
+  m_platform.StopReporting();
+  m_platform.CloseEvents();
 }
 
 void AgentFrame::RunWorker() {
   for (;;) {
-    switch (platform_.WaitForSignal()) {
+    switch (m_platform.WaitForSignal()) {
       case FrameSignal::Settings:
         Reload();
         continue;
       case FrameSignal::Exit:
-        platform_.Sleep(kExitDelayMs);
-        platform_.PostClose();
+        m_platform.Sleep(kExitDelayMs);
+        m_platform.PostClose();
         return;
       case FrameSignal::Failed:
         return;
@@ -85,59 +85,59 @@ void AgentFrame::RunWorker() {
 }
 
 TickInputs AgentFrame::Inputs() {
-  return TickInputs{enginePath_, agentLogPath_, platform_.SettingsEvent()};
+  return TickInputs{m_enginePath, m_agentLogPath, m_platform.SettingsEvent()};
 }
 
 template <class Look>
 void AgentFrame::TryLook(Look&& look) {
-  if (pause_.paused() || state_ != AgentState::Running) return;
-  gate_.TryTick([&] {
+  if (m_pause.paused() || m_state != AgentState::Running) return;
+  m_gate.TryTick([&] {
     look();
-    platform_.FollowTarget(watcher_.state().targetWindow);
+    m_platform.FollowTarget(m_watcher.state().targetWindow);
   });
 }
 
 void AgentFrame::OnTimer() {
-  TryLook([this] { watcher_.OnTick(Inputs()); });
+  TryLook([this] { m_watcher.OnTick(Inputs()); });
 }
 
 // The window in front may have changed: the new-window path runs at once.
 void AgentFrame::OnForegroundChanged() {
-  TryLook([this] { watcher_.OnForegroundChanged(Inputs()); });
+  TryLook([this] { m_watcher.OnForegroundChanged(Inputs()); });
 }
 
 void AgentFrame::OnClose() {
   AgentState running = AgentState::Running;
-  state_.compare_exchange_strong(running, AgentState::Closing);
-  platform_.StopTicking();
+  m_state.compare_exchange_strong(running, AgentState::Closing);
+  m_platform.StopTicking();
 }
 
 void AgentFrame::Reload() {
-  gate_.Exclusive([this] {
-    if (state_ == AgentState::Ended) return;
-    if (reporter_) reporter_->Reloading();
-    watcher_.Unhook(true);
-    FreeConfiguration(config_);
-    LoadConfiguration(config_, files_, modulePath_);
-    if (reporter_) reporter_->Reloaded();
+  m_gate.Exclusive([this] {
+    if (m_state == AgentState::Ended) return;
+    if (m_reporter) m_reporter->Reloading();
+    m_watcher.Unhook(true);
+    FreeConfiguration(m_config);
+    LoadConfiguration(m_config, m_files, m_modulePath);
+    if (m_reporter) m_reporter->Reloaded();
   });
 }
 
 // Pause from the icon's menu: the hooked program and the sensor are let go.
 void AgentFrame::Pause() {
-  pause_.Pause([this] {
-    gate_.Exclusive([this] {
-      if (state_ == AgentState::Ended) return;
-      watcher_.Unhook(true);
-      NavDisarm(nav_);
-      if (reporter_) reporter_->SetPaused(true);
+  m_pause.Pause([this] {
+    m_gate.Exclusive([this] {
+      if (m_state == AgentState::Ended) return;
+      m_watcher.Unhook(true);
+      NavDisarm(m_nav);
+      if (m_reporter) m_reporter->SetPaused(true);
     });
   });
 }
 
 void AgentFrame::Resume() {
-  if (!pause_.Resume()) return;
-  gate_.Exclusive([this] {
-    if (reporter_ && state_ != AgentState::Ended) reporter_->SetPaused(false);
+  if (!m_pause.Resume()) return;
+  m_gate.Exclusive([this] {
+    if (m_reporter && m_state != AgentState::Ended) m_reporter->SetPaused(false);
   });
 }

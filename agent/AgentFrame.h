@@ -117,16 +117,16 @@ class AgentFrame {
   void Reload();
   void Pause();
   void Resume();
-  void RequestExit() { platform_.SignalExit(); }
+  void RequestExit() { m_platform.SignalExit(); }
 
-  AgentState state() const { return state_; }
-  bool paused() const { return pause_.paused(); }
-  bool reloadBusy() const { return gate_.reloadBusy(); }
-  const std::u16string& modulePath() const { return modulePath_; }
-  const std::u16string& enginePath() const { return enginePath_; }
-  const std::u16string& agentLogPath() const { return agentLogPath_; }
-  const Configuration& config() const { return config_; }
-  const Watcher& watcher() const { return watcher_; }
+  AgentState state() const { return m_state; }
+  bool paused() const { return m_pause.paused(); }
+  bool reloadBusy() const { return m_gate.reloadBusy(); }
+  const std::u16string& modulePath() const { return m_modulePath; }
+  const std::u16string& enginePath() const { return m_enginePath; }
+  const std::u16string& agentLogPath() const { return m_agentLogPath; }
+  const Configuration& config() const { return m_config; }
+  const Watcher& watcher() const { return m_watcher; }
 
  private:
   TickInputs Inputs();
@@ -134,17 +134,17 @@ class AgentFrame {
   template <class Look>
   void TryLook(Look&& look);
 
-  AgentFramePlatform& platform_;
-  NavAdapter& nav_;
-  NavLibraryLoader& navLoader_;
-  FileAccess& files_;
-  Configuration config_;
-  Watcher watcher_;
-  TickGate gate_;
-  std::atomic<AgentState> state_{AgentState::Starting};
-  AgentPause pause_;
-  AgentReporter* reporter_ = nullptr;
-  std::u16string modulePath_;
-  std::u16string enginePath_;
-  std::u16string agentLogPath_;
+  AgentFramePlatform& m_platform;
+  NavAdapter& m_nav;
+  NavLibraryLoader& m_navLoader;
+  FileAccess& m_files;
+  Configuration m_config;
+  Watcher m_watcher;
+  TickGate m_gate;
+  std::atomic<AgentState> m_state{AgentState::Starting};
+  AgentPause m_pause;
+  AgentReporter* m_reporter = nullptr;
+  std::u16string m_modulePath;
+  std::u16string m_enginePath;
+  std::u16string m_agentLogPath;
 };

@@ -35,18 +35,18 @@ std::string DroppedLogLine(uint64_t count) { return DroppedLine(LocalLogTime(), 
 
 class Win32AgentFrame : public AgentFramePlatform {
  public:
-  explicit Win32AgentFrame(HINSTANCE instance) : instance_(instance) {}
-  void Bind(AgentFrame* frame) { frame_ = frame; }
+  explicit Win32AgentFrame(HINSTANCE instance) : m_instance(instance) {}
+  void Bind(AgentFrame* frame) { m_frame = frame; }
 
   bool CreateExitEvent() override {
-    exitEvent_ = CreateEventW(nullptr, FALSE, FALSE, W(kExitEventName));
+    m_exitEvent = CreateEventW(nullptr, FALSE, FALSE, W(kExitEventName));
     return GetLastError() == ERROR_ALREADY_EXISTS;
   }
   void CreateSettingsEvent() override {
-    settingsEvent_ = CreateEventW(nullptr, FALSE, FALSE, W(kSettingsEventName));
+    m_settingsEvent = CreateEventW(nullptr, FALSE, FALSE, W(kSettingsEventName));
   }
-  EventRef SettingsEvent() override { return reinterpret_cast<EventRef>(settingsEvent_); }
-  void SignalExit() override { SetEvent(exitEvent_); }
+  EventRef SettingsEvent() override { return reinterpret_cast<EventRef>(m_settingsEvent); }
+  void SignalExit() override { SetEvent(m_exitEvent); }
 
   bool ShowBox(const FrameBox& box) override {
     HWND owner = box.desktopOwner ? GetDesktopWindow() : nullptr;
@@ -64,12 +64,12 @@ class Win32AgentFrame : public AgentFramePlatform {
   void InitControls() override {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    LoadStringW(instance_, IDS_TITLE, title_, kNameChars);
-    LoadStringW(instance_, IDS_CLASS, className_, kNameChars);
+    LoadStringW(m_instance, IDS_TITLE, m_title, kNameChars);
+    LoadStringW(m_instance, IDS_CLASS, m_className, kNameChars);
   }
 
   bool BringRunningWindowToFront() override {
-    HWND running = FindWindowW(className_, title_);
+    HWND running = FindWindowW(m_className, m_title);
     if (!running) return false;
     SetForegroundWindow(running);
     return true;
@@ -79,53 +79,53 @@ class Win32AgentFrame : public AgentFramePlatform {
     WNDCLASSW wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_TRUNDLE));
+    wc.hInstance = m_instance;
+    wc.hIcon = LoadIconW(m_instance, MAKEINTRESOURCEW(IDI_TRUNDLE));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = className_;
+    wc.lpszClassName = m_className;
     return RegisterClassW(&wc) != 0;
   }
 
   // Created hidden: a window shown even for a moment takes the activation
   // from the program in front, which then may not get it back.
   bool CreateHiddenWindow() override {
-    window_ = CreateWindowExW(0, className_, title_, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, nullptr, nullptr, instance_, this);
-    return window_ != nullptr;
+    m_window = CreateWindowExW(0, m_className, m_title, 0, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, m_instance, this);
+    return m_window != nullptr;
   }
 
   // The status block and the decision log beside the agent; the agent runs
   // the same when either cannot be made.
   AgentReporter* StartReporting(const Configuration& config,
                                 const std::u16string& logPath) override {
-    statusMemory_.Create();
-    logFile_ = std::make_unique<Win32LogFile>(logPath);
-    decisionLog_ = std::make_unique<DecisionLog>(*logFile_, DroppedLogLine);
-    if (!decisionLog_->Start()) decisionLog_.reset();
-    reporter_ =
-        std::make_unique<AgentReporter>(config, statusMemory_, decisionLog_.get(), LocalLogTime);
-    return reporter_.get();
+    m_statusMemory.Create();
+    m_logFile = std::make_unique<Win32LogFile>(logPath);
+    m_decisionLog = std::make_unique<DecisionLog>(*m_logFile, DroppedLogLine);
+    if (!m_decisionLog->Start()) m_decisionLog.reset();
+    m_reporter =
+        std::make_unique<AgentReporter>(config, m_statusMemory, m_decisionLog.get(), LocalLogTime);
+    return m_reporter.get();
   }
   uint32_t ProcessId() override { return GetCurrentProcessId(); }
 
   void StartTimer() override {
-    ShowWindow(window_, SW_HIDE);
-    UpdateWindow(window_);
-    SetTimer(window_, kTickTimer, kTickMs, nullptr);
+    ShowWindow(m_window, SW_HIDE);
+    UpdateWindow(m_window);
+    SetTimer(m_window, kTickTimer, kTickMs, nullptr);
   }
   void StartTrayIcon() override {
-    AgentFrame* frame = frame_;
-    trayIcon_.Start(
-        window_, instance_,
+    AgentFrame* frame = m_frame;
+    m_trayIcon.Start(
+        m_window, m_instance,
         TrayIcon::Actions{[frame] { return frame->paused(); }, [frame] { frame->Pause(); },
                           [frame] { frame->Resume(); }, [frame] { frame->RequestExit(); },
                           EditorPathBeside(frame->modulePath())});
   }
-  void StartFollowing() override { follow_.Start(window_); }
-  void FollowTarget(WindowRef target) override { follow_.Update(target); }
+  void StartFollowing() override { m_follow.Start(m_window); }
+  void FollowTarget(WindowRef target) override { m_follow.Update(target); }
 
   void StartWorker() override {
-    HANDLE worker = CreateThread(nullptr, 0, Worker, frame_, 0, nullptr);
+    HANDLE worker = CreateThread(nullptr, 0, Worker, m_frame, 0, nullptr);
     if (worker) CloseHandle(worker);
   }
 
@@ -139,7 +139,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   }
 
   FrameSignal WaitForSignal() override {
-    HANDLE events[2] = {exitEvent_, settingsEvent_};
+    HANDLE events[2] = {m_exitEvent, m_settingsEvent};
     switch (WaitForMultipleObjects(2, events, FALSE, INFINITE)) {
       case WAIT_OBJECT_0:
         return FrameSignal::Exit;
@@ -150,20 +150,20 @@ class Win32AgentFrame : public AgentFramePlatform {
     }
   }
   void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
-  void PostClose() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
+  void PostClose() override { PostMessageW(m_window, WM_CLOSE, 0, 0); }
 
   void StopTicking() override {
-    KillTimer(window_, kTickTimer);
-    follow_.Stop();
+    KillTimer(m_window, kTickTimer);
+    m_follow.Stop();
   }
   void StopReporting() override {
-    if (decisionLog_) decisionLog_->Stop();
+    if (m_decisionLog) m_decisionLog->Stop();
   }
   void CloseEvents() override {
-    CloseHandle(exitEvent_);
-    CloseHandle(settingsEvent_);
-    exitEvent_ = INVALID_HANDLE_VALUE;
-    settingsEvent_ = INVALID_HANDLE_VALUE;
+    CloseHandle(m_exitEvent);
+    CloseHandle(m_settingsEvent);
+    m_exitEvent = INVALID_HANDLE_VALUE;
+    m_settingsEvent = INVALID_HANDLE_VALUE;
   }
 
  private:
@@ -184,17 +184,17 @@ class Win32AgentFrame : public AgentFramePlatform {
 
   LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT trayResult = 0;
-    if (trayIcon_.HandleMessage(window, message, wParam, lParam, &trayResult)) return trayResult;
+    if (m_trayIcon.HandleMessage(window, message, wParam, lParam, &trayResult)) return trayResult;
     switch (message) {
       case WM_CREATE:
       case WM_ACTIVATE:
       case WM_SETTINGCHANGE:
         return 0;  // the shell's activation helpers have nothing to do here
       case WM_TIMER:
-        frame_->OnTimer();
+        m_frame->OnTimer();
         return 0;
       case kForegroundChangedMessage:
-        frame_->OnForegroundChanged();
+        m_frame->OnForegroundChanged();
         return 0;
       case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -203,7 +203,7 @@ class Win32AgentFrame : public AgentFramePlatform {
         return 0;
       }
       case WM_CLOSE:
-        frame_->OnClose();
+        m_frame->OnClose();
         break;
       case WM_DESTROY:
         PostQuitMessage(0);
@@ -214,19 +214,19 @@ class Win32AgentFrame : public AgentFramePlatform {
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
-  HINSTANCE instance_;
-  AgentFrame* frame_ = nullptr;
-  HANDLE exitEvent_ = INVALID_HANDLE_VALUE;
-  HANDLE settingsEvent_ = INVALID_HANDLE_VALUE;
-  HWND window_ = nullptr;
-  wchar_t title_[kNameChars] = {};
-  wchar_t className_[kNameChars] = {};
-  TrayIcon trayIcon_;
-  ForegroundFollow follow_;
-  StatusMemory statusMemory_;
-  std::unique_ptr<Win32LogFile> logFile_;
-  std::unique_ptr<DecisionLog> decisionLog_;
-  std::unique_ptr<AgentReporter> reporter_;
+  HINSTANCE m_instance;
+  AgentFrame* m_frame = nullptr;
+  HANDLE m_exitEvent = INVALID_HANDLE_VALUE;
+  HANDLE m_settingsEvent = INVALID_HANDLE_VALUE;
+  HWND m_window = nullptr;
+  wchar_t m_title[kNameChars] = {};
+  wchar_t m_className[kNameChars] = {};
+  TrayIcon m_trayIcon;
+  ForegroundFollow m_follow;
+  StatusMemory m_statusMemory;
+  std::unique_ptr<Win32LogFile> m_logFile;
+  std::unique_ptr<DecisionLog> m_decisionLog;
+  std::unique_ptr<AgentReporter> m_reporter;
 };
 
 }  // namespace

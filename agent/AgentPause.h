@@ -7,20 +7,20 @@
 
 class AgentPause {
  public:
-  bool paused() const { return paused_; }
+  bool paused() const { return m_paused; }
 
   // Runs release and pauses, unless already paused; true when it paused now.
   template <class Release>
   bool Pause(Release&& release) {
-    if (paused_) return false;
-    paused_ = true;
+    if (m_paused) return false;
+    m_paused = true;
     release();
     return true;
   }
 
   // True when it was paused.
-  bool Resume() { return paused_.exchange(false); }
+  bool Resume() { return m_paused.exchange(false); }
 
  private:
-  std::atomic<bool> paused_{false};
+  std::atomic<bool> m_paused{false};
 };

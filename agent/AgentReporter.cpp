@@ -6,58 +6,58 @@
 
 AgentReporter::AgentReporter(const Configuration& config, StatusSink& status, DecisionLog* log,
                              std::function<LogTime()> clock)
-    : config_(config), status_(status), log_(log), clock_(std::move(clock)) {
-  record_.runState = static_cast<uint32_t>(AgentRunState::Starting);
+    : m_config(config), m_status(status), m_log(log), m_clock(std::move(clock)) {
+  m_record.runState = static_cast<uint32_t>(AgentRunState::Starting);
 }
 
 void AgentReporter::CountConfiguration() {
-  record_.items = static_cast<uint32_t>(config_.items.size());
-  record_.exclusions = static_cast<uint32_t>(config_.exclusions.size());
+  m_record.items = static_cast<uint32_t>(m_config.items.size());
+  m_record.exclusions = static_cast<uint32_t>(m_config.exclusions.size());
 }
 
 void AgentReporter::Decided(const WatchDecision& d) {
   const bool changesNothing =
       d.outcome == WatchOutcome::NotHooked || d.outcome == WatchOutcome::NotOpened;
   if (changesNothing) {
-    if (quiet_.window == d.window && quiet_.title == d.title && quiet_.outcome == d.outcome &&
-        quiet_.reloads == record_.reloads) {
+    if (m_quiet.window == d.window && m_quiet.title == d.title && m_quiet.outcome == d.outcome &&
+        m_quiet.reloads == m_record.reloads) {
       return;
     }
-    quiet_ = Quiet{d.window, std::u16string(d.title), d.outcome, record_.reloads};
+    m_quiet = Quiet{d.window, std::u16string(d.title), d.outcome, m_record.reloads};
   } else {
-    quiet_ = Quiet{};
+    m_quiet = Quiet{};
   }
 
   MatchExplanation why;
   const bool examined = d.match != nullptr;
-  if (examined) why = ExplainMatch(config_, d.processPath, d.title);
+  if (examined) why = ExplainMatch(m_config, d.processPath, d.title);
   const ItemRecord* item = d.match ? d.match->item : nullptr;
-  Log(DecisionLine(clock_(), d, examined ? &why : nullptr, item));
+  Log(DecisionLine(m_clock(), d, examined ? &why : nullptr, item));
 
-  record_.frontWindow = d.window;
-  record_.frontProcessId = d.processId;
-  record_.outcome = static_cast<uint32_t>(d.outcome);
-  SetStatusText(record_.processName, why.baseName);
-  SetStatusText(record_.title, d.title);
-  record_.row = 0;
-  record_.excludedLine = 0;
-  std::memset(&record_.item, 0, sizeof record_.item);
+  m_record.frontWindow = d.window;
+  m_record.frontProcessId = d.processId;
+  m_record.outcome = static_cast<uint32_t>(d.outcome);
+  SetStatusText(m_record.processName, why.baseName);
+  SetStatusText(m_record.title, d.title);
+  m_record.row = 0;
+  m_record.excludedLine = 0;
+  std::memset(&m_record.item, 0, sizeof m_record.item);
   if (!examined) {
-    record_.verdict = static_cast<uint32_t>(StatusVerdict::NotOpened);
+    m_record.verdict = static_cast<uint32_t>(StatusVerdict::NotOpened);
   } else if (why.excluded) {
-    record_.verdict = static_cast<uint32_t>(StatusVerdict::Excluded);
-    record_.excludedLine = why.excludedLine;
+    m_record.verdict = static_cast<uint32_t>(StatusVerdict::Excluded);
+    m_record.excludedLine = why.excludedLine;
   } else if (item) {
-    record_.verdict = static_cast<uint32_t>(StatusVerdict::Row);
-    record_.row = static_cast<uint32_t>(why.row);
-    record_.item = *item;
+    m_record.verdict = static_cast<uint32_t>(StatusVerdict::Row);
+    m_record.row = static_cast<uint32_t>(why.row);
+    m_record.item = *item;
   } else {
-    record_.verdict = static_cast<uint32_t>(StatusVerdict::NoRow);
+    m_record.verdict = static_cast<uint32_t>(StatusVerdict::NoRow);
   }
   if (d.outcome == WatchOutcome::Hooked) {
-    ++record_.hooks;
-    record_.hookedWindow = d.window;
-    record_.modesArmed = d.armed ? kArmedRotation | kArmedTouch : 0;
+    ++m_record.hooks;
+    m_record.hookedWindow = d.window;
+    m_record.modesArmed = d.armed ? kArmedRotation | kArmedTouch : 0;
   }
   if (d.outcome == WatchOutcome::Failed || d.outcome == WatchOutcome::NotOpened) {
     SetFailure(d.failedStep, d.status, d.window);
@@ -66,51 +66,53 @@ void AgentReporter::Decided(const WatchDecision& d) {
 }
 
 void AgentReporter::SetFailure(WatchStep step, const RemoteStatus& status, WindowRef window) {
-  ++record_.failures;
-  record_.failureStep = static_cast<uint32_t>(step);
-  record_.failureOutcome = static_cast<uint32_t>(status.outcome);
-  record_.failureCallStep = static_cast<uint32_t>(status.step);
-  record_.failureError = status.error;
-  record_.failureWindow = window;
+  ++m_record.failures;
+  m_record.failureStep = static_cast<uint32_t>(step);
+  m_record.failureOutcome = static_cast<uint32_t>(status.outcome);
+  m_record.failureCallStep = static_cast<uint32_t>(status.step);
+  m_record.failureError = status.error;
+  m_record.failureWindow = window;
 }
 
 void AgentReporter::Unhooked(WindowRef window, const RemoteStatus& status) {
-  ++record_.unhooks;
-  record_.hookedWindow = 0;
-  record_.modesArmed = 0;
+  ++m_record.unhooks;
+  m_record.hookedWindow = 0;
+  m_record.modesArmed = 0;
   if (!status.done()) SetFailure(WatchStep::UnsetForWindow, status, window);
-  Log(UnhookLine(clock_(), window, status));
+  Log(UnhookLine(m_clock(), window, status));
   Publish();
 }
 
 void AgentReporter::Started(uint32_t processId) {
-  record_.runState = static_cast<uint32_t>(AgentRunState::Running);
+  m_record.runState = static_cast<uint32_t>(AgentRunState::Running);
   CountConfiguration();
-  Log(StartLine(clock_(), processId, record_.items, record_.exclusions));
+  Log(StartLine(m_clock(), processId, m_record.items, m_record.exclusions));
   Publish();
 }
 
 void AgentReporter::Reloading() {
-  record_.runState = static_cast<uint32_t>(AgentRunState::Reloading);
+  m_record.runState = static_cast<uint32_t>(AgentRunState::Reloading);
   Publish();
 }
 
 void AgentReporter::Reloaded() {
-  record_.runState = static_cast<uint32_t>(paused_ ? AgentRunState::Paused : AgentRunState::Running);
-  ++record_.reloads;
+  m_record.runState =
+      static_cast<uint32_t>(m_paused ? AgentRunState::Paused : AgentRunState::Running);
+  ++m_record.reloads;
   CountConfiguration();
-  Log(ReloadLine(clock_(), record_.items, record_.exclusions));
+  Log(ReloadLine(m_clock(), m_record.items, m_record.exclusions));
   Publish();
 }
 
 void AgentReporter::SetPaused(bool paused) {
-  paused_ = paused;
-  record_.runState = static_cast<uint32_t>(paused ? AgentRunState::Paused : AgentRunState::Running);
+  m_paused = paused;
+  m_record.runState =
+      static_cast<uint32_t>(paused ? AgentRunState::Paused : AgentRunState::Running);
   Publish();
 }
 
 void AgentReporter::Exiting() {
-  record_.runState = static_cast<uint32_t>(AgentRunState::Ended);
-  Log(ExitLine(clock_(), record_.hooks, record_.failures));
+  m_record.runState = static_cast<uint32_t>(AgentRunState::Ended);
+  Log(ExitLine(m_clock(), m_record.hooks, m_record.failures));
   Publish();
 }

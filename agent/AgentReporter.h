@@ -33,23 +33,23 @@ class AgentReporter : public WatcherReport {
   void SetPaused(bool paused);
   void Exiting();
 
-  const AgentStatusRecord& record() const { return record_; }
+  const AgentStatusRecord& record() const { return m_record; }
 
  private:
   void Log(const std::string& line) {
-    if (log_) log_->Add(line);
+    if (m_log) m_log->Add(line);
   }
-  void Publish() { status_.Publish(record_); }
+  void Publish() { m_status.Publish(m_record); }
   void CountConfiguration();
   // Counts a failure and makes it the last one.
   void SetFailure(WatchStep step, const RemoteStatus& status, WindowRef window);
 
-  const Configuration& config_;
-  StatusSink& status_;
-  DecisionLog* log_;
-  std::function<LogTime()> clock_;
-  AgentStatusRecord record_{};
-  bool paused_ = false;
+  const Configuration& m_config;
+  StatusSink& m_status;
+  DecisionLog* m_log;
+  std::function<LogTime()> m_clock;
+  AgentStatusRecord m_record{};
+  bool m_paused = false;
   // The last decision that changed nothing, so that a window that stays in
   // front without a hook is told once, not every tick.
   struct Quiet {
@@ -57,5 +57,5 @@ class AgentReporter : public WatcherReport {
     std::u16string title;
     WatchOutcome outcome = WatchOutcome::Hooked;
     uint32_t reloads = 0;
-  } quiet_;
+  } m_quiet;
 };

@@ -17,7 +17,8 @@ inline constexpr char16_t kAlreadyRunningText[] =
     u"Trundle is already running!\n"
     u"Would you like to exit?";
 inline constexpr char16_t kNoSensorText[] = u"Unable to load HTC API DLL\nTrundle will now quit!";
-inline constexpr char16_t kNoEngineText[] = u"Cannot find required file!\nDirarev Trundle will now quit";
+inline constexpr char16_t kNoEngineText[] =
+    u"Cannot find required file!\nDirarev Trundle will now quit";
 
 // The module path with its last three characters overwritten by extension
 // ("dll" gives the engine's path, "log" the path handed to the engine).

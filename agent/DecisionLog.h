@@ -55,17 +55,17 @@ class DecisionLog {
   void WriteOut(std::string& pending);
   void WriteLines(const std::string& text);
 
-  LogFile& file_;
-  std::function<std::string(uint64_t)> dropped_;
-  const uint64_t rotateBytes_;
-  LogRing ring_;
-  std::thread thread_;
-  std::mutex mutex_;  // guards the flags below; adders only notify
-  std::condition_variable wake_;
-  std::condition_variable written_;
-  bool stopping_ = false;
-  uint64_t flushRequests_ = 0;
-  uint64_t flushed_ = 0;  // flush requests served
-  bool open_ = false;
-  uint64_t size_ = 0;
+  LogFile& m_file;
+  std::function<std::string(uint64_t)> m_dropped;
+  const uint64_t m_rotateBytes;
+  LogRing m_ring;
+  std::thread m_thread;
+  std::mutex m_mutex;  // guards the flags below; adders only notify
+  std::condition_variable m_wake;
+  std::condition_variable m_written;
+  bool m_stopping = false;
+  uint64_t m_flushRequests = 0;
+  uint64_t m_flushed = 0;  // flush requests served
+  bool m_open = false;
+  uint64_t m_size = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 #include "Owners_win.h"
 
 namespace {

@@ -13,48 +13,48 @@ void CALLBACK OnForegroundEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, D
 }  // namespace
 
 void ForegroundFollow::Start(HWND window) {
-  window_ = window;
+  m_window = window;
   notified = window;
-  hook_.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                              OnForegroundEvent, 0, 0,
-                              WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
-  wake_.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-  if (wake_) thread_.Reset(CreateThread(nullptr, 0, CheckThread, this, 0, nullptr));
+  m_hook.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                               OnForegroundEvent, 0, 0,
+                               WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+  m_wake.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  if (m_wake) m_thread.Reset(CreateThread(nullptr, 0, CheckThread, this, 0, nullptr));
 }
 
 void ForegroundFollow::Stop() {
-  hook_.Reset();
-  if (thread_) {
-    stop_ = true;
-    SetEvent(wake_.Get());
-    WaitForSingleObject(thread_.Get(), 2000);
-    thread_.Reset();
+  m_hook.Reset();
+  if (m_thread) {
+    m_stop = true;
+    SetEvent(m_wake.Get());
+    WaitForSingleObject(m_thread.Get(), 2000);
+    m_thread.Reset();
   }
-  wake_.Reset();
+  m_wake.Reset();
 }
 
 void ForegroundFollow::Update(WindowRef target) {
-  if (!thread_) return;
+  if (!m_thread) return;
   HWND front = GetForegroundWindow();
-  if (seen_.exchange(front) != front) changedAt_ = GetTickCount64();
+  if (m_seen.exchange(front) != front) m_changedAt = GetTickCount64();
   bool poll = reinterpret_cast<WindowRef>(front) != target;
-  if (poll != polling_.exchange(poll) && poll) SetEvent(wake_.Get());
+  if (poll != m_polling.exchange(poll) && poll) SetEvent(m_wake.Get());
 }
 
 DWORD ForegroundFollow::Period() const {
-  return GetTickCount64() - changedAt_ < kFastSpanMs ? kFastMs : kSlowMs;
+  return GetTickCount64() - m_changedAt < kFastSpanMs ? kFastMs : kSlowMs;
 }
 
 DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
   auto& follow = *static_cast<ForegroundFollow*>(self);
   for (;;) {
-    WaitForSingleObject(follow.wake_.Get(), follow.polling_ ? follow.Period() : INFINITE);
-    if (follow.stop_) return 0;
-    if (!follow.polling_) continue;
+    WaitForSingleObject(follow.m_wake.Get(), follow.m_polling ? follow.Period() : INFINITE);
+    if (follow.m_stop) return 0;
+    if (!follow.m_polling) continue;
     HWND front = GetForegroundWindow();
-    if (follow.seen_.exchange(front) != front) {
-      follow.changedAt_ = GetTickCount64();
-      PostMessageW(follow.window_, kForegroundChangedMessage, 0, 0);
+    if (follow.m_seen.exchange(front) != front) {
+      follow.m_changedAt = GetTickCount64();
+      PostMessageW(follow.m_window, kForegroundChangedMessage, 0, 0);
     }
   }
 }

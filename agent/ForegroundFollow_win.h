@@ -34,12 +34,12 @@ class ForegroundFollow {
   static DWORD WINAPI CheckThread(void* self);
   DWORD Period() const;
 
-  HWND window_ = nullptr;
-  win32::UniqueWinEventHook hook_;
-  win32::UniqueHandle thread_;
-  win32::UniqueHandle wake_;
-  std::atomic<bool> polling_{false};
-  std::atomic<bool> stop_{false};
-  std::atomic<HWND> seen_{nullptr};
-  std::atomic<ULONGLONG> changedAt_{0};
+  HWND m_window = nullptr;
+  win32::UniqueWinEventHook m_hook;
+  win32::UniqueHandle m_thread;
+  win32::UniqueHandle m_wake;
+  std::atomic<bool> m_polling{false};
+  std::atomic<bool> m_stop{false};
+  std::atomic<HWND> m_seen{nullptr};
+  std::atomic<ULONGLONG> m_changedAt{0};
 };

@@ -7,29 +7,29 @@ const wchar_t* W(const std::u16string& text) {
 }  // namespace
 
 bool Win32LogFile::Open() {
-  if (file_) return true;
-  file_.Reset(CreateFileW(W(path_), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return static_cast<bool>(file_);
+  if (m_file) return true;
+  m_file.Reset(CreateFileW(W(m_path), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return static_cast<bool>(m_file);
 }
 
 uint64_t Win32LogFile::Size() {
   LARGE_INTEGER size{};
-  if (!file_ || !GetFileSizeEx(file_.Get(), &size)) return 0;
+  if (!m_file || !GetFileSizeEx(m_file.Get(), &size)) return 0;
   return static_cast<uint64_t>(size.QuadPart);
 }
 
 bool Win32LogFile::Append(const char* data, size_t size) {
-  if (!file_) return false;
+  if (!m_file) return false;
   DWORD written = 0;
-  return WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, nullptr) &&
+  return WriteFile(m_file.Get(), data, static_cast<DWORD>(size), &written, nullptr) &&
          written == size;
 }
 
-void Win32LogFile::Close() { file_.Reset(); }
+void Win32LogFile::Close() { m_file.Reset(); }
 
 bool Win32LogFile::Rotate() {
-  return MoveFileExW(W(path_), W(rotated_), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  return MoveFileExW(W(m_path), W(m_rotated), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
 
 LogTime LocalLogTime() {

@@ -12,7 +12,7 @@
 
 class Win32LogFile : public LogFile {
  public:
-  explicit Win32LogFile(std::u16string path) : path_(std::move(path)), rotated_(path_ + u".1") {}
+  explicit Win32LogFile(std::u16string path) : m_path(std::move(path)), m_rotated(m_path + u".1") {}
   ~Win32LogFile() override { Close(); }
 
   bool Open() override;
@@ -22,9 +22,9 @@ class Win32LogFile : public LogFile {
   bool Rotate() override;
 
  private:
-  std::u16string path_;
-  std::u16string rotated_;
-  win32::UniqueFile file_;
+  std::u16string m_path;
+  std::u16string m_rotated;
+  win32::UniqueFile m_file;
 };
 
 LogTime LocalLogTime();

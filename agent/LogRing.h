@@ -20,16 +20,16 @@ class LogRing {
   // Appends everything added so far to out (the writer's side).
   void Drain(std::string* out);
   // Lines dropped since the last call.
-  uint64_t TakeDropped() { return dropped_.exchange(0, std::memory_order_relaxed); }
+  uint64_t TakeDropped() { return m_dropped.exchange(0, std::memory_order_relaxed); }
   bool Empty() const {
-    return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
+    return m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire);
   }
 
  private:
-  const size_t capacity_;
-  std::unique_ptr<char[]> bytes_;
-  std::atomic<uint64_t> head_{0};  // total bytes added; written by adders
-  std::atomic<uint64_t> tail_{0};  // total bytes taken; written by the writer
-  std::atomic<uint64_t> dropped_{0};
-  std::mutex adders_;
+  const size_t m_capacity;
+  std::unique_ptr<char[]> m_bytes;
+  std::atomic<uint64_t> m_head{0};  // total bytes added; written by adders
+  std::atomic<uint64_t> m_tail{0};  // total bytes taken; written by the writer
+  std::atomic<uint64_t> m_dropped{0};
+  std::mutex m_adders;
 };

@@ -9,21 +9,21 @@ const wchar_t* Name() { return reinterpret_cast<const wchar_t*>(kAgentStatusName
 bool StatusMemory::Create() {
   UserOnlySecurity security;
   if (!security.Build(kStatusUserAccess)) return false;
-  mapping_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
-                                    sizeof(AgentStatusBlock), Name()));
-  if (!mapping_) return false;
+  m_mapping.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, security.attributes(), PAGE_READWRITE, 0,
+                                     sizeof(AgentStatusBlock), Name()));
+  if (!m_mapping) return false;
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     // Someone else's object under our name: not ours to write.
-    mapping_.Reset();
+    m_mapping.Reset();
     return false;
   }
-  block_.Reset(static_cast<AgentStatusBlock*>(
-      MapViewOfFile(mapping_.Get(), FILE_MAP_WRITE, 0, 0, sizeof(AgentStatusBlock))));
-  return static_cast<bool>(block_);
+  m_block.Reset(static_cast<AgentStatusBlock*>(
+      MapViewOfFile(m_mapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(AgentStatusBlock))));
+  return static_cast<bool>(m_block);
 }
 
 void StatusMemory::Publish(const AgentStatusRecord& record) {
-  if (block_) PublishStatus(*block_.Get(), record);
+  if (m_block) PublishStatus(*m_block.Get(), record);
 }
 
 bool ReadAgentStatus(AgentStatusRecord* record) {

@@ -23,8 +23,8 @@ class StatusMemory : public StatusSink {
   void Publish(const AgentStatusRecord& record) override;
 
  private:
-  win32::UniqueHandle mapping_;
-  win32::UniqueMappedView<AgentStatusBlock> block_;
+  win32::UniqueHandle m_mapping;
+  win32::UniqueMappedView<AgentStatusBlock> m_block;
 };
 
 // Reads the running agent's status; false when there is no agent block.

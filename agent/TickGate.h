@@ -10,8 +10,8 @@ class TickGate {
   // Runs tick unless a reload runs; true when it ran.
   template <class Tick>
   bool TryTick(Tick&& tick) {
-    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
-    if (!lock.owns_lock() || reloadBusy_) return false;
+    std::unique_lock<std::mutex> lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock() || m_reloadBusy) return false;
     tick();
     return true;
   }
@@ -19,15 +19,15 @@ class TickGate {
   // Waits for a running tick to end, then runs reload with reloadBusy set.
   template <class Reload>
   void Exclusive(Reload&& reload) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    reloadBusy_ = true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reloadBusy = true;
     reload();
-    reloadBusy_ = false;
+    m_reloadBusy = false;
   }
 
-  bool reloadBusy() const { return reloadBusy_; }
+  bool reloadBusy() const { return m_reloadBusy; }
 
  private:
-  std::mutex mutex_;
-  std::atomic<bool> reloadBusy_{false};
+  std::mutex m_mutex;
+  std::atomic<bool> m_reloadBusy{false};
 };

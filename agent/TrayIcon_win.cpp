@@ -30,63 +30,63 @@ void SetTip(NOTIFYICONDATAW& data, std::u16string_view tip) {
 }  // namespace
 
 void TrayIcon::Start(HWND window, HINSTANCE instance, Actions actions) {
-  window_ = window;
-  actions_ = std::move(actions);
-  callbackMessage_ = RegisterWindowMessageW(L"Trundle_TrayIcon");
-  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  m_window = window;
+  m_actions = std::move(actions);
+  m_callbackMessage = RegisterWindowMessageW(L"Trundle_TrayIcon");
+  m_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   // An elevated agent still hears a new notification area.
-  ChangeWindowMessageFilterEx(window, taskbarCreated_, MSGFLT_ALLOW, nullptr);
-  icon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                        GetSystemMetrics(SM_CXSMICON),
-                                        GetSystemMetrics(SM_CYSMICON), 0));
+  ChangeWindowMessageFilterEx(window, m_taskbarCreated, MSGFLT_ALLOW, nullptr);
+  m_icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                         GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), 0));
   Add();
 }
 
 bool TrayIcon::Add() {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
-  data.hWnd = window_;
+  data.hWnd = m_window;
   data.uID = kIconId;
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
-  data.uCallbackMessage = callbackMessage_;
-  data.hIcon = icon_;
-  SetTip(data, TrayTip(actions_.paused()));
-  added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
-  if (!added_) return false;
+  data.uCallbackMessage = m_callbackMessage;
+  data.hIcon = m_icon;
+  SetTip(data, TrayTip(m_actions.paused()));
+  m_added = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+  if (!m_added) return false;
   data.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+  m_version4 = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
   return true;
 }
 
 void TrayIcon::ShowTip() {
-  if (!added_) return;
+  if (!m_added) return;
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
-  data.hWnd = window_;
+  data.hWnd = m_window;
   data.uID = kIconId;
   data.uFlags = NIF_TIP | NIF_SHOWTIP;
-  SetTip(data, TrayTip(actions_.paused()));
+  SetTip(data, TrayTip(m_actions.paused()));
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void TrayIcon::Remove() {
-  if (added_) {
+  if (m_added) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
-    data.hWnd = window_;
+    data.hWnd = m_window;
     data.uID = kIconId;
     Shell_NotifyIconW(NIM_DELETE, &data);
-    added_ = false;
+    m_added = false;
   }
-  if (icon_) DestroyIcon(icon_);
-  icon_ = nullptr;
+  if (m_icon) DestroyIcon(m_icon);
+  m_icon = nullptr;
 }
 
 void TrayIcon::OpenMenu(WPARAM anchor) {
-  if (menuOpen_) return;
+  if (m_menuOpen) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  for (const TrayMenuEntry& entry : TrayMenuEntries(actions_.paused())) {
+  for (const TrayMenuEntry& entry : TrayMenuEntries(m_actions.paused())) {
     if (entry.command == TrayCommand::None) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else {
@@ -95,7 +95,7 @@ void TrayIcon::OpenMenu(WPARAM anchor) {
     }
   }
   POINT at;
-  if (version4_) {
+  if (m_version4) {
     at = POINT{GET_X_LPARAM(anchor), GET_Y_LPARAM(anchor)};
   } else {
     GetCursorPos(&at);
@@ -105,21 +105,21 @@ void TrayIcon::OpenMenu(WPARAM anchor) {
   // a click elsewhere closes it, and a message afterwards so that it closes
   // at once.
   HWND front = GetForegroundWindow();
-  menuOpen_ = true;
-  SetForegroundWindow(window_);
+  m_menuOpen = true;
+  SetForegroundWindow(m_window);
   UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu, align | TPM_BOTTOMALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y,
-      window_, nullptr));
-  PostMessageW(window_, WM_NULL, 0, 0);
-  menuOpen_ = false;
+      m_window, nullptr));
+  PostMessageW(m_window, WM_NULL, 0, 0);
+  m_menuOpen = false;
   DestroyMenu(menu);
   if (chosen != 0) Run(static_cast<WORD>(chosen));
   // The window that was in front gets the front back (after the command, so
   // that a pause lets go of it first), unless the user clicked another one
   // or asked for the editor: the hidden window neither stays in front nor
   // hands the front on when the agent ends.
-  if (chosen != static_cast<UINT>(TrayCommand::Settings) && GetForegroundWindow() == window_ &&
-      front && front != window_ && IsWindow(front)) {
+  if (chosen != static_cast<UINT>(TrayCommand::Settings) && GetForegroundWindow() == m_window &&
+      front && front != m_window && IsWindow(front)) {
     SetForegroundWindow(front);
   }
 }
@@ -127,18 +127,18 @@ void TrayIcon::OpenMenu(WPARAM anchor) {
 bool TrayIcon::Run(WORD command) {
   switch (static_cast<TrayCommand>(command)) {
     case TrayCommand::Settings:
-      OpenSettingsEditor(actions_.editorPath);
+      OpenSettingsEditor(m_actions.editorPath);
       return true;
     case TrayCommand::Pause:
-      actions_.pause();
+      m_actions.pause();
       ShowTip();
       return true;
     case TrayCommand::Resume:
-      actions_.resume();
+      m_actions.resume();
       ShowTip();
       return true;
     case TrayCommand::Exit:
-      actions_.exit();
+      m_actions.exit();
       return true;
     default:
       return false;
@@ -147,15 +147,15 @@ bool TrayIcon::Run(WORD command) {
 
 bool TrayIcon::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                              LRESULT* result) {
-  if (!window_ || window != window_) return false;
+  if (!m_window || window != m_window) return false;
   *result = 0;
-  if (message == callbackMessage_) {
-    if (CallbackOpensMenu(static_cast<uint32_t>(lParam), version4_)) OpenMenu(wParam);
+  if (message == m_callbackMessage) {
+    if (CallbackOpensMenu(static_cast<uint32_t>(lParam), m_version4)) OpenMenu(wParam);
     return true;
   }
-  if (message == taskbarCreated_) {
+  if (message == m_taskbarCreated) {
     // A new notification area knows nothing of the icon.
-    added_ = false;
+    m_added = false;
     Add();
     return true;
   }

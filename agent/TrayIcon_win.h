@@ -33,12 +33,12 @@ class TrayIcon {
   void OpenMenu(WPARAM anchor);
   bool Run(WORD command);  // false for a command not of the menu
 
-  HWND window_ = nullptr;
-  HICON icon_ = nullptr;
-  UINT callbackMessage_ = 0;
-  UINT taskbarCreated_ = 0;
-  bool added_ = false;
-  bool version4_ = false;
-  bool menuOpen_ = false;
-  Actions actions_;
+  HWND m_window = nullptr;
+  HICON m_icon = nullptr;
+  UINT m_callbackMessage = 0;
+  UINT m_taskbarCreated = 0;
+  bool m_added = false;
+  bool m_version4 = false;
+  bool m_menuOpen = false;
+  Actions m_actions;
 };

@@ -11,11 +11,11 @@ class UserOnlySecurity {
   // False when the user or the list could not be made; attributes() is then
   // not to be used.
   bool Build(DWORD access);
-  SECURITY_ATTRIBUTES* attributes() { return &attributes_; }
+  SECURITY_ATTRIBUTES* attributes() { return &m_attributes; }
 
  private:
-  SECURITY_DESCRIPTOR descriptor_{};
-  SECURITY_ATTRIBUTES attributes_{};
-  std::unique_ptr<BYTE[]> user_;
-  std::unique_ptr<BYTE[]> acl_;
+  SECURITY_DESCRIPTOR m_descriptor{};
+  SECURITY_ATTRIBUTES m_attributes{};
+  std::unique_ptr<BYTE[]> m_user;
+  std::unique_ptr<BYTE[]> m_acl;
 };

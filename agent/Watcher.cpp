@@ -12,36 +12,38 @@ void CopyPath(char16_t (&field)[kPathUnits], std::u16string_view text) {
   field[n] = 0;
 }
 
-bool AsksForNothing(const ItemRecord& item) { return item.rotationAction == 0 && item.touchMode == 0; }
+bool AsksForNothing(const ItemRecord& item) {
+  return item.rotationAction == 0 && item.touchMode == 0;
+}
 
 // A process the tick opened: closed when the tick ends, unless kept.
 class OpenedProcess {
  public:
   OpenedProcess(WatcherPlatform& platform, ProcessRef process)
-      : platform_(platform), process_(process) {}
+      : m_platform(platform), m_process(process) {}
   OpenedProcess(const OpenedProcess&) = delete;
   OpenedProcess& operator=(const OpenedProcess&) = delete;
   ~OpenedProcess() {
-    if (process_) platform_.CloseProcess(process_);
+    if (m_process) m_platform.CloseProcess(m_process);
   }
 
-  ProcessRef Get() const { return process_; }
+  ProcessRef Get() const { return m_process; }
   // Keeps the process open; the caller closes it.
   ProcessRef Release() {
-    ProcessRef process = process_;
-    process_ = 0;
+    ProcessRef process = m_process;
+    m_process = 0;
     return process;
   }
 
  private:
-  WatcherPlatform& platform_;
-  ProcessRef process_;
+  WatcherPlatform& m_platform;
+  ProcessRef m_process;
 };
 
 }  // namespace
 
-HookParams MakeHookParams(WindowRef window, std::u16string_view processPath, std::u16string_view logPath,
-                          const ItemRecord& item) {
+HookParams MakeHookParams(WindowRef window, std::u16string_view processPath,
+                          std::u16string_view logPath, const ItemRecord& item) {
   HookParams params;
   std::memset(&params, 0, sizeof params);
   params.window = static_cast<uint32_t>(window);
@@ -52,9 +54,9 @@ HookParams MakeHookParams(WindowRef window, std::u16string_view processPath, std
 }
 
 void Watcher::OnTick(const TickInputs& inputs) {
-  WindowRef front = platform_.ForegroundWindow();
-  if (!platform_.IsWindow(front)) return;
-  if (front == state_.targetWindow) {
+  WindowRef front = m_platform.ForegroundWindow();
+  if (!m_platform.IsWindow(front)) return;
+  if (front == m_state.targetWindow) {
     SteadyTick(inputs);
   } else {
     NewWindowTick(front, inputs);
@@ -62,42 +64,42 @@ void Watcher::OnTick(const TickInputs& inputs) {
 }
 
 void Watcher::OnForegroundChanged(const TickInputs& inputs) {
-  WindowRef front = platform_.ForegroundWindow();
-  if (!platform_.IsWindow(front) || front == state_.targetWindow) return;
+  WindowRef front = m_platform.ForegroundWindow();
+  if (!m_platform.IsWindow(front) || front == m_state.targetWindow) return;
   NewWindowTick(front, inputs);
 }
 
 void Watcher::SteadyTick(const TickInputs& inputs) {
-  if (++state_.steadyTicks != kRearmTicks) return;
-  if (platform_.IsWindow(state_.targetWindow) && state_.targetProcess && state_.engineModule &&
-      state_.manilaFlag) {
-    platform_.NavRearm(state_.targetWindow);
+  if (++m_state.steadyTicks != kRearmTicks) return;
+  if (m_platform.IsWindow(m_state.targetWindow) && m_state.targetProcess && m_state.engineModule &&
+      m_state.manilaFlag) {
+    m_platform.NavRearm(m_state.targetWindow);
   }
-  state_.steadyTicks = 0;
-  if (ExclusionFileChanged(config_, files_)) platform_.SignalEvent(inputs.settingsEvent);
+  m_state.steadyTicks = 0;
+  if (ExclusionFileChanged(m_config, m_files)) m_platform.SignalEvent(inputs.settingsEvent);
 }
 
 void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
-  uint32_t processId = platform_.WindowProcessId(window);
-  if (processId == platform_.CurrentProcessId()) return;
-  if (window == state_.leftAloneWindow) return;
-  state_.leftAloneWindow = 0;
+  uint32_t processId = m_platform.WindowProcessId(window);
+  if (processId == m_platform.CurrentProcessId()) return;
+  if (window == m_state.leftAloneWindow) return;
+  m_state.leftAloneWindow = 0;
 
   WatchDecision decision;
   decision.window = window;
   decision.processId = processId;
-  OpenedProcess process(platform_, platform_.OpenProcess(processId));
+  OpenedProcess process(m_platform, m_platform.OpenProcess(processId));
   if (!process.Get()) {
     decision.outcome = WatchOutcome::NotOpened;
     decision.failedStep = WatchStep::OpenProcess;
-    decision.status = RemoteStatus::Failure(RemoteStep::None, platform_.LastError());
+    decision.status = RemoteStatus::Failure(RemoteStep::None, m_platform.LastError());
     Report(decision);
     return;
   }
-  std::u16string title = platform_.WindowTitle(window);
-  std::u16string path = platform_.ProcessPath(process.Get());
-  MatchResult match = MatchWindow(config_, path, title);
-  state_.manilaFlag = match.isManila;
+  std::u16string title = m_platform.WindowTitle(window);
+  std::u16string path = m_platform.ProcessPath(process.Get());
+  MatchResult match = MatchWindow(m_config, path, title);
+  m_state.manilaFlag = match.isManila;
   decision.processPath = path;
   decision.title = title;
   decision.match = &match;
@@ -110,9 +112,9 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
     Report(decision);
   };
   auto hookedNow = [&] {
-    state_.targetWindow = window;
+    m_state.targetWindow = window;
     decision.outcome = WatchOutcome::Hooked;
-    decision.armed = platform_.NavArm(window);
+    decision.armed = m_platform.NavArm(window);
     Report(decision);
   };
   if (!match.item || AsksForNothing(*match.item)) {
@@ -122,27 +124,27 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
 
   // Across processes the engine leaves the old one first; within one, the
   // old window's unhook is made with the new hook.
-  bool sameProcess = state_.targetProcess && state_.targetProcessId == processId;
+  bool sameProcess = m_state.targetProcess && m_state.targetProcessId == processId;
   bool unhookFirst = false;
   WindowRef unhookedWith = 0;
   if (sameProcess) {
-    unhookedWith = state_.targetWindow;
-    unhookFirst = platform_.IsWindow(state_.targetWindow);
-    state_.targetWindow = 0;
+    unhookedWith = m_state.targetWindow;
+    unhookFirst = m_platform.IsWindow(m_state.targetWindow);
+    m_state.targetWindow = 0;
   } else {
-    UnhookTarget(state_.targetProcess != 0);
+    UnhookTarget(m_state.targetProcess != 0);
   }
   HookParams params = MakeHookParams(window, path, inputs.agentLogPath, *match.item);
 
   // The engine loaded there before is used again; otherwise the call loads it.
-  bool reuse = sameProcess && state_.engineModule;
-  ModuleRef module = reuse ? state_.engineModule : 0;
+  bool reuse = sameProcess && m_state.engineModule;
+  ModuleRef module = reuse ? m_state.engineModule : 0;
   bool hooked = false;
-  RemoteStatus status = platform_.Hook(reuse ? state_.targetProcess : process.Get(),
-                                       inputs.enginePath, unhookFirst, params, &module, &hooked);
+  RemoteStatus status = m_platform.Hook(reuse ? m_state.targetProcess : process.Get(),
+                                        inputs.enginePath, unhookFirst, params, &module, &hooked);
   // The old window's unhook failed with the call unless the call got through.
-  if (unhookedWith && report_) {
-    report_->Unhooked(unhookedWith, unhookFirst ? status : RemoteStatus::Ok());
+  if (unhookedWith && m_report) {
+    m_report->Unhooked(unhookedWith, unhookFirst ? status : RemoteStatus::Ok());
   }
   if (reuse) {
     if (GiveUpOn(processId, status)) {
@@ -162,28 +164,28 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
     return;
   }
   DropTargetProcess();
-  state_.targetProcess = process.Release();
-  state_.targetProcessId = processId;
-  state_.engineModule = module;
+  m_state.targetProcess = process.Release();
+  m_state.targetProcessId = processId;
+  m_state.engineModule = module;
   if (hooked) {
     hookedNow();
     return;
   }
   // Not hooked: the engine loaded in this tick goes again.
   fail(WatchStep::SetForWindow, status);
-  GiveUpOn(processId, platform_.FreeEngine(state_.targetProcess, state_.engineModule));
+  GiveUpOn(processId, m_platform.FreeEngine(m_state.targetProcess, m_state.engineModule));
   DropTargetProcess();
 }
 
 void Watcher::UnhookTarget(bool releaseEngine) {
-  if (!state_.targetWindow) return;
+  if (!m_state.targetWindow) return;
   RemoteStatus status;  // done when the window is gone and nothing was called
-  if (platform_.IsWindow(state_.targetWindow)) {
-    status = platform_.Unhook(state_.targetProcess, state_.engineModule, releaseEngine);
-    if (GiveUpOn(state_.targetProcessId, status) || releaseEngine) DropTargetProcess();
+  if (m_platform.IsWindow(m_state.targetWindow)) {
+    status = m_platform.Unhook(m_state.targetProcess, m_state.engineModule, releaseEngine);
+    if (GiveUpOn(m_state.targetProcessId, status) || releaseEngine) DropTargetProcess();
   }
-  if (report_) report_->Unhooked(state_.targetWindow, status);
-  state_.targetWindow = 0;
+  if (m_report) m_report->Unhooked(m_state.targetWindow, status);
+  m_state.targetWindow = 0;
 }
 
 bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
@@ -193,8 +195,8 @@ bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
       return false;
     case RemoteOutcome::TimedOut: {
       // Its window in front is not tried again while it stays there.
-      WindowRef front = platform_.ForegroundWindow();
-      if (platform_.WindowProcessId(front) == processId) state_.leftAloneWindow = front;
+      WindowRef front = m_platform.ForegroundWindow();
+      if (m_platform.WindowProcessId(front) == processId) m_state.leftAloneWindow = front;
       return true;
     }
     case RemoteOutcome::ProcessGone:
@@ -204,8 +206,8 @@ bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
 }
 
 void Watcher::DropTargetProcess() {
-  if (state_.targetProcess) platform_.CloseProcess(state_.targetProcess);
-  state_.targetProcess = 0;
-  state_.targetProcessId = 0;
-  state_.engineModule = 0;
+  if (m_state.targetProcess) m_platform.CloseProcess(m_state.targetProcess);
+  m_state.targetProcess = 0;
+  m_state.targetProcessId = 0;
+  m_state.engineModule = 0;
 }

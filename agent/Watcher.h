@@ -27,8 +27,8 @@ class WatcherPlatform {
   virtual uint32_t CurrentProcessId() = 0;
   virtual ProcessRef OpenProcess(uint32_t processId) = 0;  // 0 on failure
   virtual void CloseProcess(ProcessRef process) = 0;
-  virtual std::u16string WindowTitle(WindowRef window) = 0;     // empty on failure
-  virtual std::u16string ProcessPath(ProcessRef process) = 0;   // empty on failure
+  virtual std::u16string WindowTitle(WindowRef window) = 0;    // empty on failure
+  virtual std::u16string ProcessPath(ProcessRef process) = 0;  // empty on failure
 
   // The calls into a process; each is one bounded round trip there, and its
   // status says how it went (RemoteStatus.h).
@@ -73,7 +73,7 @@ struct TickInputs {
 class Watcher {
  public:
   Watcher(WatcherPlatform& platform, const Configuration& config, FileAccess& files)
-      : platform_(platform), config_(config), files_(files) {}
+      : m_platform(platform), m_config(config), m_files(files) {}
 
   void OnTick(const TickInputs& inputs);
   // Told between ticks that the window in front may have changed: runs the
@@ -85,9 +85,9 @@ class Watcher {
   // engine from targetProcess; targetWindow is none afterwards.
   void Unhook(bool releaseEngine) { UnhookTarget(releaseEngine); }
 
-  const WatcherState& state() const { return state_; }
+  const WatcherState& state() const { return m_state; }
   // The observer told of every decision; null for none.
-  void SetReport(WatcherReport* report) { report_ = report; }
+  void SetReport(WatcherReport* report) { m_report = report; }
 
  private:
   void SteadyTick(const TickInputs& inputs);
@@ -99,17 +99,17 @@ class Watcher {
   // with (it has ended, or it did not answer in time and is left alone).
   bool GiveUpOn(uint32_t processId, const RemoteStatus& status);
 
-  WatcherPlatform& platform_;
-  const Configuration& config_;
-  FileAccess& files_;
+  WatcherPlatform& m_platform;
+  const Configuration& m_config;
+  FileAccess& m_files;
   void Report(const WatchDecision& decision) {
-    if (report_) report_->Decided(decision);
+    if (m_report) m_report->Decided(decision);
   }
-  WatcherState state_;
-  WatcherReport* report_ = nullptr;
+  WatcherState m_state;
+  WatcherReport* m_report = nullptr;
 };
 
 // The block handed to SetForWindow: the window, the process's executable
 // path, the agent's log path and a verbatim copy of the item.
-HookParams MakeHookParams(WindowRef window, std::u16string_view processPath, std::u16string_view logPath,
-                          const ItemRecord& item);
+HookParams MakeHookParams(WindowRef window, std::u16string_view processPath,
+                          std::u16string_view logPath, const ItemRecord& item);

@@ -11,7 +11,7 @@ inline constexpr unsigned long kRemoteCallTimeoutMs = 2000;
 
 class Win32WatcherPlatform : public WatcherPlatform {
  public:
-  explicit Win32WatcherPlatform(const NavAdapter& nav) : nav_(nav) {}
+  explicit Win32WatcherPlatform(const NavAdapter& nav) : m_nav(nav) {}
 
   WindowRef ForegroundWindow() override;
   bool IsWindow(WindowRef window) override;
@@ -33,5 +33,5 @@ class Win32WatcherPlatform : public WatcherPlatform {
   uint32_t LastError() override;
 
  private:
-  const NavAdapter& nav_;
+  const NavAdapter& m_nav;
 };

@@ -153,7 +153,8 @@ std::u16string LowerBaseName(std::u16string_view exePath) {
   return ToLower(exePath);
 }
 
-bool ItemFits(const ItemRecord& item, std::u16string_view lowerBaseName, std::u16string_view title) {
+bool ItemFits(const ItemRecord& item, std::u16string_view lowerBaseName,
+              std::u16string_view title) {
   return Contains(lowerBaseName, PatternText(item.processPattern)) &&
          Contains(title, PatternText(item.windowPattern));
 }

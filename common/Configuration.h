@@ -20,7 +20,7 @@ struct Configuration {
   ItemStore items;
   ExclusionList exclusions;       // lower-cased patterns of 1 to 259 characters
   ExclusionLines exclusionLines;  // where each pattern was read
-  std::u16string exclusionPath;  // empty when the folder path was too long
+  std::u16string exclusionPath;   // empty when the folder path was too long
   FileStamp exclusionStamp;
 };
 

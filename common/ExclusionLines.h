@@ -12,31 +12,31 @@ class ExclusionLines {
  public:
   // The next pattern in reading order came from line (counted from 1).
   void Add(uint32_t line) {
-    if (runs_.empty() || line != runs_.back().line + (count_ - runs_.back().first)) {
-      runs_.push_back(Run{count_, line});
+    if (m_runs.empty() || line != m_runs.back().line + (m_count - m_runs.back().first)) {
+      m_runs.push_back(Run{m_count, line});
     }
-    ++count_;
+    ++m_count;
   }
 
   // The line of the pattern read ordinal-th (from 0), or 0 when unknown.
   uint32_t LineOf(size_t ordinal) const {
-    if (ordinal >= count_) return 0;
-    size_t low = 0, high = runs_.size();
+    if (ordinal >= m_count) return 0;
+    size_t low = 0, high = m_runs.size();
     while (high - low > 1) {
       size_t middle = (low + high) / 2;
-      if (runs_[middle].first <= ordinal) {
+      if (m_runs[middle].first <= ordinal) {
         low = middle;
       } else {
         high = middle;
       }
     }
-    return runs_[low].line + static_cast<uint32_t>(ordinal - runs_[low].first);
+    return m_runs[low].line + static_cast<uint32_t>(ordinal - m_runs[low].first);
   }
 
-  size_t size() const { return count_; }
+  size_t size() const { return m_count; }
   void Clear() {
-    runs_ = std::vector<Run>();
-    count_ = 0;
+    m_runs = std::vector<Run>();
+    m_count = 0;
   }
 
  private:
@@ -44,6 +44,6 @@ class ExclusionLines {
     uint32_t first;  // ordinal of the run's first pattern
     uint32_t line;   // its line
   };
-  std::vector<Run> runs_;
-  uint32_t count_ = 0;
+  std::vector<Run> m_runs;
+  uint32_t m_count = 0;
 };

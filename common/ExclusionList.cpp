@@ -12,16 +12,16 @@ ExclusionList::ExclusionList(std::initializer_list<std::u16string_view> latestFi
 
 void ExclusionList::PushFront(std::u16string_view pattern) {
   pattern = pattern.substr(0, kMaxPattern);
-  units_.insert(units_.end(), pattern.begin(), pattern.end());
-  lengths_.push_back(static_cast<uint16_t>(pattern.size()));
+  m_units.insert(m_units.end(), pattern.begin(), pattern.end());
+  m_lengths.push_back(static_cast<uint16_t>(pattern.size()));
 }
 
 void ExclusionList::Reserve(size_t patterns, size_t units) {
-  lengths_.reserve(lengths_.size() + patterns);
-  units_.reserve(units_.size() + units);
+  m_lengths.reserve(m_lengths.size() + patterns);
+  m_units.reserve(m_units.size() + units);
 }
 
 void ExclusionList::clear() {
-  units_ = {};
-  lengths_ = {};
+  m_units = {};
+  m_lengths = {};
 }

@@ -24,10 +24,10 @@ class ExclusionList {
     using reference = std::u16string_view;
 
     std::u16string_view operator*() const {
-      return {units_ + end_ - lengths_[left_ - 1], lengths_[left_ - 1]};
+      return {m_units + m_end - m_lengths[m_left - 1], m_lengths[m_left - 1]};
     }
     const_iterator& operator++() {
-      end_ -= lengths_[--left_];
+      m_end -= m_lengths[--m_left];
       return *this;
     }
     const_iterator operator++(int) {
@@ -35,17 +35,17 @@ class ExclusionList {
       ++*this;
       return before;
     }
-    bool operator==(const const_iterator& other) const { return left_ == other.left_; }
-    bool operator!=(const const_iterator& other) const { return left_ != other.left_; }
+    bool operator==(const const_iterator& other) const { return m_left == other.m_left; }
+    bool operator!=(const const_iterator& other) const { return m_left != other.m_left; }
 
    private:
     friend class ExclusionList;
     const_iterator(const char16_t* units, const uint16_t* lengths, size_t left, size_t end)
-        : units_(units), lengths_(lengths), left_(left), end_(end) {}
-    const char16_t* units_;
-    const uint16_t* lengths_;
-    size_t left_;  // patterns still to visit; the current one is lengths_[left_ - 1]
-    size_t end_;   // offset one past the current pattern
+        : m_units(units), m_lengths(lengths), m_left(left), m_end(end) {}
+    const char16_t* m_units;
+    const uint16_t* m_lengths;
+    size_t m_left;  // patterns still to visit; the current one is m_lengths[m_left - 1]
+    size_t m_end;   // offset one past the current pattern
   };
   using iterator = const_iterator;
   using value_type = std::u16string_view;
@@ -63,14 +63,14 @@ class ExclusionList {
   // Room for that many more patterns of that many units in all.
   void Reserve(size_t patterns, size_t units);
 
-  bool empty() const { return lengths_.empty(); }
-  size_t size() const { return lengths_.size(); }
+  bool empty() const { return m_lengths.empty(); }
+  size_t size() const { return m_lengths.size(); }
   void clear();
 
   const_iterator begin() const {
-    return {units_.data(), lengths_.data(), lengths_.size(), units_.size()};
+    return {m_units.data(), m_lengths.data(), m_lengths.size(), m_units.size()};
   }
-  const_iterator end() const { return {units_.data(), lengths_.data(), 0, 0}; }
+  const_iterator end() const { return {m_units.data(), m_lengths.data(), 0, 0}; }
 
   // Whether test(units, length) holds for some pattern of at most maxLength
   // units, tried in the order they were stored (the earliest first). Runs of
@@ -78,9 +78,9 @@ class ExclusionList {
   template <typename Test>
   bool AnyUpTo(size_t maxLength, Test test) const {
     constexpr size_t kBlock = 16;
-    const char16_t* at = units_.data();
-    const uint16_t* length = lengths_.data();
-    const uint16_t* const end = length + lengths_.size();
+    const char16_t* at = m_units.data();
+    const uint16_t* length = m_lengths.data();
+    const uint16_t* const end = length + m_lengths.size();
     while (length != end) {
       if (static_cast<size_t>(end - length) >= kBlock) {
         bool fits = false;
@@ -105,11 +105,11 @@ class ExclusionList {
   }
 
   bool operator==(const ExclusionList& other) const {
-    return lengths_ == other.lengths_ && units_ == other.units_;
+    return m_lengths == other.m_lengths && m_units == other.m_units;
   }
   bool operator!=(const ExclusionList& other) const { return !(*this == other); }
 
  private:
-  std::vector<char16_t> units_;    // the patterns back to back, the earliest first
-  std::vector<uint16_t> lengths_;  // their lengths, in the same order
+  std::vector<char16_t> m_units;    // the patterns back to back, the earliest first
+  std::vector<uint16_t> m_lengths;  // their lengths, in the same order
 };

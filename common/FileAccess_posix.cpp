@@ -17,46 +17,46 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 class PosixReader : public FileReader {
  public:
-  explicit PosixReader(FilePtr file) : file_(std::move(file)) {}
+  explicit PosixReader(FilePtr file) : m_file(std::move(file)) {}
   size_t Read(void* buffer, size_t size) override {
-    return std::fread(buffer, 1, size, file_.get());
+    return std::fread(buffer, 1, size, m_file.get());
   }
   uint64_t SizeHint() override {
     struct stat info;
-    if (fstat(fileno(file_.get()), &info) != 0 || info.st_size <= 0) return 0;
+    if (fstat(fileno(m_file.get()), &info) != 0 || info.st_size <= 0) return 0;
     return static_cast<uint64_t>(info.st_size);
   }
 
  private:
-  FilePtr file_;
+  FilePtr m_file;
 };
 
 class PosixWriter : public FileWriter {
  public:
-  explicit PosixWriter(FILE* file) : file_(file) {}
+  explicit PosixWriter(FILE* file) : m_file(file) {}
   ~PosixWriter() override { Close(); }
   size_t Write(const void* buffer, size_t size) override {
-    if (!file_) return 0;
-    const size_t written = std::fwrite(buffer, 1, size, file_);
-    failed_ = failed_ || written != size;
+    if (!m_file) return 0;
+    const size_t written = std::fwrite(buffer, 1, size, m_file);
+    m_failed = m_failed || written != size;
     return written;
   }
   bool Close() override {
-    if (!file_) return !failed_;
-    failed_ = (std::fclose(file_) != 0) || failed_;
-    file_ = nullptr;
-    return !failed_;
+    if (!m_file) return !m_failed;
+    m_failed = (std::fclose(m_file) != 0) || m_failed;
+    m_file = nullptr;
+    return !m_failed;
   }
 
  private:
-  FILE* file_;
-  bool failed_ = false;
+  FILE* m_file;
+  bool m_failed = false;
 };
 
 }  // namespace
 
-PosixFileAccess::PosixFileAccess(std::string root) : root_(std::move(root)) {
-  while (!root_.empty() && root_.back() == '/') root_.pop_back();
+PosixFileAccess::PosixFileAccess(std::string root) : m_root(std::move(root)) {
+  while (!m_root.empty() && m_root.back() == '/') m_root.pop_back();
 }
 
 std::string PosixFileAccess::NativePath(std::u16string_view path) const {
@@ -65,7 +65,7 @@ std::string PosixFileAccess::NativePath(std::u16string_view path) const {
     if (c == '\\') c = '/';
   }
   if (relative.empty() || relative.front() != '/') relative.insert(relative.begin(), '/');
-  return root_ + relative;
+  return m_root + relative;
 }
 
 bool PosixFileAccess::FindFile(std::u16string_view path, FileStamp* lastWrite) {

@@ -12,54 +12,54 @@ std::wstring ApiPath(std::u16string_view path) { return std::wstring(path.begin(
 
 class WinReader : public FileReader {
  public:
-  explicit WinReader(HANDLE handle) : file_(handle) {}
+  explicit WinReader(HANDLE handle) : m_file(handle) {}
   size_t Read(void* buffer, size_t size) override {
     auto* bytes = static_cast<unsigned char*>(buffer);
     size_t total = 0;
     while (total < size) {
       const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
       DWORD got = 0;
-      if (!ReadFile(file_.Get(), bytes + total, want, &got, nullptr) || got == 0) break;
+      if (!ReadFile(m_file.Get(), bytes + total, want, &got, nullptr) || got == 0) break;
       total += got;
     }
     return total;
   }
   uint64_t SizeHint() override {
     LARGE_INTEGER size = {};
-    return GetFileSizeEx(file_.Get(), &size) && size.QuadPart > 0
+    return GetFileSizeEx(m_file.Get(), &size) && size.QuadPart > 0
                ? static_cast<uint64_t>(size.QuadPart)
                : 0;
   }
 
  private:
-  win32::UniqueFile file_;
+  win32::UniqueFile m_file;
 };
 
 class WinWriter : public FileWriter {
  public:
-  explicit WinWriter(HANDLE handle) : file_(handle) {}
+  explicit WinWriter(HANDLE handle) : m_file(handle) {}
   size_t Write(const void* buffer, size_t size) override {
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     size_t total = 0;
-    while (total < size && file_) {
+    while (total < size && m_file) {
       const DWORD want = static_cast<DWORD>(std::min<size_t>(size - total, 1u << 30));
       DWORD put = 0;
-      if (!WriteFile(file_.Get(), bytes + total, want, &put, nullptr) || put == 0) break;
+      if (!WriteFile(m_file.Get(), bytes + total, want, &put, nullptr) || put == 0) break;
       total += put;
     }
-    failed_ = failed_ || total != size;
+    m_failed = m_failed || total != size;
     return total;
   }
   bool Close() override {
     // The close is checked too: it may be where a write fails.
-    const bool closed = !file_ || CloseHandle(file_.Release()) != FALSE;
-    failed_ = failed_ || !closed;
-    return !failed_;
+    const bool closed = !m_file || CloseHandle(m_file.Release()) != FALSE;
+    m_failed = m_failed || !closed;
+    return !m_failed;
   }
 
  private:
-  win32::UniqueFile file_;
-  bool failed_ = false;
+  win32::UniqueFile m_file;
+  bool m_failed = false;
 };
 
 class WinFileAccess : public FileAccess {

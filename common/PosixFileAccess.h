@@ -19,5 +19,5 @@ class PosixFileAccess : public FileAccess {
   bool Remove(std::u16string_view path) override;
 
  private:
-  std::string root_;
+  std::string m_root;
 };

@@ -6,7 +6,8 @@ std::u16string SaveTemporaryPath(std::u16string_view path) {
   return temporary;
 }
 
-SaveResult SaveItemFile(FileAccess& files, std::u16string_view path, const std::vector<ItemRecord>& records) {
+SaveResult SaveItemFile(FileAccess& files, std::u16string_view path,
+                        const std::vector<ItemRecord>& records) {
   std::u16string temporary = SaveTemporaryPath(path);
   std::unique_ptr<FileWriter> writer = files.OpenWrite(temporary);
   if (!writer) return SaveResult::CreateFailed;

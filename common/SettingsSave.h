@@ -19,4 +19,5 @@ enum class SaveResult {
 // The temporary file that a save of path writes first.
 std::u16string SaveTemporaryPath(std::u16string_view path);
 
-SaveResult SaveItemFile(FileAccess& files, std::u16string_view path, const std::vector<ItemRecord>& records);
+SaveResult SaveItemFile(FileAccess& files, std::u16string_view path,
+                        const std::vector<ItemRecord>& records);

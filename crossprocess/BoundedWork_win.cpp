@@ -31,12 +31,12 @@ class Pool {
  private:
   static DWORD WINAPI WorkerMain(void* parameter);
   void Serve(Worker* worker);
-  Worker* TakeIdle();  // with mutex_ held; null when a new one cannot be made
+  Worker* TakeIdle();  // with m_mutex held; null when a new one cannot be made
 
-  std::mutex mutex_;
-  std::vector<Worker*> idle_;
-  std::vector<DWORD> unanswered_;  // processes of abandoned work, one entry per work
-  size_t workers_ = 0;
+  std::mutex m_mutex;
+  std::vector<Worker*> m_idle;
+  std::vector<DWORD> m_unanswered;  // processes of abandoned work, one entry per work
+  size_t m_workers = 0;
 };
 
 // Never destroyed: abandoned workers may still run while the program ends.
@@ -46,19 +46,19 @@ Pool& ThePool() {
 }
 
 Worker* Pool::TakeIdle() {
-  if (!idle_.empty()) {
-    Worker* worker = idle_.back();
-    idle_.pop_back();
+  if (!m_idle.empty()) {
+    Worker* worker = m_idle.back();
+    m_idle.pop_back();
     return worker;
   }
-  if (workers_ >= kMaxWorkers) return nullptr;
+  if (m_workers >= kMaxWorkers) return nullptr;
   auto worker = std::make_unique<Worker>();
   worker->wake.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   worker->done.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   if (!worker->wake || !worker->done) return nullptr;
   win32::UniqueHandle thread(CreateThread(nullptr, 0, WorkerMain, worker.get(), 0, nullptr));
   if (!thread) return nullptr;
-  ++workers_;
+  ++m_workers;
   return worker.release();
 }
 
@@ -74,7 +74,7 @@ void Pool::Serve(Worker* worker) {
     std::shared_ptr<RemoteWork> leftover;
     win32::UniqueHandle process;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<std::mutex> lock(m_mutex);
       worker->status = status;
       worker->finished = true;
       if (!worker->abandoned) {
@@ -83,14 +83,14 @@ void Pool::Serve(Worker* worker) {
       }
       leftover = std::move(worker->work);
       process = std::move(worker->process);
-      auto entry = std::find(unanswered_.begin(), unanswered_.end(), worker->processId);
-      if (entry != unanswered_.end()) unanswered_.erase(entry);
+      auto entry = std::find(m_unanswered.begin(), m_unanswered.end(), worker->processId);
+      if (entry != m_unanswered.end()) m_unanswered.erase(entry);
     }
     // Whoever waited has gone: free what the work held, then take new work.
     leftover.reset();
     process.Reset();
-    std::lock_guard<std::mutex> lock(mutex_);
-    idle_.push_back(worker);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_idle.push_back(worker);
   }
 }
 
@@ -103,11 +103,11 @@ RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, 
   const DWORD processId = GetProcessId(process);
   Worker* worker = nullptr;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (std::find(unanswered_.begin(), unanswered_.end(), processId) != unanswered_.end()) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_unanswered.begin(), m_unanswered.end(), processId) != m_unanswered.end()) {
       return RemoteStatus::TimeOut(RemoteStep::Start);  // it has not answered the last call yet
     }
-    if (idle_.empty() && workers_ >= kMaxWorkers) {
+    if (m_idle.empty() && m_workers >= kMaxWorkers) {
       return RemoteStatus::TimeOut(RemoteStep::Start);  // every worker waits on a process
     }
     worker = TakeIdle();
@@ -121,17 +121,17 @@ RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, 
   SetEvent(worker->wake.Get());
   const DWORD waited = WaitForSingleObject(worker->done.Get(), timeoutMs);
 
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(m_mutex);
   if (!worker->finished) {
     worker->abandoned = true;
-    unanswered_.push_back(processId);
-    return RemoteStatus::TimeOut(work->step.load());
+    m_unanswered.push_back(processId);
+    return RemoteStatus::TimeOut(work->m_step.load());
   }
   if (waited != WAIT_OBJECT_0) WaitForSingleObject(worker->done.Get(), 0);  // it ended just now
   RemoteStatus status = worker->status;
   worker->work.reset();
   worker->process.Reset();
-  idle_.push_back(worker);
+  m_idle.push_back(worker);
   return status;
 }
 

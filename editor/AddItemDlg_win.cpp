@@ -1,16 +1,16 @@
-#include "AddItemDlg.h"
+#include "AddItemDlg_win.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "DialogRelayout.h"
-#include "EditorState.h"
+#include "DialogRelayout_win.h"
+#include "EditorState_win.h"
 #include "ItemInput.h"
 #include "OkButtonPlace.h"
-#include "Pickers.h"
-#include "WaitCursor.h"
-#include "WinApp.h"
+#include "Pickers_win.h"
+#include "WaitCursor_win.h"
+#include "WinApp_win.h"
 
 namespace {
 constexpr UINT kCheckMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
@@ -23,7 +23,9 @@ std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
 }
 }  // namespace
 
-CAddItemDlg::CAddItemDlg(CWnd* parent) : CDialog(IDD, parent) { std::memset(&m_item, 0, sizeof m_item); }
+CAddItemDlg::CAddItemDlg(CWnd* parent) : CDialog(IDD, parent) {
+  std::memset(&m_item, 0, sizeof m_item);
+}
 
 void CAddItemDlg::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -67,8 +69,10 @@ BOOL CAddItemDlg::OnInitDialog() {
   }
 
   m_rotationCombo.SetCurSel(static_cast<int>(m_item.rotationAction));
-  if (m_item.cwKeyCode != 0) m_cwKeyEdit.SetWindowText(Wide(KeyText(m_item.cwKeyCode, m_item.cwKeyData)));
-  if (m_item.ccwKeyCode != 0) m_ccwKeyEdit.SetWindowText(Wide(KeyText(m_item.ccwKeyCode, m_item.ccwKeyData)));
+  if (m_item.cwKeyCode != 0)
+    m_cwKeyEdit.SetWindowText(Wide(KeyText(m_item.cwKeyCode, m_item.cwKeyData)));
+  if (m_item.ccwKeyCode != 0)
+    m_ccwKeyEdit.SetWindowText(Wide(KeyText(m_item.ccwKeyCode, m_item.ccwKeyData)));
   ShowNumber(m_minRepeatCombo, m_item.minRepeatTime);
   m_touchCombo.SetCurSel(static_cast<int>(m_item.touchMode));
   ShowNumber(m_autoRepeatCombo, m_item.autoRepeat);
@@ -94,7 +98,8 @@ void CAddItemDlg::OnOK() {
     return;
   }
   if (check == ItemCheck::NeedBothKeys) {
-    MessageBox(L"Please select both keys for keypress emulate mode!", kMessageCaption, kCheckMessageStyle);
+    MessageBox(L"Please select both keys for keypress emulate mode!", kMessageCaption,
+               kCheckMessageStyle);
     return;
   }
   m_item.minRepeatTime = LeadingNumber(BoxText(m_minRepeatCombo));
@@ -124,7 +129,8 @@ void CAddItemDlg::ApplyLayout(bool opening) {
   if (LoadDialogTemplate(::GetModuleHandleW(nullptr),
                          relayout ? LayoutForScreen() : static_cast<UINT>(IDD), &layout)) {
     if (relayout) RelayoutDialog(m_hWnd, layout);
-    RECT client = DialogUnitsToPixels(m_hWnd, DialogUnitsRect{0, 0, layout.rect.cx, layout.rect.cy});
+    RECT client =
+        DialogUnitsToPixels(m_hWnd, DialogUnitsRect{0, 0, layout.rect.cx, layout.rect.cy});
     SIZE needed = {client.right - client.left, client.bottom - client.top};
     if (m_okButton) needed = PlaceOkButton(needed);
     m_neededClient = needed;

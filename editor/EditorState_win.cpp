@@ -1,4 +1,4 @@
-#include "EditorState.h"
+#include "EditorState_win.h"
 
 bool settingsModified = false;
 HANDLE settingsEvent = INVALID_HANDLE_VALUE;

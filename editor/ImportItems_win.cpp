@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "FileAccess.h"
-#include "FileOpenDlg.h"
-#include "FrameWnd.h"
+#include "FileOpenDlg_win.h"
+#include "FrameWnd_win.h"
 #include "ImportItems.h"
 #include "ImportProgress_win.h"
-#include "TrundleSettingsView.h"
-#include "WaitCursor.h"
+#include "TrundleSettingsView_win.h"
+#include "WaitCursor_win.h"
 
 namespace {
 // Records stored between two looks at the frame's messages: some tens of
@@ -22,10 +22,10 @@ std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 // go in above the last row; nothing is saved.
 void CTrundleSettingsView::ImportItems() {
   CFileOpenDlg dialog(nullptr);
-  dialog.title = L"Select file to import";
+  dialog.m_title = L"Select file to import";
   if (dialog.DoModal() != IDOK) return;
-  if (dialog.fileName.empty()) return;
-  ImportItemsFrom(ImportPath(U16(dialog.folder), U16(dialog.fileName)));
+  if (dialog.m_fileName.empty()) return;
+  ImportItemsFrom(ImportPath(U16(dialog.m_folder), U16(dialog.m_fileName)));
 }
 
 // One pass over the file's records in steps; each step goes into the list

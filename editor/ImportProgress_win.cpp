@@ -33,7 +33,8 @@ ImportProgress::~ImportProgress() {
 void ImportProgress::Step(size_t done) {
   if (!m_window && ::GetTickCount64() - m_start >= m_momentMs) Show();
   if (m_bar && m_total > 0) {
-    ::SendMessageW(m_bar, PBM_SETPOS, static_cast<WPARAM>(done * kImportProgressRange / m_total), 0);
+    ::SendMessageW(m_bar, PBM_SETPOS, static_cast<WPARAM>(done * kImportProgressRange / m_total),
+                   0);
   }
   // Sent messages are answered inside the peek; only paints are taken.
   MSG msg;

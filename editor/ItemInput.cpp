@@ -18,7 +18,8 @@ std::u16string_view TrimSpaces(std::u16string_view text) {
 
 std::u16string PatternFromBox(std::u16string_view text) {
   std::u16string_view trimmed = TrimSpaces(text);
-  if (trimmed.empty() || trimmed[0] == u'<' || trimmed.size() > kPatternMaxLength) return std::u16string();
+  if (trimmed.empty() || trimmed[0] == u'<' || trimmed.size() > kPatternMaxLength)
+    return std::u16string();
   return std::u16string(trimmed);
 }
 
@@ -38,7 +39,8 @@ uint32_t LeadingNumber(std::u16string_view text) {
 }
 
 ItemCheck CheckItem(const ItemRecord& record, bool catchAll) {
-  if (!catchAll && PatternText(record.processPattern).empty() && PatternText(record.windowPattern).empty()) {
+  if (!catchAll && PatternText(record.processPattern).empty() &&
+      PatternText(record.windowPattern).empty()) {
     return ItemCheck::NeedPattern;
   }
   if (record.rotationAction == static_cast<uint32_t>(RotationAction::Keypress) &&

@@ -4,7 +4,8 @@ namespace {
 
 // Indexed by RotationAction and TouchMode; values beyond them add nothing.
 const char16_t* const kRotationTexts[] = {
-    u"ignore][", u"vertical line][", u"vertical page][", u"key][", u"horizontal line][", u"horizontal page][",
+    u"ignore][", u"vertical line][",   u"vertical page][",
+    u"key][",    u"horizontal line][", u"horizontal page][",
 };
 const char16_t* const kTouchTexts[] = {u"off]", u"switched]", u"on]"};
 

@@ -7,7 +7,7 @@
 
 #include "ItemRowStore.h"
 #include "ItemRows.h"
-#include "ListCtrl.h"
+#include "ListCtrl_win.h"
 
 class ListViewRows : public ItemRows {
  public:

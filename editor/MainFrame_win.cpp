@@ -1,9 +1,9 @@
-#include "MainFrame.h"
+#include "MainFrame_win.h"
 
 #include "EditorResources.h"
-#include "EditorState.h"
+#include "EditorState_win.h"
 #include "SettingsFiles.h"
-#include "TrundleSettingsView.h"
+#include "TrundleSettingsView_win.h"
 
 namespace {
 constexpr UINT kCloseQuestionStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_TOPMOST;  // 0x40034
@@ -55,9 +55,8 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CFrameWnd::OnSize(type, cx, cy);
     return;
   }
-  if (settingsModified &&
-      ::MessageBoxW(nullptr, L"Settings were changed!\nSave changes?", kMessageCaption, kCloseQuestionStyle) ==
-          IDYES) {
+  if (settingsModified && ::MessageBoxW(nullptr, L"Settings were changed!\nSave changes?",
+                                        kMessageCaption, kCloseQuestionStyle) == IDYES) {
     if (auto* view = static_cast<CTrundleSettingsView*>(GetActiveView())) view->SaveList();
   }
   PostMessage(WM_CLOSE);

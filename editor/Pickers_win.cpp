@@ -1,4 +1,4 @@
-#include "Pickers.h"
+#include "Pickers_win.h"
 
 #include <tlhelp32.h>
 
@@ -22,8 +22,9 @@ bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
   box.ResetContent();
   win32::UniqueSnapshot snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) {
-    box.AddStringCopy(::GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? L"<no memory (quit some programs)>"
-                                                                  : L"<error enuminating processes>");
+    box.AddStringCopy(::GetLastError() == ERROR_NOT_ENOUGH_MEMORY
+                          ? L"<no memory (quit some programs)>"
+                          : L"<error enuminating processes>");
     ::OutputDebugStringW(L"Unable to create snapshot!\n");
     return false;
   }
@@ -34,7 +35,8 @@ bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
        more = ::Process32NextW(snapshot.Get(), &entry)) {
     // A process that is still starting has no name yet.
     if (entry.szExeFile[0] == L'\0') continue;
-    for (wchar_t* c = entry.szExeFile; *c; ++c) *c = static_cast<wchar_t>(ToLowerUnit(static_cast<char16_t>(*c)));
+    for (wchar_t* c = entry.szExeFile; *c; ++c)
+      *c = static_cast<wchar_t>(ToLowerUnit(static_cast<char16_t>(*c)));
     if (!IsExcluded(exclusions, View(entry.szExeFile))) box.AddString(entry.szExeFile);
   }
   return true;

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "EditorState.h"
+#include "EditorState_win.h"
 #include "Owners_win.h"
-#include "TrundleSettingsView.h"
+#include "TrundleSettingsView_win.h"
 
 namespace {
 

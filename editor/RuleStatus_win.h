@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 #include "RuleStatusText.h"
 
 class CTrundleSettingsView;

@@ -1,19 +1,20 @@
 // The settings editor's application object and entry point.
 #include <windows.h>
 
-#include "DocTemplate.h"
+#include "DocTemplate_win.h"
 #include "EditorResources.h"
-#include "MainFrame.h"
-#include "TrundleSettingsDoc.h"
-#include "TrundleSettingsView.h"
-#include "WinApp.h"
+#include "MainFrame_win.h"
+#include "TrundleSettingsDoc_win.h"
+#include "TrundleSettingsView_win.h"
+#include "WinApp_win.h"
 
 class CTrundleSettingsApp : public CWinApp {
  public:
   bool InitInstance() override {
     SetRegistryKey(L"TrundleSettings");
     auto docTemplate =
-        CSingleDocTemplate::Make<CTrundleSettingsDoc, CMainFrame, CTrundleSettingsView>(IDR_MAINFRAME);
+        CSingleDocTemplate::Make<CTrundleSettingsDoc, CMainFrame, CTrundleSettingsView>(
+            IDR_MAINFRAME);
     if (!docTemplate) return false;
     AddDocTemplate(std::move(docTemplate));
     if (!OnFileNew()) return false;

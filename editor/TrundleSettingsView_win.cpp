@@ -1,14 +1,14 @@
-#include "TrundleSettingsView.h"
+#include "TrundleSettingsView_win.h"
 
 #include <commctrl.h>
 
-#include "AddItemDlg.h"
+#include "AddItemDlg_win.h"
 #include "EditorResources.h"
-#include "EditorState.h"
+#include "EditorState_win.h"
 #include "Owners_win.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
-#include "TrundleSettingsDoc.h"
+#include "TrundleSettingsDoc_win.h"
 
 namespace {
 constexpr int kInitialColumnWidth = 480;
@@ -39,12 +39,13 @@ HIMAGELIST MakeRowMark() {
 constexpr UINT kSaveMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
 }  // namespace
 
-CTrundleSettingsView::CTrundleSettingsView() : m_rows(GetListCtrl()), m_items(m_rows, settingsModified) {}
+CTrundleSettingsView::CTrundleSettingsView()
+    : m_rows(GetListCtrl()), m_items(m_rows, settingsModified) {}
 
 void CTrundleSettingsView::OnInitialUpdate() {
   CListView::OnInitialUpdate();
   if (auto* document = dynamic_cast<CTrundleSettingsDoc*>(GetDocument()))
-    m_rows.Attach(&document->rows);
+    m_rows.Attach(&document->m_rows);
   LONG_PTR style = GetStyle();
   style = (style & ~static_cast<LONG_PTR>(0x2)) | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
   ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
@@ -63,7 +64,9 @@ void CTrundleSettingsView::OnInitialUpdate() {
   FitColumn();
 }
 
-void CTrundleSettingsView::FitColumn() { GetListCtrl().SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER); }
+void CTrundleSettingsView::FitColumn() {
+  GetListCtrl().SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+}
 
 LRESULT CTrundleSettingsView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_WINDOWPOSCHANGED) {
@@ -102,9 +105,12 @@ bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
     void (CTrundleSettingsView::*run)();
   };
   static const Handler kHandlers[] = {
-      {ID_FILE_SAVE, &CTrundleSettingsView::SaveList},       {ID_FILE_IMPORT, &CTrundleSettingsView::ImportItems},
-      {ID_ITEM_NEW, &CTrundleSettingsView::OnItemNew},       {ID_ITEM_EDIT, &CTrundleSettingsView::OnItemEdit},
-      {ID_ITEM_MOVE_UP, &CTrundleSettingsView::OnMoveUp},    {ID_ITEM_MOVE_DOWN, &CTrundleSettingsView::OnMoveDown},
+      {ID_FILE_SAVE, &CTrundleSettingsView::SaveList},
+      {ID_FILE_IMPORT, &CTrundleSettingsView::ImportItems},
+      {ID_ITEM_NEW, &CTrundleSettingsView::OnItemNew},
+      {ID_ITEM_EDIT, &CTrundleSettingsView::OnItemEdit},
+      {ID_ITEM_MOVE_UP, &CTrundleSettingsView::OnMoveUp},
+      {ID_ITEM_MOVE_DOWN, &CTrundleSettingsView::OnMoveDown},
       {ID_ITEM_DELETE, &CTrundleSettingsView::OnDelete},
   };
   for (const Handler& handler : kHandlers) {

@@ -16,15 +16,15 @@ namespace {
 // meanwhile keeps the library loaded, since the call returns into it.
 class InProgress {
  public:
-  explicit InProgress(EngineState& state) : state_(state) {
-    __atomic_add_fetch(&state_.callsInProgress, 1u, __ATOMIC_SEQ_CST);
+  explicit InProgress(EngineState& state) : m_state(state) {
+    __atomic_add_fetch(&m_state.callsInProgress, 1u, __ATOMIC_SEQ_CST);
   }
-  ~InProgress() { __atomic_sub_fetch(&state_.callsInProgress, 1u, __ATOMIC_SEQ_CST); }
+  ~InProgress() { __atomic_sub_fetch(&m_state.callsInProgress, 1u, __ATOMIC_SEQ_CST); }
   InProgress(const InProgress&) = delete;
   InProgress& operator=(const InProgress&) = delete;
 
  private:
-  EngineState& state_;
+  EngineState& m_state;
 };
 
 WindowHandle HookedWindow(const EngineState& state) {

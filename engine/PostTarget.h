@@ -10,26 +10,26 @@
 class PostTarget {
  public:
   // A target given outright.
-  PostTarget(WindowHandle window) : window_(window), chosen_(true) {}  // NOLINT: implicit
+  PostTarget(WindowHandle window) : m_window(window), m_chosen(true) {}  // NOLINT: implicit
 
   static PostTarget FocusOr(WindowHandle hooked) {
     PostTarget target(hooked);
-    target.chosen_ = false;
+    target.m_chosen = false;
     return target;
   }
 
   WindowHandle Get(EnginePort& port) {
-    if (!chosen_) {
+    if (!m_chosen) {
       const WindowHandle focus = port.Focus();
       if (port.IsWindow(focus)) {
-        window_ = focus;
+        m_window = focus;
       }
-      chosen_ = true;
+      m_chosen = true;
     }
-    return window_;
+    return m_window;
   }
 
  private:
-  WindowHandle window_;
-  bool chosen_;
+  WindowHandle m_window;
+  bool m_chosen;
 };

@@ -17,18 +17,18 @@ class Win32EnginePort final : public EnginePort {
   // From kernel32's performance counter, so that the engine loads no library
   // of its own into the program.
   uint32_t Clock() override {
-    if (frequency_ == 0) {
+    if (m_frequency == 0) {
       LARGE_INTEGER frequency;
       QueryPerformanceFrequency(&frequency);
-      frequency_ = static_cast<uint64_t>(frequency.QuadPart);
+      m_frequency = static_cast<uint64_t>(frequency.QuadPart);
     }
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return MillisecondsOf(static_cast<uint64_t>(now.QuadPart), frequency_);
+    return MillisecondsOf(static_cast<uint64_t>(now.QuadPart), m_frequency);
   }
   WindowHandle Focus() override { return FromWindow(GetFocus()); }
   bool IsWindow(WindowHandle window) override { return ::IsWindow(ToWindow(window)) != FALSE; }
 
  private:
-  uint64_t frequency_ = 0;  // counts per second, read at the first use
+  uint64_t m_frequency = 0;  // counts per second, read at the first use
 };

@@ -1,4 +1,4 @@
-#include "CommandBar.h"
+#include "CommandBar_win.h"
 
 bool CCommandBar::Create(CFrameWnd* frame, UINT id) {
   if (!CToolBar::Create(frame, 0, id)) return false;

@@ -1,6 +1,6 @@
-#include "DataExchange.h"
+#include "DataExchange_win.h"
 
-#include "Wnd.h"
+#include "Wnd_win.h"
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (control.m_hWnd) return;

@@ -1,4 +1,4 @@
-#include "DialogInit.h"
+#include "DialogInit_win.h"
 
 #include <cstring>
 #include <string>
@@ -10,7 +10,8 @@ constexpr WORD kAddListString = 0x0180;
 
 bool ExecuteDialogInit(HWND dialog, UINT id) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(kDialogInitResourceType));
+  HRSRC found =
+      ::FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(kDialogInitResourceType));
   if (!found) return true;
   HGLOBAL loaded = ::LoadResource(instance, found);
   const BYTE* data = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
@@ -35,12 +36,15 @@ bool ExecuteDialogInit(HWND dialog, UINT id) {
     int wide = ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(units), nullptr, 0);
     std::wstring entry(static_cast<size_t>(wide) + 1, L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(units), entry.data(), wide);
-    UINT add = message == kAddComboString ? CB_ADDSTRING : message == kAddListString ? LB_ADDSTRING : 0;
+    UINT add = message == kAddComboString  ? CB_ADDSTRING
+               : message == kAddListString ? LB_ADDSTRING
+                                           : 0;
     if (add == 0) {
       all = false;
       continue;
     }
-    LRESULT r = ::SendDlgItemMessageW(dialog, control, add, 0, reinterpret_cast<LPARAM>(entry.data()));
+    LRESULT r =
+        ::SendDlgItemMessageW(dialog, control, add, 0, reinterpret_cast<LPARAM>(entry.data()));
     if (r < 0) all = false;
   }
   return all;

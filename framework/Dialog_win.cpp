@@ -1,16 +1,16 @@
-#include "Dialog.h"
+#include "Dialog_win.h"
 
-#include "DialogInit.h"
-#include "WinApp.h"
+#include "DialogInit_win.h"
+#include "WinApp_win.h"
 
 namespace {
 // Messages a dialog procedure answers through its own result rather than
 // DWLP_MSGRESULT.
 bool AnswersThroughResult(UINT msg) {
-  static const UINT kMessages[] = {WM_INITDIALOG,      WM_CTLCOLORMSGBOX,   WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX,
-                                   WM_CTLCOLORBTN,     WM_CTLCOLORDLG,      WM_CTLCOLORSCROLLBAR,
-                                   WM_CTLCOLORSTATIC,  WM_COMPAREITEM,      WM_VKEYTOITEM,   WM_CHARTOITEM,
-                                   WM_QUERYDRAGICON};
+  static const UINT kMessages[] = {WM_INITDIALOG,        WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT,
+                                   WM_CTLCOLORLISTBOX,   WM_CTLCOLORBTN,    WM_CTLCOLORDLG,
+                                   WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC, WM_COMPAREITEM,
+                                   WM_VKEYTOITEM,        WM_CHARTOITEM,     WM_QUERYDRAGICON};
   for (UINT m : kMessages) {
     if (m == msg) return true;
   }
@@ -95,17 +95,16 @@ void CDialog::EndDialog(int result) {
   m_running = false;
 }
 
-bool CDialog::PreTranslateMessage(MSG* msg) {
-  return m_hWnd && ::IsDialogMessageW(m_hWnd, msg);
-}
+bool CDialog::PreTranslateMessage(MSG* msg) { return m_hWnd && ::IsDialogMessageW(m_hWnd, msg); }
 
 INT_PTR CDialog::DoModal() {
   CWinApp* app = AfxGetApp();
-  HWND owner = m_parent ? m_parent->m_hWnd : (app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr);
+  HWND owner =
+      m_parent ? m_parent->m_hWnd : (app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr);
   m_running = true;
   m_result = IDCANCEL;
-  HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner,
-                                   StaticDialogProc, reinterpret_cast<LPARAM>(this));
+  HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId),
+                                   owner, StaticDialogProc, reinterpret_cast<LPARAM>(this));
   if (!hwnd) {
     m_running = false;
     return -1;

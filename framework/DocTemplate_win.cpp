@@ -1,6 +1,6 @@
-#include "DocTemplate.h"
+#include "DocTemplate_win.h"
 
-#include "WinApp.h"
+#include "WinApp_win.h"
 
 CDocument* CSingleDocTemplate::OpenNewDocument() {
   m_document.reset(m_newDocument());

@@ -1,9 +1,9 @@
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 
 #include <commctrl.h>
 
-#include "ResourceText.h"
-#include "WinApp.h"
+#include "ResourceText_win.h"
+#include "WinApp_win.h"
 
 namespace {
 const wchar_t* const kFrameClass = kFrameClassName;
@@ -14,8 +14,8 @@ CFrameWnd::~CFrameWnd() = default;
 
 bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HICON icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON, 0, 0,
-                                               LR_DEFAULTSIZE | LR_SHARED));
+  HICON icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
+                                               0, 0, LR_DEFAULTSIZE | LR_SHARED));
   RegisterFrameworkClass(kFrameClass, CS_HREDRAW | CS_VREDRAW, icon, nullptr,
                          reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   m_accelerators = ::LoadAcceleratorsW(instance, MAKEINTRESOURCEW(resourceId));
@@ -32,8 +32,8 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context)
   cs.hInstance = instance;
   if (!PreCreateWindow(cs)) return false;
   m_context = context;
-  bool created = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
-                          cs.hwndParent, cs.hMenu);
+  bool created = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
+                          cs.cy, cs.hwndParent, cs.hMenu);
   m_context = nullptr;
   if (created) {
     if (CWinApp* app = AfxGetApp()) app->Loop().AddMessageFilter(this);
@@ -117,7 +117,8 @@ void CFrameWnd::EnableMenuCommands(HMENU popup) {
     if (!::GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info)) continue;
     if (info.hSubMenu || (info.fType & MFT_SEPARATOR)) continue;
     bool handled = RouteCommand(info.wID, true);
-    ::EnableMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | (handled ? MF_ENABLED : MF_GRAYED));
+    ::EnableMenuItem(popup, static_cast<UINT>(i),
+                     MF_BYPOSITION | (handled ? MF_ENABLED : MF_GRAYED));
   }
 }
 
@@ -134,7 +135,8 @@ bool CFrameWnd::AnswerToolTip(NMHDR* header) {
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG* msg) {
-  if (!m_accelerators || !m_hWnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return false;
+  if (!m_accelerators || !m_hWnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+    return false;
   if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)) return false;
   return ::TranslateAcceleratorW(m_hWnd, m_accelerators, msg) != 0;
 }

@@ -1,4 +1,4 @@
-#include "ImageList.h"
+#include "ImageList_win.h"
 
 bool CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
   DeleteImageList();
@@ -8,8 +8,8 @@ bool CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
 
 bool CImageList::CreateFromBitmap(UINT bitmapId, int cx, COLORREF mask) {
   DeleteImageList();
-  m_hImageList = ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), cx, 0,
-                                      mask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  m_hImageList = ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId), cx,
+                                      0, mask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
   return m_hImageList != nullptr;
 }
 

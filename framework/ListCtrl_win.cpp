@@ -1,4 +1,4 @@
-#include "ListCtrl.h"
+#include "ListCtrl_win.h"
 
 int CListCtrl::InsertItem(int index, const wchar_t* text, LPARAM data, int image) {
   LVITEMW item = {};
@@ -27,7 +27,8 @@ std::wstring CListCtrl::GetItemText(int index, int subItem) const {
     item.iSubItem = subItem;
     item.pszText = text.data();
     item.cchTextMax = static_cast<int>(text.size());
-    int length = static_cast<int>(SendMessage(LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item)));
+    int length =
+        static_cast<int>(SendMessage(LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item)));
     if (length < static_cast<int>(text.size()) - 1) {
       text.resize(static_cast<size_t>(length));
       return text;

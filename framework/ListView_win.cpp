@@ -1,4 +1,4 @@
-#include "ListView.h"
+#include "ListView_win.h"
 
 bool CListView::Create(CFrameWnd* frame, CDocument* document, UINT id) {
   if (!CView::Create(frame, document, id)) return false;

@@ -1,4 +1,4 @@
-#include "ResourceText.h"
+#include "ResourceText_win.h"
 
 std::wstring LoadResourceString(UINT id) {
   const wchar_t* text = nullptr;

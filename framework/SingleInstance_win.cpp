@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "SingleInstance_win.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ToolBar.h"
+#include "ToolBar_win.h"
 
 #include <vector>
 
@@ -16,7 +16,8 @@ bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
 
 bool CToolBar::LoadToolBar(UINT resourceId) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(kToolBarResourceType));
+  HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(resourceId),
+                                MAKEINTRESOURCEW(kToolBarResourceType));
   if (!found) return false;
   HGLOBAL loaded = ::LoadResource(instance, found);
   const WORD* data = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;

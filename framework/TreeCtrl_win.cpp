@@ -1,4 +1,4 @@
-#include "TreeCtrl.h"
+#include "TreeCtrl_win.h"
 
 HTREEITEM CTreeCtrl::InsertItem(const wchar_t* text, int image, int selectedImage, int children,
                                 LPARAM data, HTREEITEM parent, HTREEITEM after) {
@@ -36,7 +36,8 @@ std::wstring CTreeCtrl::GetItemText(HTREEITEM item) const {
   tv.hItem = item;
   tv.pszText = buffer;
   tv.cchTextMax = MAX_PATH;
-  return SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)) ? std::wstring(buffer) : std::wstring();
+  return SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)) ? std::wstring(buffer)
+                                                                     : std::wstring();
 }
 
 bool CTreeCtrl::GetItemRect(HTREEITEM item, RECT* rect, bool textOnly) const {

@@ -1,6 +1,6 @@
-#include "View.h"
+#include "View_win.h"
 
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 
 const wchar_t* CView::ViewClassName() const {
   static const wchar_t kClass[] = L"TrundleFrameworkView";

@@ -1,9 +1,9 @@
-#include "WinApp.h"
+#include "WinApp_win.h"
 
 #include <commctrl.h>
 
-#include "FrameWnd.h"
-#include "SingleInstance.h"
+#include "FrameWnd_win.h"
+#include "SingleInstance_win.h"
 
 namespace {
 CWinApp* theApplication = nullptr;

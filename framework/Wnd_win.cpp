@@ -1,4 +1,4 @@
-#include "Wnd.h"
+#include "Wnd_win.h"
 
 CWnd::~CWnd() {
   if (m_hWnd && m_subclass) UnsubclassWindow();
@@ -36,8 +36,8 @@ LRESULT CALLBACK CWnd::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
   return result;
 }
 
-ATOM CWnd::RegisterFrameworkClass(const wchar_t* className, UINT style, HICON icon,
-                                  HCURSOR cursor, HBRUSH background) {
+ATOM CWnd::RegisterFrameworkClass(const wchar_t* className, UINT style, HICON icon, HCURSOR cursor,
+                                  HBRUSH background) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof(wc);
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -126,6 +126,4 @@ std::wstring CWnd::GetWindowText() const {
   return text;
 }
 
-BOOL CWnd::DestroyWindow() {
-  return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
-}
+BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }

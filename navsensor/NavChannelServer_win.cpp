@@ -47,16 +47,16 @@ constexpr ULONGLONG kNoDeadline = ~0ULL;
 class PipeOperation {
  public:
   explicit PipeOperation(HANDLE pipe)
-      : pipe_(pipe), event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    overlapped_.hEvent = event_.Get();
+      : m_pipe(pipe), m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    m_overlapped.hEvent = m_event.Get();
   }
   PipeOperation(const PipeOperation&) = delete;
   PipeOperation& operator=(const PipeOperation&) = delete;
 
-  bool ready() const { return overlapped_.hEvent != nullptr; }
+  bool ready() const { return m_overlapped.hEvent != nullptr; }
   OVERLAPPED* overlapped() {
-    ResetEvent(overlapped_.hEvent);
-    return &overlapped_;
+    ResetEvent(m_overlapped.hEvent);
+    return &m_overlapped;
   }
 
   // Completes an operation that began with `started` (the call's result).
@@ -70,13 +70,13 @@ class PipeOperation {
     const DWORD wait = deadline == kNoDeadline ? INFINITE
                        : now < deadline        ? static_cast<DWORD>(deadline - now)
                                                : 0;
-    if (WaitForSingleObject(overlapped_.hEvent, wait) != WAIT_OBJECT_0) {
-      CancelIoEx(pipe_, &overlapped_);
-      GetOverlappedResult(pipe_, &overlapped_, done, TRUE);
+    if (WaitForSingleObject(m_overlapped.hEvent, wait) != WAIT_OBJECT_0) {
+      CancelIoEx(m_pipe, &m_overlapped);
+      GetOverlappedResult(m_pipe, &m_overlapped, done, TRUE);
       *error = ERROR_TIMEOUT;
       return false;
     }
-    if (GetOverlappedResult(pipe_, &overlapped_, done, FALSE)) {
+    if (GetOverlappedResult(m_pipe, &m_overlapped, done, FALSE)) {
       *error = ERROR_SUCCESS;
       return true;
     }
@@ -85,9 +85,9 @@ class PipeOperation {
   }
 
  private:
-  HANDLE pipe_;
-  win32::UniqueHandle event_;
-  OVERLAPPED overlapped_{};
+  HANDLE m_pipe;
+  win32::UniqueHandle m_event;
+  OVERLAPPED m_overlapped{};
 };
 
 struct Connection {

@@ -18,13 +18,13 @@ class NavRegistry {
   // The window that should get a message of that mode now, or 0.
   uintptr_t WindowFor(uint32_t mode) const;
 
-  uintptr_t window() const { return window_; }
+  uintptr_t window() const { return m_window; }
   bool HasMode(uint32_t mode) const;
-  uint32_t opens() const { return opens_; }
+  uint32_t opens() const { return m_opens; }
 
  private:
   static uint32_t Bit(uint32_t mode);
-  uintptr_t window_ = 0;
-  uint32_t modes_ = 0;  // bit 0: mode 4, bit 1: mode 5
-  uint32_t opens_ = 0;  // successful HTCNavOpen calls
+  uintptr_t m_window = 0;
+  uint32_t m_modes = 0;  // bit 0: mode 4, bit 1: mode 5
+  uint32_t m_opens = 0;  // successful HTCNavOpen calls
 };

@@ -18,7 +18,7 @@ NavAnswer NavService::Serve(const NavCommand& command) {
   NavDelivery& delivery = answer.delivery;
   switch (command.kind) {
     case NavCommand::Kind::Turn:
-      delivery.window = registry_.WindowFor(kNavModeRotation);
+      delivery.window = m_registry.WindowFor(kNavModeRotation);
       if (!delivery.window) return answer;
       delivery.message = kNavRotateMessage;
       delivery.wParam = command.value >= 0 ? kNavClockwise : kNavCounterClockwise;
@@ -27,26 +27,26 @@ NavAnswer NavService::Serve(const NavCommand& command) {
       return answer;
     case NavCommand::Kind::Press:
     case NavCommand::Kind::Release:
-      delivery.window = registry_.WindowFor(kNavModeTouch);
+      delivery.window = m_registry.WindowFor(kNavModeTouch);
       if (!delivery.window) return answer;
       if (command.kind == NavCommand::Kind::Press) {
-        pressedPosition_ = static_cast<uint32_t>(command.value);
+        m_pressedPosition = static_cast<uint32_t>(command.value);
       }
       delivery.message = kNavTouchMessage;
       delivery.wParam = command.kind == NavCommand::Kind::Press ? kNavTouchPress : kNavTouchRelease;
-      delivery.lParam = NavTouchLParam(pressedPosition_);
+      delivery.lParam = NavTouchLParam(m_pressedPosition);
       delivery.count = 1;
       answer.reply = kNavReplyOk;
       return answer;
     case NavCommand::Kind::Status: {
       std::string modes;
       for (uint32_t mode : {kNavModeRotation, kNavModeTouch}) {
-        if (registry_.HasMode(mode)) modes += " " + std::to_string(mode);
+        if (m_registry.HasMode(mode)) modes += " " + std::to_string(mode);
       }
       char text[kNavMessageMax];
       snprintf(text, sizeof text, "window 0x%llX modes%s opens %u",
-               static_cast<unsigned long long>(registry_.window()), modes.c_str(),
-               registry_.opens());
+               static_cast<unsigned long long>(m_registry.window()), modes.c_str(),
+               m_registry.opens());
       answer.reply = text;
       return answer;
     }

@@ -35,11 +35,11 @@ class NavService {
   // that does not parse.
   NavAnswer Answer(std::string_view request);
 
-  NavRegistry& registry() { return registry_; }
+  NavRegistry& registry() { return m_registry; }
 
  private:
   NavAnswer Serve(const NavCommand& command);
 
-  NavRegistry registry_;
-  uint32_t pressedPosition_ = kNavCentre;  // a release is reported where the press was
+  NavRegistry m_registry;
+  uint32_t m_pressedPosition = kNavCentre;  // a release is reported where the press was
 };

@@ -26,21 +26,21 @@ uint32_t RingPosition(int x, int y) {
 }
 
 void WheelDrag::Start(int x, int y) {
-  lastAngle_ = AngleAt(x, y);
-  pending_ = 0;
-  turned_ = false;
+  m_lastAngle = AngleAt(x, y);
+  m_pending = 0;
+  m_turned = false;
 }
 
 int WheelDrag::MoveTo(int x, int y) {
   int angle = AngleAt(x, y);
-  int delta = angle - lastAngle_;
+  int delta = angle - m_lastAngle;
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
-  lastAngle_ = angle;
-  pending_ += delta;
+  m_lastAngle = angle;
+  m_pending += delta;
   constexpr int kStep = 360 / kWheelStepsPerTurn;
-  int steps = pending_ / kStep;  // rounds towards zero either way
-  pending_ -= steps * kStep;
-  if (steps != 0) turned_ = true;
+  int steps = m_pending / kStep;  // rounds towards zero either way
+  m_pending -= steps * kStep;
+  if (steps != 0) m_turned = true;
   return steps;
 }

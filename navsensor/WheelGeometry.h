@@ -30,10 +30,10 @@ class WheelDrag {
   // Steps turned since the last call: positive clockwise.
   int MoveTo(int x, int y);
   // True once the finger has turned at least one step since Start.
-  bool turned() const { return turned_; }
+  bool turned() const { return m_turned; }
 
  private:
-  int lastAngle_ = 0;
-  int pending_ = 0;  // degrees not yet turned into a step
-  bool turned_ = false;
+  int m_lastAngle = 0;
+  int m_pending = 0;  // degrees not yet turned into a step
+  bool m_turned = false;
 };

@@ -2,28 +2,28 @@
 
 void WheelGesture::Press(WheelReaction& reaction, uint32_t position) {
   reaction.requests.push_back({NavCommand::Kind::Press, static_cast<int32_t>(position)});
-  touching_ = true;
+  m_touching = true;
 }
 
 void WheelGesture::Release(WheelReaction& reaction) {
-  if (touching_) reaction.requests.push_back({NavCommand::Kind::Release, 0});
-  touching_ = false;
+  if (m_touching) reaction.requests.push_back({NavCommand::Kind::Release, 0});
+  m_touching = false;
 }
 
 WheelReaction WheelGesture::ButtonDown(WheelPoint at) {
   WheelReaction reaction;
-  const WheelZone zone = ZoneAt(shape_, at.x, at.y);
+  const WheelZone zone = ZoneAt(m_shape, at.x, at.y);
   if (zone == WheelZone::Outside) return reaction;
   reaction.capture = WheelReaction::Capture::Take;
-  held_ = true;
-  finger_ = at;
-  onRing_ = zone == WheelZone::Ring;
-  if (onRing_) {
-    drag_.Start(at.x, at.y);
-    position_ = RingPosition(at.x, at.y);
+  m_held = true;
+  m_finger = at;
+  m_onRing = zone == WheelZone::Ring;
+  if (m_onRing) {
+    m_drag.Start(at.x, at.y);
+    m_position = RingPosition(at.x, at.y);
     reaction.holdTimer = WheelReaction::HoldTimer::Start;
   } else {
-    position_ = kNavCentre;
+    m_position = kNavCentre;
     Press(reaction, kNavCentre);
   }
   reaction.repaint = true;
@@ -32,11 +32,11 @@ WheelReaction WheelGesture::ButtonDown(WheelPoint at) {
 
 WheelReaction WheelGesture::Move(WheelPoint to) {
   WheelReaction reaction;
-  if (!held_) return reaction;
-  finger_ = to;
-  if (onRing_ && (to.x != 0 || to.y != 0)) {
-    position_ = RingPosition(to.x, to.y);
-    const int steps = drag_.MoveTo(to.x, to.y);
+  if (!m_held) return reaction;
+  m_finger = to;
+  if (m_onRing && (to.x != 0 || to.y != 0)) {
+    m_position = RingPosition(to.x, to.y);
+    const int steps = m_drag.MoveTo(to.x, to.y);
     if (steps != 0) {
       reaction.holdTimer = WheelReaction::HoldTimer::Stop;
       Release(reaction);
@@ -50,17 +50,17 @@ WheelReaction WheelGesture::Move(WheelPoint to) {
 WheelReaction WheelGesture::Hold() {
   WheelReaction reaction;
   reaction.holdTimer = WheelReaction::HoldTimer::Stop;
-  if (held_ && !drag_.turned()) Press(reaction, position_);
+  if (m_held && !m_drag.turned()) Press(reaction, m_position);
   return reaction;
 }
 
 WheelReaction WheelGesture::ButtonUp() {
   WheelReaction reaction;
-  if (!held_) return reaction;
+  if (!m_held) return reaction;
   reaction.holdTimer = WheelReaction::HoldTimer::Stop;
-  if (onRing_ && !drag_.turned() && !touching_) Press(reaction, position_);  // a quick tap
+  if (m_onRing && !m_drag.turned() && !m_touching) Press(reaction, m_position);  // a quick tap
   Release(reaction);
-  held_ = false;
+  m_held = false;
   reaction.capture = WheelReaction::Capture::LetGo;
   reaction.repaint = true;
   return reaction;

@@ -38,21 +38,21 @@ class WheelGesture {
   WheelReaction ButtonUp();
 
   // The wheel's size on screen; takes effect at the next press.
-  void SetShape(const WheelShape& shape) { shape_ = shape; }
-  const WheelShape& shape() const { return shape_; }
+  void SetShape(const WheelShape& shape) { m_shape = shape; }
+  const WheelShape& shape() const { return m_shape; }
   // The button is held on the wheel; the finger is where it is now.
-  bool held() const { return held_; }
-  WheelPoint finger() const { return finger_; }
+  bool held() const { return m_held; }
+  WheelPoint finger() const { return m_finger; }
 
  private:
   void Press(WheelReaction& reaction, uint32_t position);
   void Release(WheelReaction& reaction);
 
-  WheelShape shape_;
-  WheelDrag drag_;
-  bool held_ = false;
-  bool onRing_ = false;    // it went down on the ring, else on the centre
-  bool touching_ = false;  // a press was requested and no release since
-  uint32_t position_ = 0;  // touch position of the finger
-  WheelPoint finger_;
+  WheelShape m_shape;
+  WheelDrag m_drag;
+  bool m_held = false;
+  bool m_onRing = false;    // it went down on the ring, else on the centre
+  bool m_touching = false;  // a press was requested and no release since
+  uint32_t m_position = 0;  // touch position of the finger
+  WheelPoint m_finger;
 };

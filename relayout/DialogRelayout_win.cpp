@@ -1,4 +1,4 @@
-#include "DialogRelayout.h"
+#include "DialogRelayout_win.h"
 
 bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out) {
   HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));

@@ -133,7 +133,7 @@ size_t LineOf(const toml::source_region& where) { return where.begin.line; }
 
 class RuleReader {
  public:
-  RuleReader(size_t number, const toml::table& table) : number_(number), table_(table) {}
+  RuleReader(size_t number, const toml::table& table) : m_number(number), m_table(table) {}
 
   // The record, or the error of the earliest line.
   std::optional<ItemRecord> Read(std::optional<RulesTextError>& error) {
@@ -142,7 +142,7 @@ class RuleReader {
     const toml::node* processTail = nullptr;
     const toml::node* window = nullptr;
     const toml::node* windowTail = nullptr;
-    for (auto&& [key, node] : table_) {
+    for (auto&& [key, node] : m_table) {
       const std::string_view name = key.str();
       if (name == "process") {
         process = &node;
@@ -181,8 +181,8 @@ class RuleReader {
     }
     Pattern("process", process, processTail, record.processPattern);
     Pattern("window", window, windowTail, record.windowPattern);
-    if (error_) {
-      if (!error || error_->line < error->line) error = error_;
+    if (m_error) {
+      if (!error || m_error->line < error->line) error = m_error;
       return std::nullopt;
     }
     return record;
@@ -190,8 +190,8 @@ class RuleReader {
 
  private:
   void Fail(size_t line, const std::string& message) {
-    if (error_ && error_->line <= line) return;
-    error_ = RulesTextError{line, "rule " + std::to_string(number_) + ": " + message};
+    if (m_error && m_error->line <= line) return;
+    m_error = RulesTextError{line, "rule " + std::to_string(m_number) + ": " + message};
   }
 
   bool Integer(const toml::node& node, std::string_view name, uint32_t max, uint32_t& out) {
@@ -291,9 +291,9 @@ class RuleReader {
     }
   }
 
-  size_t number_;
-  const toml::table& table_;
-  std::optional<RulesTextError> error_;
+  size_t m_number;
+  const toml::table& m_table;
+  std::optional<RulesTextError> m_error;
 };
 
 std::string Utf8Text(std::string_view text) {

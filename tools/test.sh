@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the portable core natively (ASan+UBSan), the
-# fuzzers for a short fixed time, and the Windows programs and tests under
-# Wine on a private Xvfb display and Wine prefix.
+# Checks the sources' format, then builds and runs every test: the portable
+# core natively (ASan+UBSan), the fuzzers for a short fixed time, and the
+# Windows programs and tests under Wine on a private Xvfb display and Wine
+# prefix.
 #   TRUNDLE_BUILD         build folder (default: build/ in the checkout)
 #   TRUNDLE_FUZZ_SECONDS  time per fuzzer (default 15)
-#   TRUNDLE_ONLY          native | fuzz | wine: run one stage alone
+#   TRUNDLE_ONLY          format | native | fuzz | wine: run one stage alone
 #   TRUNDLE_DISPLAY       use this X display instead of starting Xvfb
 #   TRUNDLE_JOBS          parallel build and test jobs (default: nproc)
 set -uo pipefail
@@ -45,6 +46,15 @@ count_ctest() {
 
 # shellcheck source=tools/presets.sh
 . "$root/tools/presets.sh"
+
+run_format() {
+  echo "== format"
+  if "$root/tools/format-check.sh"; then
+    total_pass=$((total_pass + 1))
+  else
+    total_fail=$((total_fail + 1)); failed_stages+=("format")
+  fi
+}
 
 run_native() {
   echo "== native: build"
@@ -110,6 +120,7 @@ run_wine() {
 }
 
 case "$only" in
+  ""|format) run_format ;;&
   ""|native) run_native ;;&
   ""|fuzz) run_fuzz ;;&
   ""|wine) run_wine ;;

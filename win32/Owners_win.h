@@ -15,41 +15,41 @@ class Unique {
   using Value = typename Traits::Value;
 
   Unique() = default;
-  explicit Unique(Value value) : value_(value) {}
+  explicit Unique(Value value) : m_value(value) {}
   Unique(const Unique&) = delete;
   Unique& operator=(const Unique&) = delete;
-  Unique(Unique&& other) noexcept : value_(other.Release()) {}
+  Unique(Unique&& other) noexcept : m_value(other.Release()) {}
   Unique& operator=(Unique&& other) noexcept {
     if (this != &other) Reset(other.Release());
     return *this;
   }
   ~Unique() { Reset(); }
 
-  Value Get() const { return value_; }
-  explicit operator bool() const { return value_ != Traits::None(); }
+  Value Get() const { return m_value; }
+  explicit operator bool() const { return m_value != Traits::None(); }
 
   // Closes what is held and takes value.
   void Reset(Value value = Traits::None()) {
-    const Value old = value_;
-    value_ = value;
+    const Value old = m_value;
+    m_value = value;
     if (old != Traits::None()) Traits::Close(old);
   }
 
   // Gives the value up without closing it.
   Value Release() {
-    const Value value = value_;
-    value_ = Traits::None();
+    const Value value = m_value;
+    m_value = Traits::None();
     return value;
   }
 
   // For a call that answers through a pointer: closes what is held first.
   Value* Put() {
     Reset();
-    return &value_;
+    return &m_value;
   }
 
  private:
-  Value value_ = Traits::None();
+  Value m_value = Traits::None();
 };
 
 // Kernel handles whose failure value is null (processes, threads, events,
@@ -122,18 +122,18 @@ using UniqueMappedView = Unique<MappedViewTraits<Element>>;
 // A device context got with GetDC, released to its window.
 class WindowDc {
  public:
-  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  explicit WindowDc(HWND window) : m_window(window), m_dc(::GetDC(window)) {}
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
   ~WindowDc() {
-    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
+    if (m_dc != nullptr) ::ReleaseDC(m_window, m_dc);
   }
-  HDC Get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
+  HDC Get() const { return m_dc; }
+  explicit operator bool() const { return m_dc != nullptr; }
 
  private:
-  HWND window_;
-  HDC dc_;
+  HWND m_window;
+  HDC m_dc;
 };
 
 // An object selected into a device context; the one it replaced goes back
@@ -141,18 +141,18 @@ class WindowDc {
 class SelectedObject {
  public:
   SelectedObject() = default;
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
+  SelectedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(::SelectObject(dc, object)) {}
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;
-  SelectedObject(SelectedObject&& other) noexcept : dc_(other.dc_), old_(other.old_) {
-    other.old_ = nullptr;
+  SelectedObject(SelectedObject&& other) noexcept : m_dc(other.m_dc), m_old(other.m_old) {
+    other.m_old = nullptr;
   }
   SelectedObject& operator=(SelectedObject&& other) noexcept {
     if (this != &other) {
       Restore();
-      dc_ = other.dc_;
-      old_ = other.old_;
-      other.old_ = nullptr;
+      m_dc = other.m_dc;
+      m_old = other.m_old;
+      other.m_old = nullptr;
     }
     return *this;
   }
@@ -160,13 +160,13 @@ class SelectedObject {
 
   // Puts the replaced object back now.
   void Restore() {
-    if (old_ != nullptr && old_ != HGDI_ERROR) ::SelectObject(dc_, old_);
-    old_ = nullptr;
+    if (m_old != nullptr && m_old != HGDI_ERROR) ::SelectObject(m_dc, m_old);
+    m_old = nullptr;
   }
 
  private:
-  HDC dc_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  HDC m_dc = nullptr;
+  HGDIOBJ m_old = nullptr;
 };
 
 // Memory allocated in another process, freed there when the owner goes.
@@ -174,37 +174,37 @@ class SelectedObject {
 class RemoteMemory {
  public:
   RemoteMemory() = default;
-  RemoteMemory(HANDLE process, void* address) : process_(process), address_(address) {}
+  RemoteMemory(HANDLE process, void* address) : m_process(process), m_address(address) {}
   RemoteMemory(const RemoteMemory&) = delete;
   RemoteMemory& operator=(const RemoteMemory&) = delete;
   RemoteMemory(RemoteMemory&& other) noexcept
-      : process_(other.process_), address_(other.Release()) {}
+      : m_process(other.m_process), m_address(other.Release()) {}
   RemoteMemory& operator=(RemoteMemory&& other) noexcept {
     if (this != &other) {
       Reset();
-      process_ = other.process_;
-      address_ = other.Release();
+      m_process = other.m_process;
+      m_address = other.Release();
     }
     return *this;
   }
   ~RemoteMemory() { Reset(); }
 
-  void* Get() const { return address_; }
-  explicit operator bool() const { return address_ != nullptr; }
+  void* Get() const { return m_address; }
+  explicit operator bool() const { return m_address != nullptr; }
 
   void Reset() {
-    if (address_ != nullptr) ::VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-    address_ = nullptr;
+    if (m_address != nullptr) ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+    m_address = nullptr;
   }
   void* Release() {
-    void* address = address_;
-    address_ = nullptr;
+    void* address = m_address;
+    m_address = nullptr;
     return address;
   }
 
  private:
-  HANDLE process_ = nullptr;
-  void* address_ = nullptr;
+  HANDLE m_process = nullptr;
+  void* m_address = nullptr;
 };
 
 // A window procedure put in front of a window's own; the previous one goes
@@ -213,43 +213,43 @@ class WindowSubclass {
  public:
   WindowSubclass() = default;
   WindowSubclass(HWND window, WNDPROC procedure)
-      : window_(window),
-        previous_(reinterpret_cast<WNDPROC>(
+      : m_window(window),
+        m_previous(reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))) {}
   WindowSubclass(const WindowSubclass&) = delete;
   WindowSubclass& operator=(const WindowSubclass&) = delete;
   WindowSubclass(WindowSubclass&& other) noexcept
-      : window_(other.window_), previous_(other.Release()) {}
+      : m_window(other.m_window), m_previous(other.Release()) {}
   WindowSubclass& operator=(WindowSubclass&& other) noexcept {
     if (this != &other) {
       Reset();
-      window_ = other.window_;
-      previous_ = other.Release();
+      m_window = other.m_window;
+      m_previous = other.Release();
     }
     return *this;
   }
   ~WindowSubclass() { Reset(); }
 
-  WNDPROC Previous() const { return previous_; }
-  explicit operator bool() const { return previous_ != nullptr; }
+  WNDPROC Previous() const { return m_previous; }
+  explicit operator bool() const { return m_previous != nullptr; }
 
   // Puts the previous procedure back now.
   void Reset() {
-    if (previous_ != nullptr) {
-      ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    if (m_previous != nullptr) {
+      ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
     }
-    previous_ = nullptr;
+    m_previous = nullptr;
   }
   // Leaves the subclass in place.
   WNDPROC Release() {
-    WNDPROC previous = previous_;
-    previous_ = nullptr;
+    WNDPROC previous = m_previous;
+    m_previous = nullptr;
     return previous;
   }
 
  private:
-  HWND window_ = nullptr;
-  WNDPROC previous_ = nullptr;
+  HWND m_window = nullptr;
+  WNDPROC m_previous = nullptr;
 };
 
 }  // namespace win32

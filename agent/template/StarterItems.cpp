@@ -2,7 +2,8 @@
 
 namespace {
 
-ItemRecord Item(std::u16string_view process, RotationAction rotation, TouchMode touch, uint16_t autoRepeat) {
+ItemRecord Item(std::u16string_view process, RotationAction rotation, TouchMode touch,
+                uint16_t autoRepeat) {
   ItemRecord item = MakeDefaultRecord();
   SetPatternText(item.processPattern, process);
   item.rotationAction = static_cast<uint32_t>(rotation);

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     wchar_t name[64], title[128];
     GetClassNameW(front, name, 64);
     GetWindowTextW(front, title, 128);
-    printf("0x%llX %ls \"%ls\"\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(front)), name, title);
+    printf("0x%llX %ls \"%ls\"\n",
+           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(front)), name, title);
     return 0;
   }
   HWND edit = EditInFront();

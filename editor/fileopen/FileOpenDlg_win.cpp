@@ -1,12 +1,12 @@
-#include "FileOpenDlg.h"
+#include "FileOpenDlg_win.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
 
 #include "Dpi_win.h"
 #include "FileOrder.h"
-#include "MaskedImages.h"
-#include "WaitCursor.h"
+#include "MaskedImages_win.h"
+#include "WaitCursor_win.h"
 
 namespace {
 
@@ -23,16 +23,20 @@ void MoveTo(CWnd& window, const PaneRect& r) {
 }  // namespace
 
 CFileOpenDlg::CFileOpenDlg(CWnd* parent)
-    : CHeaderDlg(IDD_FILEOPEN, parent), folder(L"\\"), pattern(L"*"), sortKey(kInitialSortKey) {
-  title = L"File Open";
+    : CHeaderDlg(IDD_FILEOPEN, parent),
+      m_folder(L"\\"),
+      m_pattern(L"*"),
+      m_sortKey(kInitialSortKey) {
+  m_title = L"File Open";
   wchar_t picture[64] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0) dateFormat = picture;
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0)
+    m_dateFormat = picture;
 }
 
 void CFileOpenDlg::DoDataExchange(CDataExchange* dx) {
   CHeaderDlg::DoDataExchange(dx);
-  DDX_Control(dx, IDC_FILE_LIST, fileList);
-  DDX_Control(dx, IDC_FOLDER_TREE, folderTree);
+  DDX_Control(dx, IDC_FILE_LIST, m_fileList);
+  DDX_Control(dx, IDC_FOLDER_TREE, m_folderTree);
 }
 
 int CFileOpenDlg::IconIndex(const std::wstring& path) const {
@@ -47,10 +51,10 @@ int CFileOpenDlg::IconIndex(const std::wstring& path) const {
 }
 
 void CFileOpenDlg::UpdateToolBar() {
-  toolBar.PressButton(ID_VIEW_SPLIT, panes.viewMode == ViewMode::Split);
-  toolBar.PressButton(ID_VIEW_FOLDERS, panes.viewMode == ViewMode::TreeOnly);
-  toolBar.PressButton(ID_VIEW_LIST, panes.viewMode == ViewMode::ListOnly);
-  toolBar.EnableButton(ID_FILEDLG_OPEN, fileChosen != FALSE);
+  m_toolBar.PressButton(ID_VIEW_SPLIT, m_panes.m_viewMode == ViewMode::Split);
+  m_toolBar.PressButton(ID_VIEW_FOLDERS, m_panes.m_viewMode == ViewMode::TreeOnly);
+  m_toolBar.PressButton(ID_VIEW_LIST, m_panes.m_viewMode == ViewMode::ListOnly);
+  m_toolBar.EnableButton(ID_FILEDLG_OPEN, m_fileChosen != FALSE);
 }
 
 void CFileOpenDlg::SizeToScreen() {
@@ -65,44 +69,45 @@ void CFileOpenDlg::SizeToScreen() {
 // The bar sits along the bottom edge, below the panes, so that it covers
 // neither the band nor the panes that start under it.
 void CFileOpenDlg::PlaceToolBar() {
-  if (!toolBar.Create(this, CCS_BOTTOM)) return;
-  if (!toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
-  int percent = ArtPercent(WindowDpi(toolBar.m_hWnd));
-  toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
-                                        32 * percent / 100, 0, kToolBarMaskColour));
-  if (toolBarImages.m_hImageList)
-    toolBar.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolBarImages.m_hImageList));
+  if (!m_toolBar.Create(this, CCS_BOTTOM)) return;
+  if (!m_toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
+  int percent = ArtPercent(WindowDpi(m_toolBar.m_hWnd));
+  m_toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
+                                          32 * percent / 100, 0, kToolBarMaskColour));
+  if (m_toolBarImages.m_hImageList)
+    m_toolBar.SendMessage(TB_SETIMAGELIST, 0,
+                          reinterpret_cast<LPARAM>(m_toolBarImages.m_hImageList));
 }
 
 BOOL CFileOpenDlg::OnInitDialog() {
   CWaitCursor wait;
   CHeaderDlg::OnInitDialog();
-  header.ScaleTo(static_cast<int>(WindowDpi(m_hWnd)));
+  m_header.ScaleTo(static_cast<int>(WindowDpi(m_hWnd)));
   SizeToScreen();
   PlaceToolBar();
 
   RECT client;
   GetClientRect(&client);
-  if (toolBar.m_hWnd) client.bottom -= toolBar.Height();
-  panes.Start(ToPane(client), header.height, static_cast<int>(WindowDpi(m_hWnd)));
-  MoveTo(folderTree, panes.treeRect);
-  MoveTo(fileList, panes.listRect);
+  if (m_toolBar.m_hWnd) client.bottom -= m_toolBar.Height();
+  m_panes.Start(ToPane(client), m_header.m_height, static_cast<int>(WindowDpi(m_hWnd)));
+  MoveTo(m_folderTree, m_panes.m_treeRect);
+  MoveTo(m_fileList, m_panes.m_listRect);
 
   // The shell's small-icon list; no file of that name needs to exist.
   SHFILEINFOW info = {};
   HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(
       SHGetFileInfoW(L"dummy.txt", 0, &info, sizeof info,
                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
-  systemImages.Attach(shellList);
-  fileList.SetImageList(systemImages, LVSIL_SMALL);
-  folderTree.SetImageList(systemImages, TVSIL_NORMAL);
-  systemImages.Detach();
+  m_systemImages.Attach(shellList);
+  m_fileList.SetImageList(m_systemImages, LVSIL_SMALL);
+  m_folderTree.SetImageList(m_systemImages, TVSIL_NORMAL);
+  m_systemImages.Detach();
 
   int rootIcon = IconIndex(L"\\");
-  folderTree.InsertItem(L"\\", rootIcon, rootIcon, I_CHILDRENCALLBACK, -1, TVI_ROOT, TVI_LAST);
+  m_folderTree.InsertItem(L"\\", rootIcon, rootIcon, I_CHILDRENCALLBACK, -1, TVI_ROOT, TVI_LAST);
 
   InsertColumns();
-  FillList(L"\\", pattern);
+  FillList(L"\\", m_pattern);
   CreateArrowImages();
   UpdateSortArrows();
   UpdateToolBar();
@@ -110,37 +115,37 @@ BOOL CFileOpenDlg::OnInitDialog() {
 }
 
 void CFileOpenDlg::DrawBody(CDC& dc) {
-  if (panes.viewMode != ViewMode::Split) return;
+  if (m_panes.m_viewMode != ViewMode::Split) return;
   RECT client;
   GetClientRect(&client);
-  dc.MoveTo(0, panes.splitterY);
-  dc.LineTo(client.right, panes.splitterY);
-  dc.MoveTo(0, panes.splitterY + panes.strip - 1);
-  dc.LineTo(client.right, panes.splitterY + panes.strip - 1);
+  dc.MoveTo(0, m_panes.m_splitterY);
+  dc.LineTo(client.right, m_panes.m_splitterY);
+  dc.MoveTo(0, m_panes.m_splitterY + m_panes.m_strip - 1);
+  dc.LineTo(client.right, m_panes.m_splitterY + m_panes.m_strip - 1);
 }
 
 void CFileOpenDlg::MovePanes() {
-  MoveTo(folderTree, panes.treeRect);
-  MoveTo(fileList, panes.listRect);
+  MoveTo(m_folderTree, m_panes.m_treeRect);
+  MoveTo(m_fileList, m_panes.m_listRect);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
   ::UpdateWindow(m_hWnd);
 }
 
 void CFileOpenDlg::SetViewMode(ViewMode mode) {
-  PanePlacement p = panes.SetViewMode(mode);
+  PanePlacement p = m_panes.SetViewMode(mode);
   if (p.showTree) {
-    folderTree.ShowWindow(SW_SHOW);
-    MoveTo(folderTree, p.tree);
+    m_folderTree.ShowWindow(SW_SHOW);
+    MoveTo(m_folderTree, p.tree);
   } else {
-    folderTree.ShowWindow(SW_HIDE);
+    m_folderTree.ShowWindow(SW_HIDE);
   }
   if (p.showList) {
-    fileList.ShowWindow(SW_SHOW);
-    MoveTo(fileList, p.list);
+    m_fileList.ShowWindow(SW_SHOW);
+    MoveTo(m_fileList, p.list);
   } else {
-    fileList.ShowWindow(SW_HIDE);
+    m_fileList.ShowWindow(SW_HIDE);
   }
-  if (p.refillList) FillList(folder, pattern);
+  if (p.refillList) FillList(m_folder, m_pattern);
   UpdateToolBar();
   // The boundary lines come and go with the split mode.
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -173,16 +178,16 @@ LRESULT CFileOpenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     // The stylus on the dialog's own surface: the band, the boundary strip.
     case WM_LBUTTONDOWN:
-      if (panes.viewMode == ViewMode::Split) {
+      if (m_panes.m_viewMode == ViewMode::Split) {
         SetCapture();
-        panes.StylusDown(GET_Y_LPARAM(lParam));
+        m_panes.StylusDown(GET_Y_LPARAM(lParam));
       }
       break;
     case WM_MOUSEMOVE:
-      if (panes.StylusMove(GET_Y_LPARAM(lParam))) MovePanes();
+      if (m_panes.StylusMove(GET_Y_LPARAM(lParam))) MovePanes();
       break;
     case WM_LBUTTONUP:
-      if (panes.StylusUp()) {
+      if (m_panes.StylusUp()) {
         ::ReleaseCapture();
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         ::UpdateWindow(m_hWnd);
@@ -196,7 +201,7 @@ LRESULT CFileOpenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
-  if (h->hwndFrom == fileList.m_hWnd) {
+  if (h->hwndFrom == m_fileList.m_hWnd) {
     switch (h->code) {
       case NM_CUSTOMDRAW:
         *result = OnListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
@@ -212,7 +217,7 @@ bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default:
         break;
     }
-  } else if (h->hwndFrom && h->hwndFrom == fileList.GetHeaderCtrl()) {
+  } else if (h->hwndFrom && h->hwndFrom == m_fileList.GetHeaderCtrl()) {
     switch (h->code) {
       case HDN_ITEMCLICKW:
       case HDN_ITEMCLICKA:
@@ -222,7 +227,7 @@ bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default:
         break;
     }
-  } else if (h->hwndFrom == folderTree.m_hWnd) {
+  } else if (h->hwndFrom == m_folderTree.m_hWnd) {
     switch (h->code) {
       case TVN_ITEMEXPANDINGW:
         OnTreeExpanding(reinterpret_cast<NMTREEVIEWW*>(lParam));

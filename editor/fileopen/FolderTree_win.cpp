@@ -1,5 +1,5 @@
 // The dialog's folder tree, grown one level at a time as items expand.
-#include "FileOpenDlg.h"
+#include "FileOpenDlg_win.h"
 #include "FolderTree.h"
 #include "Owners_win.h"
 
@@ -9,8 +9,8 @@ std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 
 std::wstring CFileOpenDlg::ItemPath(HTREEITEM item) const {
   std::u16string path = ::ItemPath(
-      item, [this](HTREEITEM i) { return U16(folderTree.GetItemText(i)); },
-      [this](HTREEITEM i) { return folderTree.GetParentItem(i); });
+      item, [this](HTREEITEM i) { return U16(m_folderTree.GetItemText(i)); },
+      [this](HTREEITEM i) { return m_folderTree.GetParentItem(i); });
   return std::wstring(path.begin(), path.end());
 }
 
@@ -25,8 +25,8 @@ int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstri
                         reinterpret_cast<const char16_t*>(record.cFileName)))
       continue;
     int icon = IconIndex(folderPath + record.cFileName);
-    folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown,
-                          parent, TVI_LAST);
+    m_folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown,
+                            parent, TVI_LAST);
     ++count;
   } while (FindNextFileW(search.Get(), &record));
   return count;
@@ -34,13 +34,13 @@ int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstri
 
 void CFileOpenDlg::OnTreeExpanding(NMTREEVIEWW* tree) {
   HTREEITEM item = tree->itemNew.hItem;
-  if (!NeedsSearch(tree->action, folderTree.GetItemData(item))) return;
+  if (!NeedsSearch(tree->action, m_folderTree.GetItemData(item))) return;
   int inserted = AddSubfolders(ItemPath(item), L"*", item);
-  folderTree.SetItemData(item, ChildStateAfterSearch(inserted));
+  m_folderTree.SetItemData(item, ChildStateAfterSearch(inserted));
   RECT row;
-  if (folderTree.GetItemRect(item, &row, false)) {
-    ::InvalidateRect(folderTree.m_hWnd, &row, TRUE);
-    folderTree.UpdateWindow();
+  if (m_folderTree.GetItemRect(item, &row, false)) {
+    ::InvalidateRect(m_folderTree.m_hWnd, &row, TRUE);
+    m_folderTree.UpdateWindow();
   }
 }
 
@@ -51,7 +51,7 @@ void CFileOpenDlg::OnTreeGetDispInfo(NMTVDISPINFOW* info) {
 void CFileOpenDlg::OnTreeSelChanged(NMTREEVIEWW* tree) {
   HTREEITEM item = tree->itemNew.hItem;
   if (!item) return;
-  folder = ItemPath(item);
-  if (panes.viewMode != ViewMode::TreeOnly) FillList(folder, pattern);
-  fileName.clear();
+  m_folder = ItemPath(item);
+  if (m_panes.m_viewMode != ViewMode::TreeOnly) FillList(m_folder, m_pattern);
+  m_fileName.clear();
 }

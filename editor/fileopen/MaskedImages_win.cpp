@@ -1,4 +1,5 @@
-#include "MaskedImages.h"
+#include "MaskedImages_win.h"
+
 #include "Owners_win.h"
 
 HIMAGELIST LoadMaskedImages(UINT bitmapId, int cx, int grow, COLORREF mask) {

@@ -1,5 +1,4 @@
 #include <windows.h>
-
 #include <oleauto.h>
 
 #include "DateNames.h"

@@ -82,9 +82,9 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
   int line = FirstLine(pad);
   EXPECT_EQ("ok 2", Turn(2));
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; })) << line << " then " << FirstLine(pad) << "; " << Describe(pad)
-      << "; engine there " << EngineLoadedIn(notepad.id()) << ", handles a rotation "
-      << HandlesRotation(pad);
+  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == line + 2; }))
+      << line << " then " << FirstLine(pad) << "; " << Describe(pad) << "; engine there "
+      << EngineLoadedIn(notepad.id()) << ", handles a rotation " << HandlesRotation(pad);
   EXPECT_TRUE(AgentResponsive());
 }
 
@@ -110,7 +110,8 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
     OwnedProcess agent, stopping, other;
     StartAgent(agent);
     // A title that no other program on this machine has: it finds the Linux process.
-    std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+    std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                         std::to_wstring(GetTickCount64());
     HWND stuck = StartTarget(stopping, HostPath(TRUNDLE_TARGET_PATH), title);
     HWND next2 = StartTarget(other, HostPath(TRUNDLE_TARGET_PATH), L"Next");
     ASSERT_TRUE(stuck && next2);
@@ -140,7 +141,8 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
         // Only the reloaded items hook the other program.
         EXPECT_TRUE(WaitArmed(next2, 5000)) << Describe(next2) << " after " << seconds() << " s";
         Turn(1);
-        EXPECT_TRUE(WaitUntil([&] { return FirstLine(next2) > 5; })) << "a page is more than five lines";
+        EXPECT_TRUE(WaitUntil([&] { return FirstLine(next2) > 5; }))
+            << "a page is more than five lines";
         break;
       }
       case Next::Exit: {

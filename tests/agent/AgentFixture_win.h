@@ -4,8 +4,8 @@
 #pragma once
 
 #include <windows.h>
-#include <tlhelp32.h>
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
@@ -37,7 +37,8 @@ inline SensorStatus ReadSensor() {
   // "window 0x1A2B modes 4 5 opens 3"
   size_t m = reply.find(" modes");
   size_t o = reply.find(" opens ");
-  if (sscanf(reply.c_str(), "window 0x%llx", &window) != 1 || m == std::string::npos || o == std::string::npos) {
+  if (sscanf(reply.c_str(), "window 0x%llx", &window) != 1 || m == std::string::npos ||
+      o == std::string::npos) {
     return s;
   }
   snprintf(modes, sizeof modes, "%s", reply.substr(m + 6, o - m - 6).c_str());
@@ -101,7 +102,8 @@ inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
   MODULEENTRY32W entry{};
   entry.dwSize = sizeof entry;
   bool found = false;
-  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry)) {
+  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found;
+       more = Module32NextW(snapshot, &entry)) {
     found = lstrcmpiW(entry.szModule, fileName) == 0;
   }
   CloseHandle(snapshot);
@@ -128,7 +130,8 @@ class AgentTest : public ::testing::Test {
   // the engine mapped for a moment.
   void Install(const std::wstring& from, const wchar_t* name) {
     std::wstring to = kInstallDir + L"\\" + name;
-    ASSERT_TRUE(WaitUntil([&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; })) << name;
+    ASSERT_TRUE(WaitUntil([&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; }))
+        << name;
   }
 
   static void WriteFile8(const std::wstring& path, const void* data, size_t size) {
@@ -151,10 +154,11 @@ class AgentTest : public ::testing::Test {
   void WriteLongText() {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    longText = std::wstring(temp) + L"trundle-long.txt";
+    m_longText = std::wstring(temp) + L"trundle-long.txt";
     std::string text;
-    for (int i = 1; i <= 400; ++i) text += "Line " + std::to_string(i) + " of a long text for the wheel\r\n";
-    WriteFile8(longText, text.data(), text.size());
+    for (int i = 1; i <= 400; ++i)
+      text += "Line " + std::to_string(i) + " of a long text for the wheel\r\n";
+    WriteFile8(m_longText, text.data(), text.size());
   }
 
   // Starts the installed agent and waits until its hidden window exists and
@@ -173,7 +177,7 @@ class AgentTest : public ::testing::Test {
   // Starts notepad on the long text; its top-level window, or null. Ready
   // once the text is in and the title names the file (notepad sets it last).
   HWND StartNotepad(OwnedProcess& notepad) {
-    if (!notepad.Start(L"notepad.exe \"" + longText + L"\"")) return nullptr;
+    if (!notepad.Start(L"notepad.exe \"" + m_longText + L"\"")) return nullptr;
     HWND window = nullptr;
     WaitUntil(
         [&] {
@@ -188,8 +192,10 @@ class AgentTest : public ::testing::Test {
     return window;
   }
 
-  HWND StartTarget(OwnedProcess& target, const std::wstring& exe, const std::wstring& title, bool hang = false) {
-    if (!target.Start(L"\"" + exe + L"\" \"" + title + L"\"" + (hang ? L" --hang" : L""))) return nullptr;
+  HWND StartTarget(OwnedProcess& target, const std::wstring& exe, const std::wstring& title,
+                   bool hang = false) {
+    if (!target.Start(L"\"" + exe + L"\" \"" + title + L"\"" + (hang ? L" --hang" : L"")))
+      return nullptr;
     HWND window = nullptr;
     WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; },
               kStartTimeoutMs);
@@ -197,11 +203,13 @@ class AgentTest : public ::testing::Test {
   }
 
   static HWND Edit(HWND top) { return FindWindowExW(top, nullptr, L"Edit", nullptr); }
-  static int FirstLine(HWND top) { return static_cast<int>(SendMessageW(Edit(top), EM_GETFIRSTVISIBLELINE, 0, 0)); }
-  static int CaretLine(HWND top) { return static_cast<int>(SendMessageW(Edit(top), EM_LINEFROMCHAR, -1, 0)); }
-  static int CaretOffset(HWND top) {
-    return LOWORD(SendMessageW(Edit(top), EM_GETSEL, 0, 0));
+  static int FirstLine(HWND top) {
+    return static_cast<int>(SendMessageW(Edit(top), EM_GETFIRSTVISIBLELINE, 0, 0));
   }
+  static int CaretLine(HWND top) {
+    return static_cast<int>(SendMessageW(Edit(top), EM_LINEFROMCHAR, -1, 0));
+  }
+  static int CaretOffset(HWND top) { return LOWORD(SendMessageW(Edit(top), EM_GETSEL, 0, 0)); }
 
   // Brings the window to the front and waits until it is there with the
   // focus inside it.
@@ -212,7 +220,9 @@ class AgentTest : public ::testing::Test {
     });
   }
 
-  static bool WaitFocused(HWND window) { return WaitUntil([&] { return HasFocusInside(window); }); }
+  static bool WaitFocused(HWND window) {
+    return WaitUntil([&] { return HasFocusInside(window); });
+  }
 
   // What the front and the sensor show, for a failure message.
   static std::string Describe(HWND expected) {
@@ -223,9 +233,10 @@ class AgentTest : public ::testing::Test {
     GetWindowThreadProcessId(front, &owner);
     SensorStatus s = ReadSensor();
     char text[256];
-    snprintf(text, sizeof text, "expected %p; front %p (%ls, process %lu, focus %p); sensor %llx%s opens %u",
-             (void*)expected, (void*)front, name, owner, (void*)FocusOf(front), (unsigned long long)s.window,
-             s.modes.c_str(), s.opens);
+    snprintf(text, sizeof text,
+             "expected %p; front %p (%ls, process %lu, focus %p); sensor %llx%s opens %u",
+             (void*)expected, (void*)front, name, owner, (void*)FocusOf(front),
+             (unsigned long long)s.window, s.modes.c_str(), s.opens);
     return text;
   }
 
@@ -277,7 +288,7 @@ class AgentTest : public ::testing::Test {
     return hidden && SendMessageTimeoutW(hidden, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result);
   }
 
-  std::wstring longText;
+  std::wstring m_longText;
 };
 
 // A message box captioned "Trundle" shown by the process, or null.
@@ -313,7 +324,8 @@ inline std::wstring BoxText(HWND box) {
     if (lstrcmpiW(name, L"Static") != 0) continue;
     buffer[0] = 0;
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 1000, &ignored);
+    SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        1000, &ignored);
     if (lstrlenW(buffer) > static_cast<int>(text.size())) text = buffer;
   }
   return text;

@@ -7,7 +7,8 @@ namespace {
 
 const wchar_t kAlreadyRunning[] =
     L"Trundle v0.6\nWheel scrolling for programs that know nothing of it\n"
-    L"Turn to scroll, touch for the arrow keys and Enter\n\nTrundle is already running!\nWould you like to exit?";
+    L"Turn to scroll, touch for the arrow keys and Enter\n\nTrundle is already running!\nWould you "
+    L"like to exit?";
 
 TEST_F(AgentTest, SecondStartAnsweredNoLeavesTheFirstRunning) {
   OwnedProcess agent, notepad, second;
@@ -73,17 +74,17 @@ class PathWith {
   explicit PathWith(const std::wstring& folder) {
     wchar_t old[32768];
     DWORD n = GetEnvironmentVariableW(L"PATH", old, 32768);
-    had_ = n > 0 && n < 32768;
-    if (had_) old_ = old;
-    SetEnvironmentVariableW(L"PATH", (folder + L";" + old_).c_str());
+    m_had = n > 0 && n < 32768;
+    if (m_had) m_old = old;
+    SetEnvironmentVariableW(L"PATH", (folder + L";" + m_old).c_str());
   }
-  ~PathWith() { SetEnvironmentVariableW(L"PATH", had_ ? old_.c_str() : nullptr); }
+  ~PathWith() { SetEnvironmentVariableW(L"PATH", m_had ? m_old.c_str() : nullptr); }
   PathWith(const PathWith&) = delete;
   PathWith& operator=(const PathWith&) = delete;
 
  private:
-  std::wstring old_;
-  bool had_ = false;
+  std::wstring m_old;
+  bool m_had = false;
 };
 
 TEST_F(AgentTest, SensorLibraryIsTakenOnlyFromTheAgentsFolder) {

@@ -45,7 +45,8 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void HoldLoaderLock() {
   using LockFn = LONG(NTAPI*)(ULONG, ULONG*, ULONG_PTR*);
-  auto lock = reinterpret_cast<LockFn>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock"));
+  auto lock =
+      reinterpret_cast<LockFn>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock"));
   ULONG_PTR cookie = 0;
   if (lock) lock(0, nullptr, &cookie);
 }
@@ -67,9 +68,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszClassName = L"AgentTarget";
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                                400, 300, nullptr, nullptr, instance, nullptr);
-  edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+  HWND window =
+      CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                      400, 300, nullptr, nullptr, instance, nullptr);
+  edit = CreateWindowExW(0, L"EDIT", L"",
+                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
                          400, 300, window, nullptr, instance, nullptr);
   std::wstring text;
   for (int i = 1; i <= 300; ++i) text += L"Line " + std::to_wstring(i) + L"\r\n";

@@ -19,7 +19,8 @@ TEST(AgentText, AlreadyRunningBoxHasSixLines) {
   for (char16_t c : text) lines += c == u'\n';
   EXPECT_EQ(6u, lines);
   EXPECT_EQ(0u, text.find(u"Trundle v0.6\n"));
-  EXPECT_NE(std::u16string::npos, text.find(u"\n\nTrundle is already running!\nWould you like to exit?"));
+  EXPECT_NE(std::u16string::npos,
+            text.find(u"\n\nTrundle is already running!\nWould you like to exit?"));
 }
 
 TEST(TickGate, TicksDuringAReloadDoNothingAndAReloadWaitsForATick) {

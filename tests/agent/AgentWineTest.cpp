@@ -94,7 +94,8 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
   // coming back takes no new hook and no new arm.
   ASSERT_TRUE(Front(calm));
   // A few ticks with it in front.
-  EXPECT_TRUE(HoldsFor([&] { return ReadSensor().window == reinterpret_cast<uintptr_t>(pad); }, 1200));
+  EXPECT_TRUE(
+      HoldsFor([&] { return ReadSensor().window == reinterpret_cast<uintptr_t>(pad); }, 1200));
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   ASSERT_TRUE(Front(pad));
   EXPECT_TRUE(HoldsFor([&] { return ReadSensor().opens == opens; }, 1200));
@@ -104,7 +105,8 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
   // Another notepad process: the engine moves there.
   ASSERT_TRUE(Front(pad2));
   ASSERT_TRUE(WaitArmed(pad2));
-  EXPECT_TRUE(WaitUntil([&] { return !EngineLoadedIn(notepad.id()); })) << "not unloaded from the old target";
+  EXPECT_TRUE(WaitUntil([&] { return !EngineLoadedIn(notepad.id()); }))
+      << "not unloaded from the old target";
   EXPECT_TRUE(EngineLoadedIn(notepad2.id()));
   Turn(4);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad2) == 4; }));
@@ -205,11 +207,11 @@ void Mouse(int x, int y, DWORD buttonFlag = 0) {
 // follows the pointer, so a pointer left elsewhere moves the front later on.
 class PointerGuard {
  public:
-  PointerGuard() { GetCursorPos(&saved_); }
-  ~PointerGuard() { Mouse(saved_.x, saved_.y); }
+  PointerGuard() { GetCursorPos(&m_saved); }
+  ~PointerGuard() { Mouse(m_saved.x, m_saved.y); }
 
  private:
-  POINT saved_{};
+  POINT m_saved{};
 };
 
 TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
@@ -220,7 +222,9 @@ TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   ASSERT_TRUE(wheel.Start(L"\"" + HostPath(TRUNDLE_WHEEL_PATH) + L"\""));
   HWND ring = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (ring = FindWindowW(L"TrundleNavWheel", nullptr)) != nullptr && IsWindowVisible(ring); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return (ring = FindWindowW(L"TrundleNavWheel", nullptr)) != nullptr && IsWindowVisible(ring);
+  }));
   RECT r;
   GetWindowRect(ring, &r);
   int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = 42;

@@ -60,20 +60,20 @@ struct TrayIconSeen {
 class FakeTray {
  public:
   FakeTray() {
-    thread_ = std::thread([this] { Run(); });
+    m_thread = std::thread([this] { Run(); });
     WaitReady();
   }
   ~FakeTray() {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
+    PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+    m_thread.join();
   }
   FakeTray(const FakeTray&) = delete;
   FakeTray& operator=(const FakeTray&) = delete;
 
   // The icon window shows now, if any.
   std::optional<TrayIconSeen> IconOf(HWND window) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& [key, icon] : icons_) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [key, icon] : m_icons) {
       if (key.first == window) return icon;
     }
     return std::nullopt;
@@ -81,25 +81,25 @@ class FakeTray {
 
   // Operations received so far (NIM_ADD, NIM_MODIFY, ...), in order.
   std::vector<DWORD> Operations() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return operations_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_operations;
   }
 
   // Ends this notification area and makes a new one that knows no icons,
   // as when the shell starts again.
   void Restart() {
-    ready_ = false;
-    PostThreadMessageW(threadId_, kRestart, 0, 0);
+    m_ready = false;
+    PostThreadMessageW(m_threadId, kRestart, 0, 0);
     WaitReady();
   }
 
-  HWND window() const { return window_; }
+  HWND window() const { return m_window; }
 
  private:
   static constexpr UINT kRestart = WM_APP + 1;
 
   void WaitReady() {
-    while (!ready_) Sleep(2);
+    while (!m_ready) Sleep(2);
   }
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,20 +117,20 @@ class FakeTray {
     HWND owner = reinterpret_cast<HWND>(static_cast<intptr_t>(p->window));
     std::pair<HWND, UINT> key{owner, p->id};
     DWORD operation = static_cast<DWORD>(data.dwData);
-    std::lock_guard<std::mutex> lock(mutex_);
-    operations_.push_back(operation);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_operations.push_back(operation);
     if (operation == NIM_DELETE) {
-      icons_.erase(key);
+      m_icons.erase(key);
       return;
     }
     if (operation == NIM_ADD) {
       TrayIconSeen added;
       added.window = owner;
       added.id = p->id;
-      icons_[key] = added;
+      m_icons[key] = added;
     }
-    auto found = icons_.find(key);
-    if (found == icons_.end()) return;
+    auto found = m_icons.find(key);
+    if (found == m_icons.end()) return;
     TrayIconSeen& icon = found->second;
     if (operation == NIM_SETVERSION) {
       icon.version = p->timeoutOrVersion;
@@ -146,20 +146,20 @@ class FakeTray {
   }
 
   void Open() {
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0,
-                              0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ready_ = true;
+    m_window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0,
+                               0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_ready = true;
   }
 
   void Close() {
-    DestroyWindow(window_);
-    std::lock_guard<std::mutex> lock(mutex_);
-    icons_.clear();
+    DestroyWindow(m_window);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_icons.clear();
   }
 
   void Run() {
-    threadId_ = GetCurrentThreadId();
+    m_threadId = GetCurrentThreadId();
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -179,11 +179,11 @@ class FakeTray {
     UnregisterClassW(L"Shell_TrayWnd", GetModuleHandleW(nullptr));
   }
 
-  std::thread thread_;
-  std::atomic<DWORD> threadId_{0};
-  std::atomic<bool> ready_{false};
-  HWND window_ = nullptr;
-  mutable std::mutex mutex_;
-  std::map<std::pair<HWND, UINT>, TrayIconSeen> icons_;
-  std::vector<DWORD> operations_;
+  std::thread m_thread;
+  std::atomic<DWORD> m_threadId{0};
+  std::atomic<bool> m_ready{false};
+  HWND m_window = nullptr;
+  mutable std::mutex m_mutex;
+  std::map<std::pair<HWND, UINT>, TrayIconSeen> m_icons;
+  std::vector<DWORD> m_operations;
 };

@@ -70,22 +70,22 @@ inline void SignalLinuxProcess(unsigned long pid, const wchar_t* signal) {
 // Keeps a Linux process stopped while it is in scope, and lets it run on after.
 class StoppedLinuxProcess {
  public:
-  explicit StoppedLinuxProcess(unsigned long pid) : pid_(pid) {
-    if (!pid_) return;
-    SignalLinuxProcess(pid_, L"STOP");
-    stopped_ = WaitUntil([&] { return LinuxProcessState(pid_) == 'T'; }, 10000);
+  explicit StoppedLinuxProcess(unsigned long pid) : m_pid(pid) {
+    if (!m_pid) return;
+    SignalLinuxProcess(m_pid, L"STOP");
+    m_stopped = WaitUntil([&] { return LinuxProcessState(m_pid) == 'T'; }, 10000);
   }
   StoppedLinuxProcess(const StoppedLinuxProcess&) = delete;
   StoppedLinuxProcess& operator=(const StoppedLinuxProcess&) = delete;
   ~StoppedLinuxProcess() {
-    if (!pid_) return;
-    SignalLinuxProcess(pid_, L"CONT");
-    WaitUntil([&] { return LinuxProcessState(pid_) != 'T'; }, 10000);
+    if (!m_pid) return;
+    SignalLinuxProcess(m_pid, L"CONT");
+    WaitUntil([&] { return LinuxProcessState(m_pid) != 'T'; }, 10000);
   }
 
-  bool stopped() const { return stopped_; }
+  bool stopped() const { return m_stopped; }
 
  private:
-  unsigned long pid_;
-  bool stopped_ = false;
+  unsigned long m_pid;
+  bool m_stopped = false;
 };

@@ -15,12 +15,15 @@ TEST(NavProtocol, ParsesRequestsAndRejectsTheRest) {
     int value;
   };
   const Case cases[] = {
-      {"turn 3", true, K::Turn, 3},       {"turn -2", true, K::Turn, -2},   {"turn +1\n", true, K::Turn, 1},
-      {"press 255", true, K::Press, 255}, {"press 0", true, K::Press, 0},   {"release", true, K::Release, 0},
-      {"status", true, K::Status, 0},     {"  status  ", true, K::Status, 0},
-      {"turn", false, K::Turn, 0},        {"turn 1001", false, K::Turn, 0}, {"turn 3x", false, K::Turn, 0},
-      {"press 256", false, K::Press, 0},  {"press -1", false, K::Press, 0}, {"release 3", false, K::Release, 0},
-      {"turn 1 2", false, K::Turn, 0},    {"spin 3", false, K::Turn, 0},    {"", false, K::Turn, 0},
+      {"turn 3", true, K::Turn, 3},     {"turn -2", true, K::Turn, -2},
+      {"turn +1\n", true, K::Turn, 1},  {"press 255", true, K::Press, 255},
+      {"press 0", true, K::Press, 0},   {"release", true, K::Release, 0},
+      {"status", true, K::Status, 0},   {"  status  ", true, K::Status, 0},
+      {"turn", false, K::Turn, 0},      {"turn 1001", false, K::Turn, 0},
+      {"turn 3x", false, K::Turn, 0},   {"press 256", false, K::Press, 0},
+      {"press -1", false, K::Press, 0}, {"release 3", false, K::Release, 0},
+      {"turn 1 2", false, K::Turn, 0},  {"spin 3", false, K::Turn, 0},
+      {"", false, K::Turn, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -74,7 +77,8 @@ TEST(WheelGeometry, ZonesAndPositions) {
   };
   // Left, top, right and bottom fall inside the engine's arrow zones
   // (0-15, 20-32, 40-52, 58-72).
-  for (Case c : {Case{-40, 0, 0, 8}, Case{0, -40, 90, 28}, Case{40, 0, 180, 48}, Case{0, 40, 270, 68}}) {
+  for (Case c :
+       {Case{-40, 0, 0, 8}, Case{0, -40, 90, 28}, Case{40, 0, 180, 48}, Case{0, 40, 270, 68}}) {
     EXPECT_EQ(c.angle, AngleAt(c.x, c.y)) << c.x << "," << c.y;
     EXPECT_EQ(c.position, RingPosition(c.x, c.y)) << c.x << "," << c.y;
   }
@@ -82,7 +86,7 @@ TEST(WheelGeometry, ZonesAndPositions) {
 
 TEST(WheelGeometry, DragTurnsInWholeStepsEitherWay) {
   WheelDrag drag;
-  drag.Start(-40, 0);                 // left
+  drag.Start(-40, 0);                  // left
   EXPECT_EQ(0, drag.MoveTo(-40, -5));  // a few degrees: no step yet
   EXPECT_FALSE(drag.turned());
   EXPECT_EQ(kWheelStepsPerTurn / 4, drag.MoveTo(0, -40));  // a quarter turn clockwise

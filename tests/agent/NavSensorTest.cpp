@@ -16,11 +16,13 @@ std::map<uint32_t, uint32_t> setModeResult;  // mode -> result, 1 when absent
 NavWindow const kWindow = reinterpret_cast<NavWindow>(0x1234);
 
 uint32_t FakeOpen(NavWindow window, uint32_t argument) {
-  calls.push_back("open " + std::to_string(reinterpret_cast<uintptr_t>(window)) + " " + std::to_string(argument));
+  calls.push_back("open " + std::to_string(reinterpret_cast<uintptr_t>(window)) + " " +
+                  std::to_string(argument));
   return openResult;
 }
 uint32_t FakeSetMode(NavWindow window, uint32_t mode) {
-  calls.push_back("mode " + std::to_string(reinterpret_cast<uintptr_t>(window)) + " " + std::to_string(mode));
+  calls.push_back("mode " + std::to_string(reinterpret_cast<uintptr_t>(window)) + " " +
+                  std::to_string(mode));
   auto it = setModeResult.find(mode);
   return it == setModeResult.end() ? 1 : it->second;
 }
@@ -31,23 +33,24 @@ uint32_t FakeClose(uint32_t mode) {
 
 class FakeLoader : public NavLibraryLoader {
  public:
-  bool present = true;
-  std::map<std::string, void*> exports = {{"HTCNavOpen", reinterpret_cast<void*>(&FakeOpen)},
-                                          {"HTCNavSetMode", reinterpret_cast<void*>(&FakeSetMode)},
-                                          {"HTCNavClose", reinterpret_cast<void*>(&FakeClose)}};
-  std::vector<std::string> log;
-  int module = 0;
+  bool m_present = true;
+  std::map<std::string, void*> m_exports = {
+      {"HTCNavOpen", reinterpret_cast<void*>(&FakeOpen)},
+      {"HTCNavSetMode", reinterpret_cast<void*>(&FakeSetMode)},
+      {"HTCNavClose", reinterpret_cast<void*>(&FakeClose)}};
+  std::vector<std::string> m_log;
+  int m_module = 0;
 
   void* Load(const char16_t* name) override {
-    log.push_back(std::u16string(name) == u"HTCAPI.dll" ? "load HTCAPI.dll" : "load other");
-    return present ? &module : nullptr;
+    m_log.push_back(std::u16string(name) == u"HTCAPI.dll" ? "load HTCAPI.dll" : "load other");
+    return m_present ? &m_module : nullptr;
   }
   void* Find(void* m, const char* name) override {
-    log.push_back(std::string("find ") + name + (m == &module ? "" : " in a wrong module"));
-    auto it = exports.find(name);
-    return it == exports.end() ? nullptr : it->second;
+    m_log.push_back(std::string("find ") + name + (m == &m_module ? "" : " in a wrong module"));
+    auto it = m_exports.find(name);
+    return it == m_exports.end() ? nullptr : it->second;
   }
-  void Free(void* m) override { log.push_back(m == &module ? "free" : "free wrong module"); }
+  void Free(void* m) override { m_log.push_back(m == &m_module ? "free" : "free wrong module"); }
 };
 
 using Lines = std::vector<std::string>;
@@ -59,15 +62,16 @@ class NavSensorTest : public ::testing::Test {
     openResult = 1;
     setModeResult.clear();
   }
-  NavAdapter nav;
-  FakeLoader loader;
+  NavAdapter m_nav;
+  FakeLoader m_loader;
 };
 
-const Lines kAllLookups = {"load HTCAPI.dll", "find HTCNavOpen", "find HTCNavSetMode", "find HTCNavClose"};
+const Lines kAllLookups = {"load HTCAPI.dll", "find HTCNavOpen", "find HTCNavSetMode",
+                           "find HTCNavClose"};
 
 TEST_F(NavSensorTest, LoadLooksUpAllThreeInOrder) {
-  EXPECT_TRUE(NavLoad(nav, loader));
-  EXPECT_EQ(kAllLookups, loader.log);
+  EXPECT_TRUE(NavLoad(m_nav, m_loader));
+  EXPECT_EQ(kAllLookups, m_loader.m_log);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -75,18 +79,18 @@ TEST_F(NavSensorTest, LoadFailsWhenAFunctionIsMissing) {
   for (const char* missing : {"HTCNavOpen", "HTCNavSetMode", "HTCNavClose"}) {
     SCOPED_TRACE(missing);
     FakeLoader partial;
-    partial.exports.erase(missing);
+    partial.m_exports.erase(missing);
     NavAdapter adapter;
     EXPECT_FALSE(NavLoad(adapter, partial));
-    EXPECT_EQ(kAllLookups, partial.log);  // all three were still looked up
-    EXPECT_NE(nullptr, adapter.module);   // and the library stays loaded
+    EXPECT_EQ(kAllLookups, partial.m_log);  // all three were still looked up
+    EXPECT_NE(nullptr, adapter.module);     // and the library stays loaded
   }
 }
 
 TEST_F(NavSensorTest, LoadFailsWithoutTheLibrary) {
-  loader.present = false;
-  EXPECT_FALSE(NavLoad(nav, loader));
-  EXPECT_EQ(Lines{"load HTCAPI.dll"}, loader.log);
+  m_loader.m_present = false;
+  EXPECT_FALSE(NavLoad(m_nav, m_loader));
+  EXPECT_EQ(Lines{"load HTCAPI.dll"}, m_loader.m_log);
 }
 
 TEST_F(NavSensorTest, ArmSequences) {
@@ -106,13 +110,13 @@ TEST_F(NavSensorTest, ArmSequences) {
       {"mode 4 fails", 1, 0, 1, false, {"close 5", "close 4", "open 4660 1", "mode 4660 4"}},
       {"mode 5 fails", 1, 1, 0, false, full},
   };
-  ASSERT_TRUE(NavLoad(nav, loader));
+  ASSERT_TRUE(NavLoad(m_nav, m_loader));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
     openResult = c.open;
     setModeResult = {{4, c.mode4}, {5, c.mode5}};
-    EXPECT_EQ(c.result, NavArm(nav, kWindow));
+    EXPECT_EQ(c.result, NavArm(m_nav, kWindow));
     EXPECT_EQ(c.calls, calls);
   }
 }
@@ -131,20 +135,20 @@ TEST_F(NavSensorTest, RearmSequences) {
       {"open fails", 0, 1, false, {"close 5", "close 4", "open 4660 1"}},
       {"mode 4 fails", 1, 0, false, four},
   };
-  ASSERT_TRUE(NavLoad(nav, loader));
+  ASSERT_TRUE(NavLoad(m_nav, m_loader));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
     openResult = c.open;
     setModeResult = {{4, c.mode4}, {5, 0}};
-    EXPECT_EQ(c.result, NavRearm(nav, kWindow));
+    EXPECT_EQ(c.result, NavRearm(m_nav, kWindow));
     EXPECT_EQ(c.calls, calls);
   }
 }
 
 TEST_F(NavSensorTest, DisarmClosesBothModesAndOpensNothing) {
-  ASSERT_TRUE(NavLoad(nav, loader));
-  NavDisarm(nav);
+  ASSERT_TRUE(NavLoad(m_nav, m_loader));
+  NavDisarm(m_nav);
   EXPECT_EQ((Lines{"close 5", "close 4"}), calls);
   calls.clear();
   NavAdapter unloaded;
@@ -153,14 +157,14 @@ TEST_F(NavSensorTest, DisarmClosesBothModesAndOpensNothing) {
 }
 
 TEST_F(NavSensorTest, UnloadFreesWithoutCallingTheSensor) {
-  ASSERT_TRUE(NavLoad(nav, loader));
-  NavUnload(nav, loader);
-  EXPECT_EQ("free", loader.log.back());
+  ASSERT_TRUE(NavLoad(m_nav, m_loader));
+  NavUnload(m_nav, m_loader);
+  EXPECT_EQ("free", m_loader.m_log.back());
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(nullptr, nav.module);
-  EXPECT_EQ(nullptr, nav.open);
-  NavUnload(nav, loader);  // nothing loaded: nothing freed
-  EXPECT_EQ(5u, loader.log.size());
+  EXPECT_EQ(nullptr, m_nav.module);
+  EXPECT_EQ(nullptr, m_nav.open);
+  NavUnload(m_nav, m_loader);  // nothing loaded: nothing freed
+  EXPECT_EQ(5u, m_loader.m_log.size());
 }
 
 }  // namespace

@@ -35,26 +35,26 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 class NavSensorWine : public ::testing::Test {
  protected:
   void SetUp() override {
-    library = LoadLibraryW(HostPath(TRUNDLE_HTCAPI_PATH).c_str());
-    ASSERT_NE(nullptr, library);
-    open = reinterpret_cast<OpenFn>(GetProcAddress(library, kNavOpenExport));
-    setMode = reinterpret_cast<SetModeFn>(GetProcAddress(library, kNavSetModeExport));
-    close = reinterpret_cast<CloseFn>(GetProcAddress(library, kNavCloseExport));
-    ASSERT_TRUE(open && setMode && close);
+    m_library = LoadLibraryW(HostPath(TRUNDLE_HTCAPI_PATH).c_str());
+    ASSERT_NE(nullptr, m_library);
+    m_open = reinterpret_cast<OpenFn>(GetProcAddress(m_library, kNavOpenExport));
+    m_setMode = reinterpret_cast<SetModeFn>(GetProcAddress(m_library, kNavSetModeExport));
+    m_close = reinterpret_cast<CloseFn>(GetProcAddress(m_library, kNavCloseExport));
+    ASSERT_TRUE(m_open && m_setMode && m_close);
     WNDCLASSW wc{};
     wc.lpfnWndProc = RecordingProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"NavSensorWineTarget";
     RegisterClassW(&wc);
-    window = CreateWindowExW(0, wc.lpszClassName, L"target", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                             nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(nullptr, window);
+    m_window = CreateWindowExW(0, wc.lpszClassName, L"target", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, m_window);
     // The channel thread starts with the library; wait until it answers.
     ASSERT_TRUE(WaitUntil([] { return NavRequest("status", nullptr, 200); }));
     received.clear();
   }
   void TearDown() override {
-    if (window) DestroyWindow(window);
+    if (m_window) DestroyWindow(m_window);
   }
 
   std::string Ask(const std::string& request) {
@@ -64,18 +64,18 @@ class NavSensorWine : public ::testing::Test {
   }
 
   void Arm() {
-    close(kNavModeTouch);
-    close(kNavModeRotation);
-    ASSERT_EQ(kNavSuccess, open(window, kNavOpenArgument));
-    ASSERT_EQ(kNavSuccess, setMode(window, kNavModeRotation));
-    ASSERT_EQ(kNavSuccess, setMode(window, kNavModeTouch));
+    m_close(kNavModeTouch);
+    m_close(kNavModeRotation);
+    ASSERT_EQ(kNavSuccess, m_open(m_window, kNavOpenArgument));
+    ASSERT_EQ(kNavSuccess, m_setMode(m_window, kNavModeRotation));
+    ASSERT_EQ(kNavSuccess, m_setMode(m_window, kNavModeTouch));
   }
 
-  HMODULE library = nullptr;
-  OpenFn open = nullptr;
-  SetModeFn setMode = nullptr;
-  CloseFn close = nullptr;
-  HWND window = nullptr;
+  HMODULE m_library = nullptr;
+  OpenFn m_open = nullptr;
+  SetModeFn m_setMode = nullptr;
+  CloseFn m_close = nullptr;
+  HWND m_window = nullptr;
 };
 
 TEST_F(NavSensorWine, DeliversRotationAndTouchToTheRegisteredWindow) {
@@ -83,7 +83,7 @@ TEST_F(NavSensorWine, DeliversRotationAndTouchToTheRegisteredWindow) {
   Arm();
   char expected[64];
   snprintf(expected, sizeof expected, "window 0x%llX modes 4 5 opens 1",
-           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(m_window)));
   EXPECT_EQ(expected, Ask("status"));
 
   EXPECT_EQ("ok 2", Ask("turn 2"));
@@ -113,13 +113,13 @@ TEST_F(NavSensorWine, DeliversRotationAndTouchToTheRegisteredWindow) {
 
 TEST_F(NavSensorWine, ModesDecideWhatIsDelivered) {
   Arm();
-  close(kNavModeTouch);  // rotation only, as after a re-arm for the shell
+  m_close(kNavModeTouch);  // rotation only, as after a re-arm for the shell
   EXPECT_EQ("off", Ask("press 8"));
   EXPECT_EQ("ok 1", Ask("turn 1"));
-  close(kNavModeRotation);
+  m_close(kNavModeRotation);
   EXPECT_EQ("off", Ask("turn 1"));
-  EXPECT_EQ(0u, open(reinterpret_cast<HWND>(0x12345678), kNavOpenArgument));  // not a window
-  EXPECT_EQ(0u, setMode(window, kNavModeRotation));                           // not registered
+  EXPECT_EQ(0u, m_open(reinterpret_cast<HWND>(0x12345678), kNavOpenArgument));  // not a window
+  EXPECT_EQ(0u, m_setMode(m_window, kNavModeRotation));                         // not registered
   EXPECT_EQ("error", Ask("spin 3"));
 }
 
@@ -132,7 +132,8 @@ TEST_F(NavSensorWine, NavctlPrintsTheReplyAndTellsByItsExitCode) {
   };
   for (Case c : {Case{L"turn 3", 0, "ok 3"}, Case{L"bogus", 2, ""}}) {
     OwnedProcess navctl;
-    ASSERT_TRUE(navctl.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" " + c.args, nullptr, true));
+    ASSERT_TRUE(
+        navctl.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" " + c.args, nullptr, true));
     // The reply needs this thread's channel, which runs on its own thread.
     EXPECT_EQ(c.code, navctl.Wait());
     std::string out = navctl.ReadOutput();
@@ -141,8 +142,8 @@ TEST_F(NavSensorWine, NavctlPrintsTheReplyAndTellsByItsExitCode) {
     }
   }
   EXPECT_TRUE(WaitUntil([] { return received.size() == 3; }));
-  close(kNavModeTouch);
-  close(kNavModeRotation);
+  m_close(kNavModeTouch);
+  m_close(kNavModeRotation);
   OwnedProcess off;
   ASSERT_TRUE(off.Start(L"\"" + HostPath(TRUNDLE_NAVCTL_PATH) + L"\" turn 1", nullptr, true));
   EXPECT_EQ(1, off.Wait());
@@ -233,14 +234,15 @@ TEST_F(NavSensorWine, ChannelIsOpenToThisUserOnly) {
   HANDLE pipe = INVALID_HANDLE_VALUE;
   WaitUntil([&] {
     WaitNamedPipeW(kNavPipeName, 1000);
-    pipe = CreateFileW(kNavPipeName, GENERIC_READ | READ_CONTROL, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    pipe = CreateFileW(kNavPipeName, GENERIC_READ | READ_CONTROL, 0, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
     return pipe != INVALID_HANDLE_VALUE;
   });
   ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
   PACL dacl = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  DWORD error = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                                nullptr, &descriptor);
+  DWORD error = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &dacl, nullptr, &descriptor);
   CloseHandle(pipe);
   ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), error);
   ASSERT_NE(nullptr, dacl);

@@ -20,8 +20,9 @@ TEST(StarterItems, ChooseWhatTheTourAndTheEditorsExpect) {
     uint32_t rotation;
     uint16_t touch;
   };
-  for (Case c : {Case{u"C:\\windows\\system32\\notepad.exe", 1, 2}, Case{u"C:\\windows\\system32\\calc.exe", 0, 0},
-                 Case{u"C:\\apps\\other.exe", 1, 1}}) {
+  for (Case c :
+       {Case{u"C:\\windows\\system32\\notepad.exe", 1, 2},
+        Case{u"C:\\windows\\system32\\calc.exe", 0, 0}, Case{u"C:\\apps\\other.exe", 1, 1}}) {
     MatchResult match = MatchWindow(config, c.path, u"Untitled");
     ASSERT_NE(nullptr, match.item);
     EXPECT_EQ(c.rotation, match.item->rotationAction);

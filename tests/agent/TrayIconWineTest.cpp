@@ -5,7 +5,7 @@
 
 #include "AgentFixture_win.h"
 #include "FakeTray_win.h"
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 #include "NavProtocol.h"
 #include "TrundleNames.h"
 
@@ -93,7 +93,7 @@ class TrayIconTest : public AgentTest {
   std::optional<TrayIconSeen> WaitIcon(const wchar_t* tip) {
     std::optional<TrayIconSeen> icon;
     WaitUntil([&] {
-      icon = tray->IconOf(AgentWindow());
+      icon = m_tray->IconOf(AgentWindow());
       return icon && icon->tip == tip;
     });
     return icon && icon->tip == tip ? icon : std::nullopt;
@@ -127,7 +127,7 @@ class TrayIconTest : public AgentTest {
   }
 
   // Started before the agent, unless a test resets it.
-  std::optional<FakeTray> tray{std::in_place};
+  std::optional<FakeTray> m_tray{std::in_place};
 };
 
 TEST_F(TrayIconTest, IconIsAddedWithItsTooltipAndVersionFourCallbacks) {
@@ -136,7 +136,7 @@ TEST_F(TrayIconTest, IconIsAddedWithItsTooltipAndVersionFourCallbacks) {
   std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
   ASSERT_TRUE(icon) << "no icon with the tip \"Trundle\"";
   EXPECT_TRUE(
-      WaitUntil([&] { return tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
+      WaitUntil([&] { return m_tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
   EXPECT_NE(0u, icon->callbackMessage);
   // Icon 5 of the agent, at the small icon size.
   EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSMICON)), icon->iconWidth);
@@ -239,7 +239,7 @@ TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) 
 
 TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStartsAnew) {
   // The agent starts with only Wine's own notification area.
-  tray.reset();
+  m_tray.reset();
   OwnedProcess agent, notepad;
   StartAgent(agent);
   HWND pad = StartNotepad(notepad);
@@ -251,17 +251,17 @@ TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStarts
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     if (round == 0) {
-      tray.emplace();
+      m_tray.emplace();
     } else {
-      tray->Restart();
+      m_tray->Restart();
     }
-    ASSERT_FALSE(tray->IconOf(AgentWindow()));
+    ASSERT_FALSE(m_tray->IconOf(AgentWindow()));
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
     std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
     ASSERT_TRUE(icon) << "not added";
     EXPECT_TRUE(
-        WaitUntil([&] { return tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
+        WaitUntil([&] { return m_tray->IconOf(AgentWindow())->version == NOTIFYICON_VERSION_4; }));
   }
   // Its menu works there.
   ASSERT_TRUE(Front(pad));
@@ -269,7 +269,7 @@ TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStarts
   EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
   EXPECT_FALSE(StillTranslates(pad, FirstLine));
   // Added again while paused, it says so.
-  tray->Restart();
+  m_tray->Restart();
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
   EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
@@ -282,10 +282,10 @@ TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
   ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
   Choose(kExitEntry, agent, L"Trundle");
   EXPECT_EQ(0, agent.Wait(10000)) << "the agent did not end";
-  std::vector<DWORD> operations = tray->Operations();
+  std::vector<DWORD> operations = m_tray->Operations();
   ASSERT_FALSE(operations.empty());
   EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), operations.back());
-  EXPECT_FALSE(tray->IconOf(nullptr));
+  EXPECT_FALSE(m_tray->IconOf(nullptr));
   // The orderly shutdown: notepad is let go and still answers.
   DWORD_PTR result = 0;
   EXPECT_TRUE(SendMessageTimeoutW(pad, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result));

@@ -14,94 +14,94 @@ constexpr std::u16string_view kExclusionPath = u"\\program files\\Trundle\\no_pr
 
 class WatcherTest : public ::testing::Test {
  protected:
-  WatcherTest() : watcher(platform, config, files) {
+  WatcherTest() : m_watcher(m_platform, m_config, m_files) {
     // Processes 2 and 3 run "editor.exe" and "viewer.exe", process 4 asks
     // for nothing, process 5 is excluded, process 6 is the shell.
-    platform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
-                             {2, u"C:\\apps\\Editor.exe"},
-                             {3, u"C:\\apps\\viewer.exe"},
-                             {4, u"C:\\apps\\quiet.exe"},
-                             {5, u"C:\\apps\\secret.exe"},
-                             {6, u"\\Windows\\manila.exe"}};
-    config.items = {Item(u"quiet", u"", 0, 0), Item(u"", u"", 1, 2)};
-    config.exclusions = {u"secret"};
-    config.exclusionPath = std::u16string(kExclusionPath);
-    platform.AddWindow(21, 2, u"Document one");
-    platform.AddWindow(22, 2, u"Document two");
-    platform.AddWindow(31, 3, u"Pictures");
-    platform.AddWindow(41, 4, u"Quiet");
-    platform.AddWindow(51, 5, u"Secret");
-    platform.AddWindow(61, 6, u"Today");
-    platform.AddWindow(11, 1, u"Trundle");
+    m_platform.m_processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
+                                 {2, u"C:\\apps\\Editor.exe"},
+                                 {3, u"C:\\apps\\viewer.exe"},
+                                 {4, u"C:\\apps\\quiet.exe"},
+                                 {5, u"C:\\apps\\secret.exe"},
+                                 {6, u"\\Windows\\manila.exe"}};
+    m_config.items = {Item(u"quiet", u"", 0, 0), Item(u"", u"", 1, 2)};
+    m_config.exclusions = {u"secret"};
+    m_config.exclusionPath = std::u16string(kExclusionPath);
+    m_platform.AddWindow(21, 2, u"Document one");
+    m_platform.AddWindow(22, 2, u"Document two");
+    m_platform.AddWindow(31, 3, u"Pictures");
+    m_platform.AddWindow(41, 4, u"Quiet");
+    m_platform.AddWindow(51, 5, u"Secret");
+    m_platform.AddWindow(61, 6, u"Today");
+    m_platform.AddWindow(11, 1, u"Trundle");
   }
 
   // Brings window to the front and runs one tick; returns its calls.
   Calls Tick(WindowRef window) {
-    platform.front = window;
-    watcher.OnTick(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
-                              u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent});
-    return platform.TakeCalls();
+    m_platform.m_front = window;
+    m_watcher.OnTick(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                                u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent});
+    return m_platform.TakeCalls();
   }
 
   // Brings window to the front and tells the watcher between ticks.
   Calls Notice(WindowRef window) {
-    platform.front = window;
-    watcher.OnForegroundChanged(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
-                                           u"C:\\program files\\Trundle\\TrundleAgent.log",
-                                           kSettingsEvent});
-    return platform.TakeCalls();
+    m_platform.m_front = window;
+    m_watcher.OnForegroundChanged(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                                             u"C:\\program files\\Trundle\\TrundleAgent.log",
+                                             kSettingsEvent});
+    return m_platform.TakeCalls();
   }
 
   // The invariant, and no process handle is held but targetProcess.
   void ExpectConsistent() {
-    const WatcherState& s = watcher.state();
+    const WatcherState& s = m_watcher.state();
     if (s.targetWindow) {
       EXPECT_NE(0u, s.targetProcess);
       EXPECT_NE(0u, s.engineModule);
     }
     size_t held = s.targetProcess ? 1 : 0;
-    EXPECT_EQ(held, platform.openHandles.size());
+    EXPECT_EQ(held, m_platform.m_openHandles.size());
     if (s.targetProcess) {
-      EXPECT_EQ(s.targetProcessId, platform.openHandles[s.targetProcess]);
+      EXPECT_EQ(s.targetProcessId, m_platform.m_openHandles[s.targetProcess]);
     }
   }
 
-  FakeWatcherPlatform platform;
-  Configuration config;
-  StampFiles files;
-  Watcher watcher;
+  FakeWatcherPlatform m_platform;
+  Configuration m_config;
+  StampFiles m_files;
+  Watcher m_watcher;
 };
 
 TEST_F(WatcherTest, FirstHookLoadsSetsAndArms) {
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
-  EXPECT_EQ(21u, watcher.state().targetWindow);
-  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), watcher.state().engineModule);
+  EXPECT_EQ(21u, m_watcher.state().targetWindow);
+  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), m_watcher.state().engineModule);
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, SecondWindowOfTheSameProcessReusesTheEngine) {
   Tick(21);
   EXPECT_EQ((Calls{"Unset p2", "Set p2 w22", "NavArm w22"}), Tick(22));
-  EXPECT_EQ(22u, watcher.state().targetWindow);
+  EXPECT_EQ(22u, m_watcher.state().targetWindow);
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, WindowOfAnotherProcessMovesTheEngine) {
   Tick(21);
   EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
-  EXPECT_EQ(3u, watcher.state().targetProcessId);
+  EXPECT_EQ(3u, m_watcher.state().targetProcessId);
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, ClosedTargetGetsNoCalls) {
   // Same process: the engine already loaded there is used again.
   Tick(21);
-  platform.windows[21].alive = false;
+  m_platform.m_windows[21].alive = false;
   EXPECT_EQ((Calls{"Set p2 w22", "NavArm w22"}), Tick(22));
   ExpectConsistent();
 
   // Another process: nothing is called in the old one, its handle is let go.
-  platform.windows[22].alive = false;
+  m_platform.m_windows[22].alive = false;
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
 }
@@ -112,13 +112,14 @@ TEST_F(WatcherTest, WindowsThatChangeNothingLeaveTheHookWhereItIs) {
     WindowRef window;
     bool manila;
   };
-  for (Case c : {Case{"item with rotation 0 and touch 0", 41, false}, Case{"excluded process", 51, false},
-                 Case{"the agent's own window", 11, false}, Case{"unknown window", 99, false}}) {
+  for (Case c :
+       {Case{"item with rotation 0 and touch 0", 41, false}, Case{"excluded process", 51, false},
+        Case{"the agent's own window", 11, false}, Case{"unknown window", 99, false}}) {
     SCOPED_TRACE(c.what);
     Tick(21);
     EXPECT_EQ(Calls{}, Tick(c.window));
     EXPECT_EQ(Calls{}, Tick(c.window));
-    EXPECT_EQ(21u, watcher.state().targetWindow);
+    EXPECT_EQ(21u, m_watcher.state().targetWindow);
     ExpectConsistent();
     // Back in front: the steady path, no new hook and no new arm.
     EXPECT_EQ(Calls{}, Tick(21));
@@ -126,10 +127,10 @@ TEST_F(WatcherTest, WindowsThatChangeNothingLeaveTheHookWhereItIs) {
 }
 
 TEST_F(WatcherTest, UnopenableProcessEndsTheTick) {
-  platform.AddWindow(71, 7, u"Locked");
+  m_platform.AddWindow(71, 7, u"Locked");
   Tick(21);
   EXPECT_EQ(Calls{}, Tick(71));
-  EXPECT_EQ(21u, watcher.state().targetWindow);
+  EXPECT_EQ(21u, m_watcher.state().targetWindow);
   ExpectConsistent();
 }
 
@@ -141,24 +142,24 @@ TEST_F(WatcherTest, SteadyTicksRearmTheShellOnEveryFifth) {
   for (Case c : {Case{21, false}, Case{61, true}}) {
     SCOPED_TRACE(c.window);
     Tick(c.window);
-    WatcherState before = watcher.state();
+    WatcherState before = m_watcher.state();
     for (int round = 0; round < 2; ++round) {
       for (int tick = 1; tick <= 4; ++tick) {
         EXPECT_EQ(Calls{}, Tick(c.window)) << "tick " << tick;
       }
       Calls fifth = c.rearm ? Calls{"NavRearm w" + std::to_string(c.window)} : Calls{};
       EXPECT_EQ(fifth, Tick(c.window));
-      EXPECT_EQ(0u, watcher.state().steadyTicks);
+      EXPECT_EQ(0u, m_watcher.state().steadyTicks);
     }
-    EXPECT_EQ(before.targetWindow, watcher.state().targetWindow);
+    EXPECT_EQ(before.targetWindow, m_watcher.state().targetWindow);
   }
 }
 
 TEST_F(WatcherTest, ManilaFlagFollowsTheProcessExaminedLast) {
   Tick(61);
-  EXPECT_TRUE(watcher.state().manilaFlag);
+  EXPECT_TRUE(m_watcher.state().manilaFlag);
   Tick(41);  // changes nothing, but was examined last
-  EXPECT_FALSE(watcher.state().manilaFlag);
+  EXPECT_FALSE(m_watcher.state().manilaFlag);
   for (int tick = 1; tick <= 5; ++tick) EXPECT_EQ(Calls{}, Tick(61)) << "tick " << tick;
 }
 
@@ -166,7 +167,7 @@ TEST_F(WatcherTest, ChangedExclusionFileSignalsWithinFiveTicks) {
   Tick(21);
   Tick(21);
   Tick(21);
-  files.present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
+  m_files.m_present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
   // The stamp is not updated by the comparison: it signals every fifth tick
   // until the reload reads the file again.
   std::vector<int> signalled;
@@ -199,18 +200,18 @@ TEST_F(WatcherTest, AForegroundNoticeRunsTheNewWindowPathAtOnce) {
       {"no window in front", 21, 0, {}},
       {"the target itself", 21, 21, {}},
   };
-  const FakeWatcherPlatform pristine = platform;
+  const FakeWatcherPlatform pristine = m_platform;
   const TickInputs inputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
                           u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeWatcherPlatform fake = pristine;
-    Watcher fresh(fake, config, files);
-    fake.front = c.from;
+    Watcher fresh(fake, m_config, m_files);
+    fake.m_front = c.from;
     if (c.from) fresh.OnTick(inputs);
     fake.TakeCalls();
     const WatcherState before = fresh.state();
-    fake.front = c.to;
+    fake.m_front = c.to;
     fresh.OnForegroundChanged(inputs);
     EXPECT_EQ(c.expected, fake.TakeCalls());
     const WindowRef hooked = c.expected.empty() ? before.targetWindow : c.to;
@@ -224,16 +225,16 @@ TEST_F(WatcherTest, NoticesLeaveTheSteadyPathToTheTicks) {
   // and compare no file, however many come.
   Tick(61);
   Tick(61);
-  files.present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
+  m_files.m_present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
   for (int notice = 0; notice < 10; ++notice) EXPECT_EQ(Calls{}, Notice(61));
-  EXPECT_EQ(1u, watcher.state().steadyTicks);
+  EXPECT_EQ(1u, m_watcher.state().steadyTicks);
   // The ticks keep their rhythm: the fifth steady tick re-arms and signals.
   for (int tick = 2; tick <= 4; ++tick) EXPECT_EQ(Calls{}, Tick(61)) << "tick " << tick;
   EXPECT_EQ((Calls{"NavRearm w61", "Signal e7"}), Tick(61));
   // A hook moved by a notice is found steady by the next tick.
   EXPECT_EQ((Calls{"Unset p6", "Free p6", "Load p2", "Set p2 w21", "NavArm w21"}), Notice(21));
   EXPECT_EQ(Calls{}, Tick(21));
-  EXPECT_EQ(1u, watcher.state().steadyTicks);
+  EXPECT_EQ(1u, m_watcher.state().steadyTicks);
 }
 
 TEST_F(WatcherTest, SteadyCountCarriesOverToTheNextTarget) {
@@ -247,83 +248,84 @@ TEST_F(WatcherTest, SteadyCountCarriesOverToTheNextTarget) {
 }
 
 TEST_F(WatcherTest, FailedSetForWindowUnloadsWhatThisTickLoaded) {
-  platform.failing.insert("Set p2 w21");
+  m_platform.m_failing.insert("Set p2 w21");
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "Free p2"}), Tick(21));
-  EXPECT_EQ(0u, watcher.state().targetWindow);
-  EXPECT_EQ(0u, watcher.state().targetProcess);
+  EXPECT_EQ(0u, m_watcher.state().targetWindow);
+  EXPECT_EQ(0u, m_watcher.state().targetProcess);
   ExpectConsistent();
-  platform.failing.clear();
+  m_platform.m_failing.clear();
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, FailedSetForWindowKeepsAnEngineLoadedEarlier) {
   Tick(21);
-  platform.failing.insert("Set p2 w22");
+  m_platform.m_failing.insert("Set p2 w22");
   EXPECT_EQ((Calls{"Unset p2", "Set p2 w22"}), Tick(22));
-  EXPECT_EQ(0u, watcher.state().targetWindow);
-  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), watcher.state().engineModule);
+  EXPECT_EQ(0u, m_watcher.state().targetWindow);
+  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), m_watcher.state().engineModule);
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, FailedLoadLeavesNoTarget) {
   Tick(21);
-  platform.failing.insert("Load p3");
+  m_platform.m_failing.insert("Load p3");
   EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3"}), Tick(31));
-  EXPECT_EQ(0u, watcher.state().targetWindow);
+  EXPECT_EQ(0u, m_watcher.state().targetWindow);
   ExpectConsistent();
   EXPECT_EQ(Calls{"Load p3"}, Tick(31));  // tried again
 }
 
 TEST_F(WatcherTest, UnhookReleasesOnlyALiveTarget) {
   Tick(21);
-  watcher.Unhook(true);
-  EXPECT_EQ((Calls{"Unset p2", "Free p2"}), platform.TakeCalls());
+  m_watcher.Unhook(true);
+  EXPECT_EQ((Calls{"Unset p2", "Free p2"}), m_platform.TakeCalls());
   ExpectConsistent();
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
 
-  platform.windows[21].alive = false;
-  watcher.Unhook(true);
-  EXPECT_EQ(Calls{}, platform.TakeCalls());
-  EXPECT_EQ(0u, watcher.state().targetWindow);
-  EXPECT_NE(0u, watcher.state().targetProcess);  // the engine stays there
+  m_platform.m_windows[21].alive = false;
+  m_watcher.Unhook(true);
+  EXPECT_EQ(Calls{}, m_platform.TakeCalls());
+  EXPECT_EQ(0u, m_watcher.state().targetWindow);
+  EXPECT_NE(0u, m_watcher.state().targetProcess);  // the engine stays there
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, HookParamsCarryWindowPathsAndTheItem) {
-  config.items[1].cwKeyCode = 0x28;
-  config.items[1].autoRepeat = 30;
-  config.items[1].processPattern[200] = u'x';  // leftovers behind the terminator travel too
+  m_config.items[1].cwKeyCode = 0x28;
+  m_config.items[1].autoRepeat = 30;
+  m_config.items[1].processPattern[200] = u'x';  // leftovers behind the terminator travel too
   Tick(21);
-  const HookParams& p = platform.lastParams;
+  const HookParams& p = m_platform.m_lastParams;
   EXPECT_EQ(21u, p.window);
   EXPECT_EQ(std::u16string(u"C:\\apps\\Editor.exe"), std::u16string(p.processPath));
-  EXPECT_EQ(std::u16string(u"C:\\program files\\Trundle\\TrundleAgent.log"), std::u16string(p.logPath));
-  EXPECT_EQ(0, std::memcmp(&p.item, &config.items[1], sizeof(ItemRecord)));
+  EXPECT_EQ(std::u16string(u"C:\\program files\\Trundle\\TrundleAgent.log"),
+            std::u16string(p.logPath));
+  EXPECT_EQ(0, std::memcmp(&p.item, &m_config.items[1], sizeof(ItemRecord)));
 
   std::u16string longPath(300, u'a');
-  HookParams cut = MakeHookParams(5, longPath, u"", config.items[0]);
+  HookParams cut = MakeHookParams(5, longPath, u"", m_config.items[0]);
   EXPECT_EQ(259u, std::u16string(cut.processPath).size());
 }
 
 // A process that does not answer in time is left alone until another
 // window comes to the front.
 TEST_F(WatcherTest, TimedOutLoadLeavesTheWindowAlone) {
-  platform.hanging.insert("Load p3");
+  m_platform.m_hanging.insert("Load p3");
   EXPECT_EQ(Calls{"Load p3"}, Tick(31));
   EXPECT_EQ(Calls{}, Tick(31));
   EXPECT_EQ(Calls{}, Tick(31));
   ExpectConsistent();
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
-  platform.hanging.clear();
+  m_platform.m_hanging.clear();
   EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, TimedOutSetForWindowDropsThatProcess) {
-  platform.hanging.insert("Set p3 w31");
+  m_platform.m_hanging.insert("Set p3 w31");
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31"}), Tick(31));
-  EXPECT_EQ(0u, watcher.state().targetProcess);
+  EXPECT_EQ(0u, m_watcher.state().targetProcess);
   ExpectConsistent();
   EXPECT_EQ(Calls{}, Tick(31));
 }
@@ -331,16 +333,16 @@ TEST_F(WatcherTest, TimedOutSetForWindowDropsThatProcess) {
 TEST_F(WatcherTest, TimedOutUnhookCallsNothingMoreInThatProcess) {
   // Moving to another process: no FreeLibrary after the hung unhook.
   Tick(21);
-  platform.hanging.insert("Unset p2");
+  m_platform.m_hanging.insert("Unset p2");
   EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
 
   // Moving within the hung process: the new window is left alone.
-  platform.hanging.clear();
+  m_platform.m_hanging.clear();
   Tick(21);
-  platform.hanging.insert("Unset p2");
+  m_platform.m_hanging.insert("Unset p2");
   EXPECT_EQ(Calls{"Unset p2"}, Tick(22));
-  EXPECT_EQ(0u, watcher.state().targetWindow);
+  EXPECT_EQ(0u, m_watcher.state().targetWindow);
   EXPECT_EQ(Calls{}, Tick(22));
   ExpectConsistent();
 }
@@ -355,42 +357,42 @@ TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswer) {
     Calls nextTick;
   };
   for (Case c :
-       {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::failing, Calls{"Load p3"}},
-        Case{"failed on its way", &FakeWatcherPlatform::broken, Calls{"Load p3"}},
-        Case{"process gone", &FakeWatcherPlatform::gone, Calls{"Load p3"}},
-        Case{"timed out", &FakeWatcherPlatform::hanging, Calls{}}}) {
+       {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::m_failing, Calls{"Load p3"}},
+        Case{"failed on its way", &FakeWatcherPlatform::m_broken, Calls{"Load p3"}},
+        Case{"process gone", &FakeWatcherPlatform::m_gone, Calls{"Load p3"}},
+        Case{"timed out", &FakeWatcherPlatform::m_hanging, Calls{}}}) {
     SCOPED_TRACE(c.what);
-    (platform.*c.outcome).insert("Load p3");
+    (m_platform.*c.outcome).insert("Load p3");
     EXPECT_EQ(Calls{"Load p3"}, Tick(31));
-    EXPECT_EQ(0u, watcher.state().targetWindow);
+    EXPECT_EQ(0u, m_watcher.state().targetWindow);
     ExpectConsistent();
     EXPECT_EQ(c.nextTick, Tick(31));
-    (platform.*c.outcome).clear();
+    (m_platform.*c.outcome).clear();
     // Another window in front, and back: tried again in every case.
     Tick(41);
     EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
-    watcher.Unhook(true);
-    platform.TakeCalls();
+    m_watcher.Unhook(true);
+    m_platform.TakeCalls();
   }
 }
 
 TEST_F(WatcherTest, ProcessGoneAtTheUnhookGetsNoFurtherCalls) {
   Tick(21);
-  platform.gone.insert("Unset p2");
+  m_platform.m_gone.insert("Unset p2");
   EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
   // Not left alone: nothing holds its window back.
-  platform.gone.clear();
+  m_platform.m_gone.clear();
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, UnhookFailedOnItsWayKeepsTheEngineOfTheSameProcess) {
   Tick(21);
-  platform.broken.insert("Unset p2");
-  watcher.Unhook(false);
-  EXPECT_EQ(Calls{"Unset p2"}, platform.TakeCalls());
-  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), watcher.state().engineModule);
+  m_platform.m_broken.insert("Unset p2");
+  m_watcher.Unhook(false);
+  EXPECT_EQ(Calls{"Unset p2"}, m_platform.TakeCalls());
+  EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), m_watcher.state().engineModule);
   ExpectConsistent();
 }
 
@@ -399,13 +401,13 @@ TEST_F(WatcherTest, UnhookFailedOnItsWayKeepsTheEngineOfTheSameProcess) {
 // been in front.
 TEST_F(WatcherTest, TimedOutUnhookOnReloadLeavesTheWindowInFrontAlone) {
   Tick(21);
-  platform.hanging.insert("Unset p2");
-  watcher.Unhook(true);
-  EXPECT_EQ(Calls{"Unset p2"}, platform.TakeCalls());
+  m_platform.m_hanging.insert("Unset p2");
+  m_watcher.Unhook(true);
+  EXPECT_EQ(Calls{"Unset p2"}, m_platform.TakeCalls());
   ExpectConsistent();
   EXPECT_EQ(Calls{}, Tick(21));
   EXPECT_EQ(Calls{}, Tick(21));
-  platform.hanging.clear();
+  m_platform.m_hanging.clear();
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
@@ -415,10 +417,10 @@ TEST_F(WatcherTest, TimedOutUnhookOfAWindowBehindLeavesTheNewWindowFree) {
   // The process that did not answer is let go; its window is not in front,
   // so nothing is left alone, and it is tried again when it comes back.
   Tick(21);
-  platform.hanging.insert("Unset p2");
+  m_platform.m_hanging.insert("Unset p2");
   EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
-  EXPECT_EQ(0u, watcher.state().leftAloneWindow);
-  platform.hanging.clear();
+  EXPECT_EQ(0u, m_watcher.state().leftAloneWindow);
+  m_platform.m_hanging.clear();
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
 }

@@ -23,8 +23,8 @@ namespace {
 class BenchPlatform : public Win32WatcherPlatform {
  public:
   explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
-  WindowRef front = 0;
-  WindowRef ForegroundWindow() override { return front; }
+  WindowRef m_front = 0;
+  WindowRef ForegroundWindow() override { return m_front; }
   bool NavArm(WindowRef) override { return true; }
   bool NavRearm(WindowRef) override { return true; }
 };
@@ -32,8 +32,8 @@ class BenchPlatform : public Win32WatcherPlatform {
 // The status block's write, into memory of this process.
 class MemorySink : public StatusSink {
  public:
-  void Publish(const AgentStatusRecord& record) override { PublishStatus(block, record); }
-  AgentStatusBlock block{};
+  void Publish(const AgentStatusRecord& record) override { PublishStatus(m_block, record); }
+  AgentStatusBlock m_block{};
 };
 
 HWND StartTarget(OwnedProcess& target, const wchar_t* title) {
@@ -79,11 +79,11 @@ int main() {
   int move = 0;
   auto tick = [&](bool logged) {
     watcher.SetReport(logged ? &reporter : nullptr);
-    platform.front = reinterpret_cast<WindowRef>(move++ % 2 ? wb : wa);
+    platform.m_front = reinterpret_cast<WindowRef>(move++ % 2 ? wb : wa);
     double t0 = NowUs();
     watcher.OnTick(inputs);
     double t1 = NowUs();
-    return watcher.state().targetWindow == platform.front ? t1 - t0 : -1;
+    return watcher.state().targetWindow == platform.m_front ? t1 - t0 : -1;
   };
   tick(false);  // the first tick only loads
   for (int i = 0; i < kPairs; ++i) {

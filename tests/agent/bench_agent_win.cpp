@@ -13,7 +13,7 @@
 #include "AgentBench_win.h"
 #include "BenchGoal.h"
 #include "Configuration.h"
-#include "CrossProcess.h"
+#include "CrossProcess_win.h"
 #include "FileAccess.h"
 #include "NavChannel_win.h"
 #include "RemoteMemory_win.h"
@@ -32,9 +32,12 @@ bool Install() {
     const char* from;
     const wchar_t* name;
   };
-  for (File f : {File{TRUNDLE_AGENT_PATH, L"TrundleAgent.exe"}, File{TRUNDLE_ENGINE_PATH, L"TrundleAgent.dll"},
-                 File{TRUNDLE_HTCAPI_PATH, L"HTCAPI.dll"}, File{TRUNDLE_TEMPLATE_PATH, L"settings.ins"}}) {
-    if (!CopyFileW(HostPath(f.from).c_str(), (kInstallDir + L"\\" + f.name).c_str(), FALSE)) return false;
+  for (File f :
+       {File{TRUNDLE_AGENT_PATH, L"TrundleAgent.exe"},
+        File{TRUNDLE_ENGINE_PATH, L"TrundleAgent.dll"}, File{TRUNDLE_HTCAPI_PATH, L"HTCAPI.dll"},
+        File{TRUNDLE_TEMPLATE_PATH, L"settings.ins"}}) {
+    if (!CopyFileW(HostPath(f.from).c_str(), (kInstallDir + L"\\" + f.name).c_str(), FALSE))
+      return false;
   }
   DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
   DeleteFileW((kInstallDir + L"\\no_process.txt").c_str());
@@ -53,8 +56,8 @@ HWND StartTarget(OwnedProcess& target, const wchar_t* title, const wchar_t* opti
 class BenchPlatform : public Win32WatcherPlatform {
  public:
   explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
-  WindowRef front = 0;
-  WindowRef ForegroundWindow() override { return front; }
+  WindowRef m_front = 0;
+  WindowRef ForegroundWindow() override { return m_front; }
   bool NavArm(WindowRef) override { return true; }
   bool NavRearm(WindowRef) override { return true; }
 };
@@ -64,18 +67,19 @@ class BenchPlatform : public Win32WatcherPlatform {
 class TimedPlatform : public BenchPlatform {
  public:
   explicit TimedPlatform(const NavAdapter& nav) : BenchPlatform(nav) {}
-  std::vector<double> unhooks, hooks;
+  std::vector<double> m_unhooks, m_hooks;
   RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
                     const HookParams& params, ModuleRef* module, bool* hooked) override {
     double t0 = NowUs();
-    RemoteStatus status = BenchPlatform::Hook(process, enginePath, unhookFirst, params, module, hooked);
-    hooks.push_back(NowUs() - t0);
+    RemoteStatus status =
+        BenchPlatform::Hook(process, enginePath, unhookFirst, params, module, hooked);
+    m_hooks.push_back(NowUs() - t0);
     return status;
   }
   RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override {
     double t0 = NowUs();
     RemoteStatus status = BenchPlatform::Unhook(process, module, release);
-    unhooks.push_back(NowUs() - t0);
+    m_unhooks.push_back(NowUs() - t0);
     return status;
   }
 };
@@ -96,7 +100,8 @@ bool BareRemoteLoad(HANDLE process, const std::wstring& path, double* us) {
       [loadLibrary, path](HANDLE target, uint64_t* value) {
         const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
         double t0 = NowUs();
-        void* remote = VirtualAllocEx(target, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        void* remote =
+            VirtualAllocEx(target, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         if (!remote) return RemoteStatus::Failure(RemoteStep::Allocate, GetLastError());
         if (!WriteProcessMemory(target, remote, path.c_str(), bytes, nullptr)) {
           VirtualFreeEx(target, remote, 0, MEM_RELEASE);
@@ -148,11 +153,11 @@ void HookMove() {
   constexpr int kRounds = 40;
   std::vector<double> moves, loads;
   for (int i = 0; i <= kRounds; ++i) {
-    platform.front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
+    platform.m_front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
     double t0 = NowUs();
     watcher.OnTick(inputs);
     double t1 = NowUs();
-    if (watcher.state().targetWindow != platform.front) {
+    if (watcher.state().targetWindow != platform.m_front) {
       printf("hook move: tick %d did not hook\n", i);
       bench::MissedGoals()++;
       break;
@@ -170,18 +175,20 @@ void HookMove() {
   watcher.Unhook(true);
   CloseHandle(baseline);
   // The first hook had no unhook before it.
-  std::vector<double> hooks(platform.hooks.begin() + 1, platform.hooks.end());
+  std::vector<double> hooks(platform.m_hooks.begin() + 1, platform.m_hooks.end());
   bench::Spread move = bench::SpreadOf(moves), bare = bench::SpreadOf(loads);
-  printf("hook move between two processes: median %.0f us (%.0f..%.0f)\n", move.median, move.low, move.high);
+  printf("hook move between two processes: median %.0f us (%.0f..%.0f)\n", move.median, move.low,
+         move.high);
   printf("  of which the unhook and unload in the old process: median %.0f us\n",
-         bench::SpreadOf(platform.unhooks).median);
-  printf("  and the load, unhook and hook in the new one:      median %.0f us\n", bench::SpreadOf(hooks).median);
-  printf("  one bare remote LoadLibraryW (baseline):           median %.0f us (%.0f..%.0f)\n", bare.median,
-         bare.low, bare.high);
+         bench::SpreadOf(platform.m_unhooks).median);
+  printf("  and the load, unhook and hook in the new one:      median %.0f us\n",
+         bench::SpreadOf(hooks).median);
+  printf("  one bare remote LoadLibraryW (baseline):           median %.0f us (%.0f..%.0f)\n",
+         bare.median, bare.low, bare.high);
   char baselineText[64];
   snprintf(baselineText, sizeof baselineText, "bare remote LoadLibraryW %.0f us", bare.median);
-  bench::ReportGoal("hook move / bare remote LoadLibraryW", bench::SpreadOf(bench::Ratios(moves, loads)),
-                    baselineText, 2.5);
+  bench::ReportGoal("hook move / bare remote LoadLibraryW",
+                    bench::SpreadOf(bench::Ratios(moves, loads)), baselineText, 2.5);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 
 #include "AgentBench_win.h"
 #include "BenchGoal.h"
-#include "CrossProcess.h"
+#include "CrossProcess_win.h"
 #include "HookParams.h"
 #include "ItemRecord.h"
 #include "NavChannel_win.h"

@@ -1,7 +1,7 @@
 // The configuration core through the Windows build on the fixed root-relative
 // paths: "\program files\Trundle\..." on drive C.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -58,36 +58,36 @@ class ConfigurationWine : public ::testing::Test {
     // Root-relative paths resolve on the current drive.
     ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
     CreateDirectoryW(L"C:\\program files", nullptr);
-    createdFolder_ = CreateDirectoryW(kFolder, nullptr) != FALSE;
-    savedSettings_ = ReadAll(kSettings);
-    savedTemplate_ = ReadAll(kTemplate);
+    m_createdFolder = CreateDirectoryW(kFolder, nullptr) != FALSE;
+    m_savedSettings = ReadAll(kSettings);
+    m_savedTemplate = ReadAll(kTemplate);
     DeleteFileW(kSettings);
     DeleteFileW(kTemplate);
 
     wchar_t module[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
     ASSERT_GT(length, 0u);
-    modulePath_.assign(module, length);
-    exclusionFile_ = modulePath_.substr(0, modulePath_.rfind(L'\\')) + L"\\no_process.txt";
-    DeleteFileW(exclusionFile_.c_str());
+    m_modulePath.assign(module, length);
+    m_exclusionFile = m_modulePath.substr(0, m_modulePath.rfind(L'\\')) + L"\\no_process.txt";
+    DeleteFileW(m_exclusionFile.c_str());
   }
 
   void TearDown() override {
-    DeleteFileW(exclusionFile_.c_str());
+    DeleteFileW(m_exclusionFile.c_str());
     DeleteFileW(kSettings);
     DeleteFileW(kTemplate);
-    if (savedSettings_) WriteAll(kSettings, *savedSettings_);
-    if (savedTemplate_) WriteAll(kTemplate, *savedTemplate_);
-    if (createdFolder_) RemoveDirectoryW(kFolder);
+    if (m_savedSettings) WriteAll(kSettings, *m_savedSettings);
+    if (m_savedTemplate) WriteAll(kTemplate, *m_savedTemplate);
+    if (m_createdFolder) RemoveDirectoryW(kFolder);
   }
 
-  std::wstring modulePath_;
-  std::wstring exclusionFile_;
+  std::wstring m_modulePath;
+  std::wstring m_exclusionFile;
 
  private:
-  bool createdFolder_ = false;
-  std::optional<std::string> savedSettings_;
-  std::optional<std::string> savedTemplate_;
+  bool m_createdFolder = false;
+  std::optional<std::string> m_savedSettings;
+  std::optional<std::string> m_savedTemplate;
 };
 
 }  // namespace
@@ -100,28 +100,28 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
   WriteAll(kTemplate, templateBytes);
   // UTF-16 with its byte-order mark, CR LF lines.
   const std::u16string exclusionText = u"\xFEFF# not this\r\n\r\nTMAIL\r\nx";
-  WriteAll(exclusionFile_, std::string(reinterpret_cast<const char*>(exclusionText.data()),
-                                       exclusionText.size() * 2));
+  WriteAll(m_exclusionFile, std::string(reinterpret_cast<const char*>(exclusionText.data()),
+                                        exclusionText.size() * 2));
 
   EnsureSettingsFile(PlatformFiles());
   EXPECT_EQ(templateBytes, ReadAll(kSettings).value_or("<missing>"));
 
   Configuration config;
-  LoadConfiguration(config, PlatformFiles(), U16(modulePath_));
-  EXPECT_EQ(U16(exclusionFile_), config.exclusionPath);
+  LoadConfiguration(config, PlatformFiles(), U16(m_modulePath));
+  EXPECT_EQ(U16(m_exclusionFile), config.exclusionPath);
   EXPECT_EQ(ExclusionList({u"tmail"}), config.exclusions);
   WIN32_FILE_ATTRIBUTE_DATA info;
-  ASSERT_TRUE(GetFileAttributesExW(exclusionFile_.c_str(), GetFileExInfoStandard, &info));
+  ASSERT_TRUE(GetFileAttributesExW(m_exclusionFile.c_str(), GetFileExInfoStandard, &info));
   EXPECT_EQ(FileStamp({info.ftLastWriteTime.dwLowDateTime, info.ftLastWriteTime.dwHighDateTime}),
             config.exclusionStamp);
   ASSERT_EQ(3u, config.items.size()) << "a catch-all is in the file: no default appended";
   EXPECT_EQ(templateBytes.substr(0, 3 * kItemRecordSize), RecordBytes(config.items));
 
   const struct {
-    const char16_t* path;
-    const char16_t* title;
-    int item;
-    bool isManila;
+    const char16_t* m_path;
+    const char16_t* m_title;
+    int m_item;
+    bool m_isManila;
   } cases[] = {
       {u"C:\\Windows\\CALC.EXE", u"Memo", 0, false},
       {u"C:\\Windows\\notepad.exe", u"Memo", 1, false},
@@ -129,17 +129,17 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
       {u"C:\\Windows\\Manila.exe", u"", 1, true},
   };
   for (const auto& c : cases) {
-    const MatchResult result = MatchWindow(config, c.path, c.title);
+    const MatchResult result = MatchWindow(config, c.m_path, c.m_title);
     const int chosen = result.item ? static_cast<int>(result.item - config.items.data()) : -1;
-    EXPECT_EQ(c.item, chosen) << reinterpret_cast<const wchar_t*>(c.path);
-    EXPECT_EQ(c.isManila, result.isManila) << reinterpret_cast<const wchar_t*>(c.path);
+    EXPECT_EQ(c.m_item, chosen) << reinterpret_cast<const wchar_t*>(c.m_path);
+    EXPECT_EQ(c.m_isManila, result.isManila) << reinterpret_cast<const wchar_t*>(c.m_path);
   }
 
   EXPECT_FALSE(ExclusionFileChanged(config, PlatformFiles()));
-  SetWriteTime(exclusionFile_, info.ftLastWriteTime.dwLowDateTime + 10000000,
+  SetWriteTime(m_exclusionFile, info.ftLastWriteTime.dwLowDateTime + 10000000,
                info.ftLastWriteTime.dwHighDateTime);
   EXPECT_TRUE(ExclusionFileChanged(config, PlatformFiles())) << "after rewrite";
-  ASSERT_TRUE(DeleteFileW(exclusionFile_.c_str()));
+  ASSERT_TRUE(DeleteFileW(m_exclusionFile.c_str()));
   EXPECT_TRUE(ExclusionFileChanged(config, PlatformFiles())) << "after delete";
 
   FreeConfiguration(config);
@@ -158,7 +158,7 @@ TEST_F(ConfigurationWine, SecondEnsureKeepsTheSettingsFile) {
 
 TEST_F(ConfigurationWine, BothMissingLeaveAnEmptySettingsFileAndTheDefault) {
   Configuration config;
-  LoadConfiguration(config, PlatformFiles(), U16(modulePath_));
+  LoadConfiguration(config, PlatformFiles(), U16(m_modulePath));
   EXPECT_EQ("", ReadAll(kSettings).value_or("<missing>"));
   EXPECT_TRUE(config.exclusions.empty());
   EXPECT_EQ(FileStamp(), config.exclusionStamp);

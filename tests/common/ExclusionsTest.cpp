@@ -37,23 +37,23 @@ std::string Show(const ExclusionList& list) {
 
 class ExclusionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { temp.MakeFolder(u"\\agent"); }
+  void SetUp() override { m_temp.MakeFolder(u"\\agent"); }
   ExclusionList Load(const std::string& bytes) {
-    temp.Write(kExclusions, bytes);
+    m_temp.Write(kExclusions, bytes);
     Configuration config;
-    LoadExclusions(config, temp.files(), kExclusions);
+    LoadExclusions(config, m_temp.files(), kExclusions);
     return config.exclusions;
   }
-  TempFolder temp;
+  TempFolder m_temp;
 };
 
 }  // namespace
 
 TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
   const struct {
-    const char* name;
-    std::string bytes;
-    ExclusionList expected;
+    const char* m_name;
+    std::string m_bytes;
+    ExclusionList m_expected;
   } cases[] = {
       {"comment, empty line, TMAIL, last x without newline", "# comment\n\nTMAIL\nx", {u"tmail"}},
       {"the same x with a newline", "# comment\n\nTMAIL\nx\n", {u"x", u"tmail"}},
@@ -77,17 +77,17 @@ TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
       {"UTF-16 mark alone", "\xFF\xFE", {}},
   };
   for (const auto& c : cases) {
-    const ExclusionList got = Load(c.bytes);
-    EXPECT_EQ(Show(c.expected), Show(got)) << c.name;
+    const ExclusionList got = Load(c.m_bytes);
+    EXPECT_EQ(Show(c.m_expected), Show(got)) << c.m_name;
   }
 }
 
 TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
   const std::u16string a259 = Repeat16(u"a", 259);
   const struct {
-    const char* name;
-    std::string bytes;
-    ExclusionList expected;
+    const char* m_name;
+    std::string m_bytes;
+    ExclusionList m_expected;
   } cases[] = {
       {"258 and newline", Repeat("A", 258) + "\n", {Repeat16(u"a", 258)}},
       {"259 and newline: the newline alone is skipped", Repeat("A", 259) + "\nb\n", {u"b", a259}},
@@ -104,15 +104,15 @@ TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
        {Repeat16(u"b", 259), Repeat16(u"b", 259)}},
   };
   for (const auto& c : cases) {
-    const ExclusionList got = Load(c.bytes);
-    EXPECT_EQ(Show(c.expected), Show(got)) << c.name;
+    const ExclusionList got = Load(c.m_bytes);
+    EXPECT_EQ(Show(c.m_expected), Show(got)) << c.m_name;
   }
 }
 
 TEST_F(ExclusionsTest, MissingFileGivesEmptyListAndZeroStamp) {
   Configuration config;
   config.exclusionStamp = {1, 2};
-  LoadExclusions(config, temp.files(), kExclusions);
+  LoadExclusions(config, m_temp.files(), kExclusions);
   EXPECT_TRUE(config.exclusions.empty());
   EXPECT_EQ(FileStamp(), config.exclusionStamp);
 }
@@ -120,8 +120,8 @@ TEST_F(ExclusionsTest, MissingFileGivesEmptyListAndZeroStamp) {
 TEST(IsExcluded, SubstringOfTheBaseName) {
   const ExclusionList list = {u"x", u"tmail"};
   const struct {
-    std::u16string_view base;
-    bool excluded;
+    std::u16string_view m_base;
+    bool m_excluded;
   } cases[] = {
       {u"tmail.exe", true}, {u"mytmail2.exe", true}, {u"explorer.exe", true},
       {u"calc.com", false}, {u"abctmail", true},     {u"tmail", true},
@@ -129,7 +129,7 @@ TEST(IsExcluded, SubstringOfTheBaseName) {
       {u"ttmail", true},    {u"tmai.com", false},    {u"", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.excluded, IsExcluded(list, c.base)) << Utf16ToUtf8(c.base);
+    EXPECT_EQ(c.m_excluded, IsExcluded(list, c.m_base)) << Utf16ToUtf8(c.m_base);
   }
   EXPECT_FALSE(IsExcluded(ExclusionList(), u"tmail.exe"));
 }
@@ -158,8 +158,8 @@ TEST(IsExcluded, AnyPatternOfALongListCounts) {
 TEST(ExclusionPath, FolderOfTheModuleBounded) {
   const std::u16string folder244 = u"\\" + Repeat16(u"f", 243);
   const struct {
-    std::u16string module;
-    std::u16string expected;
+    std::u16string m_module;
+    std::u16string m_expected;
   } cases[] = {
       {u"\\program files\\Trundle\\TrundleAgent.exe", u"\\program files\\Trundle\\no_process.txt"},
       {u"C:\\a\\b.exe", u"C:\\a\\no_process.txt"},
@@ -170,8 +170,8 @@ TEST(ExclusionPath, FolderOfTheModuleBounded) {
       {folder244 + Repeat16(u"g", 300) + u"\\agent.exe", u""},
   };
   for (const auto& c : cases) {
-    const std::u16string got = ExclusionPathFor(c.module);
-    EXPECT_EQ(Utf16ToUtf8(c.expected), Utf16ToUtf8(got)) << Utf16ToUtf8(c.module);
+    const std::u16string got = ExclusionPathFor(c.m_module);
+    EXPECT_EQ(Utf16ToUtf8(c.m_expected), Utf16ToUtf8(got)) << Utf16ToUtf8(c.m_module);
     EXPECT_LE(got.size(), kPathUnits - 1);
   }
 }
@@ -182,33 +182,33 @@ TEST_F(ExclusionsTest, StampFollowsTheFile) {
   Configuration config;
   config.exclusionPath = std::u16string(kExclusions);
 
-  temp.Write(kExclusions, "tmail\n");
-  temp.SetWriteTime(kExclusions, 978307200);
-  LoadExclusions(config, temp.files(), config.exclusionPath);
+  m_temp.Write(kExclusions, "tmail\n");
+  m_temp.SetWriteTime(kExclusions, 978307200);
+  LoadExclusions(config, m_temp.files(), config.exclusionPath);
   EXPECT_EQ(k2001, config.exclusionStamp);
-  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+  EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files()));
 
-  temp.Write(kExclusions, "calc\n");
-  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "after rewrite";
-  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "the stamp is not updated";
+  m_temp.Write(kExclusions, "calc\n");
+  EXPECT_TRUE(ExclusionFileChanged(config, m_temp.files())) << "after rewrite";
+  EXPECT_TRUE(ExclusionFileChanged(config, m_temp.files())) << "the stamp is not updated";
   FreeConfiguration(config);
-  LoadExclusions(config, temp.files(), config.exclusionPath);
-  EXPECT_FALSE(ExclusionFileChanged(config, temp.files())) << "after reload";
+  LoadExclusions(config, m_temp.files(), config.exclusionPath);
+  EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files())) << "after reload";
 
-  ASSERT_TRUE(temp.files().Remove(kExclusions));
-  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "after delete";
-  LoadExclusions(config, temp.files(), config.exclusionPath);
+  ASSERT_TRUE(m_temp.files().Remove(kExclusions));
+  EXPECT_TRUE(ExclusionFileChanged(config, m_temp.files())) << "after delete";
+  LoadExclusions(config, m_temp.files(), config.exclusionPath);
   EXPECT_EQ(FileStamp(), config.exclusionStamp);
-  EXPECT_FALSE(ExclusionFileChanged(config, temp.files())) << "still missing";
+  EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files())) << "still missing";
 
-  temp.Write(kExclusions, "x\n");
-  EXPECT_TRUE(ExclusionFileChanged(config, temp.files())) << "after create";
+  m_temp.Write(kExclusions, "x\n");
+  EXPECT_TRUE(ExclusionFileChanged(config, m_temp.files())) << "after create";
 }
 
 TEST_F(ExclusionsTest, NeverExistedIsNoChange) {
   Configuration config;
   config.exclusionPath = std::u16string(kExclusions);
-  LoadExclusions(config, temp.files(), config.exclusionPath);
-  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
-  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+  LoadExclusions(config, m_temp.files(), config.exclusionPath);
+  EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files()));
+  EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files()));
 }

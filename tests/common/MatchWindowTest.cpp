@@ -122,8 +122,8 @@ TEST(MatchWindow, WindowPatternWithoutTerminatorEndsAtTheField) {
 
 class LoadItemsTest : public ::testing::Test {
  protected:
-  void SetUp() override { temp.MakeFolder(u"\\program files\\Trundle"); }
-  TempFolder temp;
+  void SetUp() override { m_temp.MakeFolder(u"\\program files\\Trundle"); }
+  TempFolder m_temp;
 };
 
 TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
@@ -133,9 +133,9 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
   const ItemRecord calc = Item(u"calc", u"", RotationAction::Keypress);
   const ItemRecord memo = Item(u"", u"Memo", RotationAction::Ignore);
   const struct {
-    const char* name;
-    std::vector<ItemRecord> file;
-    bool defaultAppended;
+    const char* m_name;
+    std::vector<ItemRecord> m_file;
+    bool m_defaultAppended;
   } cases[] = {
       {"no catch-all", {calc, memo}, true},
       {"empty file", {}, true},
@@ -143,19 +143,19 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
       {"catch-all last", {calc, memo, MakeDefaultRecord()}, false},
   };
   for (const auto& c : cases) {
-    temp.Write(kSettingsPath, RecordBytes(c.file) + "trailing fragment");
+    m_temp.Write(kSettingsPath, RecordBytes(c.m_file) + "trailing fragment");
     Configuration config;
-    LoadItems(config, temp.files());
-    std::vector<ItemRecord> expected = c.file;
-    if (c.defaultAppended) expected.push_back(MakeDefaultRecord());
-    EXPECT_EQ(RecordBytes(expected), RecordBytes(config.items)) << c.name;
+    LoadItems(config, m_temp.files());
+    std::vector<ItemRecord> expected = c.m_file;
+    if (c.m_defaultAppended) expected.push_back(MakeDefaultRecord());
+    EXPECT_EQ(RecordBytes(expected), RecordBytes(config.items)) << c.m_name;
   }
 }
 
 TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
-  temp.Write(kSettingsPath, RecordBytes({Item(u"calc", u"")}));
+  m_temp.Write(kSettingsPath, RecordBytes({Item(u"calc", u"")}));
   Configuration config;
-  LoadItems(config, temp.files());
+  LoadItems(config, m_temp.files());
   ASSERT_EQ(2u, config.items.size());
   const MatchResult result = MatchWindow(config, u"\\Windows\\word.exe", u"Letter");
   ASSERT_NE(nullptr, result.item);
@@ -164,19 +164,19 @@ TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
 
 TEST_F(LoadItemsTest, MissingSettingsFileGivesTheDefaultAlone) {
   Configuration config;
-  LoadItems(config, temp.files());
+  LoadItems(config, m_temp.files());
   ASSERT_EQ(1u, config.items.size());
   EXPECT_TRUE(SameBytes(MakeDefaultRecord(), config.items[0]));
 }
 
 TEST_F(LoadItemsTest, LoadAndFreeConfiguration) {
-  temp.MakeFolder(u"\\agent");
-  temp.Write(kTemplatePath, RecordBytes({Item(u"calc", u""), Item(u"", u"")}));
-  temp.Write(u"\\agent\\no_process.txt", "# never\nTMAIL\n");
+  m_temp.MakeFolder(u"\\agent");
+  m_temp.Write(kTemplatePath, RecordBytes({Item(u"calc", u""), Item(u"", u"")}));
+  m_temp.Write(u"\\agent\\no_process.txt", "# never\nTMAIL\n");
 
   Configuration config;
-  LoadConfiguration(config, temp.files(), u"\\agent\\TrundleAgent.exe");
-  EXPECT_EQ(temp.Read(kTemplatePath), temp.Read(kSettingsPath));
+  LoadConfiguration(config, m_temp.files(), u"\\agent\\TrundleAgent.exe");
+  EXPECT_EQ(m_temp.Read(kTemplatePath), m_temp.Read(kSettingsPath));
   EXPECT_EQ(u"\\agent\\no_process.txt", config.exclusionPath);
   EXPECT_NE(FileStamp(), config.exclusionStamp);
   EXPECT_EQ(ExclusionList({u"tmail"}), config.exclusions);
@@ -194,14 +194,14 @@ TEST_F(LoadItemsTest, LoadAndFreeConfiguration) {
 
 TEST_F(LoadItemsTest, FolderTooLongGivesNoExclusionFile) {
   const std::u16string folder = u"\\" + std::u16string(250, u'f');
-  temp.MakeFolder(folder);
-  temp.Write(folder + u"\\no_process.txt", "calc\n");
+  m_temp.MakeFolder(folder);
+  m_temp.Write(folder + u"\\no_process.txt", "calc\n");
 
   Configuration config;
-  LoadConfiguration(config, temp.files(), folder + u"\\TrundleAgent.exe");
+  LoadConfiguration(config, m_temp.files(), folder + u"\\TrundleAgent.exe");
   EXPECT_EQ(u"", config.exclusionPath);
   EXPECT_TRUE(config.exclusions.empty());
   EXPECT_EQ(FileStamp(), config.exclusionStamp);
-  EXPECT_FALSE(ExclusionFileChanged(config, temp.files()));
+  EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files()));
   EXPECT_EQ(0, Chosen(config, MatchWindow(config, u"\\Windows\\calc.exe", u"")));
 }

@@ -18,55 +18,55 @@ std::string RandomBytes(size_t size, unsigned variant) {
 // Passes every call on and notes the sizes of the writes to the settings file.
 class RecordingFiles : public FileAccess {
  public:
-  explicit RecordingFiles(FileAccess& inner) : inner_(inner) {}
-  std::vector<size_t> writes;
+  explicit RecordingFiles(FileAccess& inner) : m_inner(inner) {}
+  std::vector<size_t> m_writes;
 
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
-    return inner_.FindFile(path, lastWrite);
+    return m_inner.FindFile(path, lastWrite);
   }
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
-    return inner_.OpenRead(path);
+    return m_inner.OpenRead(path);
   }
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
-    std::unique_ptr<FileWriter> inner = inner_.OpenWrite(path);
+    std::unique_ptr<FileWriter> inner = m_inner.OpenWrite(path);
     if (!inner) return nullptr;
-    return std::make_unique<Writer>(std::move(inner), writes);
+    return std::make_unique<Writer>(std::move(inner), m_writes);
   }
   bool Replace(std::u16string_view from, std::u16string_view to) override {
-    return inner_.Replace(from, to);
+    return m_inner.Replace(from, to);
   }
-  bool Remove(std::u16string_view path) override { return inner_.Remove(path); }
+  bool Remove(std::u16string_view path) override { return m_inner.Remove(path); }
 
  private:
   class Writer : public FileWriter {
    public:
     Writer(std::unique_ptr<FileWriter> inner, std::vector<size_t>& writes)
-        : inner_(std::move(inner)), writes_(writes) {}
+        : m_inner(std::move(inner)), m_writes(writes) {}
     size_t Write(const void* buffer, size_t size) override {
-      writes_.push_back(size);
-      return inner_->Write(buffer, size);
+      m_writes.push_back(size);
+      return m_inner->Write(buffer, size);
     }
-    bool Close() override { return inner_->Close(); }
+    bool Close() override { return m_inner->Close(); }
 
    private:
-    std::unique_ptr<FileWriter> inner_;
-    std::vector<size_t>& writes_;
+    std::unique_ptr<FileWriter> m_inner;
+    std::vector<size_t>& m_writes;
   };
-  FileAccess& inner_;
+  FileAccess& m_inner;
 };
 
 class SettingsFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { temp.MakeFolder(u"\\program files\\Trundle"); }
-  TempFolder temp;
+  void SetUp() override { m_temp.MakeFolder(u"\\program files\\Trundle"); }
+  TempFolder m_temp;
 };
 
 }  // namespace
 
 TEST_F(SettingsFilesTest, ReadItemFileTakesWholeRecordsOnly) {
   const struct {
-    size_t size;
-    size_t records;
+    size_t m_size;
+    size_t m_records;
   } cases[] = {
       {0, 0},
       {1071, 0},
@@ -82,24 +82,24 @@ TEST_F(SettingsFilesTest, ReadItemFileTakesWholeRecordsOnly) {
       {9000 * 1072 + 700, 9000},
   };
   for (const auto& c : cases) {
-    const std::string bytes = RandomBytes(c.size, static_cast<unsigned>(c.size));
-    temp.Write(u"\\items.dss", bytes);
-    const std::vector<ItemRecord> records = ReadItemFile(temp.files(), u"\\items.dss");
-    ASSERT_EQ(c.records, records.size()) << c.size << " bytes";
-    EXPECT_EQ(bytes.substr(0, c.records * kItemRecordSize), RecordBytes(records))
-        << c.size << " bytes";
+    const std::string bytes = RandomBytes(c.m_size, static_cast<unsigned>(c.m_size));
+    m_temp.Write(u"\\items.dss", bytes);
+    const std::vector<ItemRecord> records = ReadItemFile(m_temp.files(), u"\\items.dss");
+    ASSERT_EQ(c.m_records, records.size()) << c.m_size << " bytes";
+    EXPECT_EQ(bytes.substr(0, c.m_records * kItemRecordSize), RecordBytes(records))
+        << c.m_size << " bytes";
   }
 }
 
 TEST_F(SettingsFilesTest, ReadItemFileOfMissingFileIsEmpty) {
-  EXPECT_TRUE(ReadItemFile(temp.files(), u"\\missing.dss").empty());
-  EXPECT_TRUE(ReadItemFile(temp.files(), u"\\no folder\\settings.dss").empty());
+  EXPECT_TRUE(ReadItemFile(m_temp.files(), u"\\missing.dss").empty());
+  EXPECT_TRUE(ReadItemFile(m_temp.files(), u"\\no folder\\settings.dss").empty());
 }
 
 TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
   const struct {
-    size_t size;
-    std::vector<size_t> writes;
+    size_t m_size;
+    std::vector<size_t> m_writes;
   } cases[] = {
       {250, {100, 100, 50}},
       {200, {100, 100, 0}},
@@ -109,47 +109,47 @@ TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
       {1072, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 72}},
   };
   for (const auto& c : cases) {
-    const std::string bytes = RandomBytes(c.size, 7);
-    temp.files().Remove(kSettingsPath);
-    temp.Write(kTemplatePath, bytes);
-    RecordingFiles files(temp.files());
+    const std::string bytes = RandomBytes(c.m_size, 7);
+    m_temp.files().Remove(kSettingsPath);
+    m_temp.Write(kTemplatePath, bytes);
+    RecordingFiles files(m_temp.files());
     EnsureSettingsFile(files);
-    EXPECT_EQ(bytes, temp.Read(kSettingsPath)) << c.size << "-byte template";
-    EXPECT_EQ(c.writes, files.writes) << c.size << "-byte template";
+    EXPECT_EQ(bytes, m_temp.Read(kSettingsPath)) << c.m_size << "-byte template";
+    EXPECT_EQ(c.m_writes, files.m_writes) << c.m_size << "-byte template";
   }
 }
 
 TEST_F(SettingsFilesTest, SecondCallChangesNothing) {
   const std::string original = RandomBytes(250, 1);
-  temp.Write(kTemplatePath, original);
-  EnsureSettingsFile(temp.files());
-  ASSERT_EQ(original, temp.Read(kSettingsPath));
+  m_temp.Write(kTemplatePath, original);
+  EnsureSettingsFile(m_temp.files());
+  ASSERT_EQ(original, m_temp.Read(kSettingsPath));
 
-  temp.SetWriteTime(kSettingsPath, 978307200);
+  m_temp.SetWriteTime(kSettingsPath, 978307200);
   FileStamp before;
-  ASSERT_TRUE(temp.files().FindFile(kSettingsPath, &before));
-  temp.Write(kTemplatePath, RandomBytes(300, 2));
-  RecordingFiles files(temp.files());
+  ASSERT_TRUE(m_temp.files().FindFile(kSettingsPath, &before));
+  m_temp.Write(kTemplatePath, RandomBytes(300, 2));
+  RecordingFiles files(m_temp.files());
   EnsureSettingsFile(files);
-  EXPECT_EQ(original, temp.Read(kSettingsPath));
-  EXPECT_TRUE(files.writes.empty());
+  EXPECT_EQ(original, m_temp.Read(kSettingsPath));
+  EXPECT_TRUE(files.m_writes.empty());
   FileStamp after;
-  ASSERT_TRUE(temp.files().FindFile(kSettingsPath, &after));
+  ASSERT_TRUE(m_temp.files().FindFile(kSettingsPath, &after));
   EXPECT_EQ(before, after) << "settings file was touched";
 }
 
 TEST_F(SettingsFilesTest, ExistingSettingsFileIsKeptEvenWhenEmpty) {
-  temp.Write(kSettingsPath, std::string());
-  temp.Write(kTemplatePath, RandomBytes(1072, 3));
-  EnsureSettingsFile(temp.files());
-  EXPECT_EQ("", temp.Read(kSettingsPath));
+  m_temp.Write(kSettingsPath, std::string());
+  m_temp.Write(kTemplatePath, RandomBytes(1072, 3));
+  EnsureSettingsFile(m_temp.files());
+  EXPECT_EQ("", m_temp.Read(kSettingsPath));
 }
 
 TEST_F(SettingsFilesTest, BothMissingLeaveAnEmptySettingsFile) {
-  EnsureSettingsFile(temp.files());
-  ASSERT_TRUE(temp.Exists(kSettingsPath));
-  EXPECT_EQ("", temp.Read(kSettingsPath));
-  EXPECT_FALSE(temp.Exists(kTemplatePath));
+  EnsureSettingsFile(m_temp.files());
+  ASSERT_TRUE(m_temp.Exists(kSettingsPath));
+  EXPECT_EQ("", m_temp.Read(kSettingsPath));
+  EXPECT_FALSE(m_temp.Exists(kTemplatePath));
 }
 
 TEST(SettingsFiles, MissingFolderCreatesNothing) {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
   DWORD start = ::GetTickCount();
@@ -68,13 +68,15 @@ void ResetSettingsFolder(bool exists) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
   std::string bytes;
   char buffer[65536];
   DWORD got = 0;
-  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    bytes.append(buffer, got);
   ::CloseHandle(file);
   return bytes;
 }
@@ -98,7 +100,8 @@ std::string RecordBytes(const std::vector<ItemRecord>& records) {
 std::vector<ItemRecord> ReadRecords(const std::wstring& path) {
   std::string bytes = ReadBytes(path);
   std::vector<ItemRecord> records(bytes.size() / sizeof(ItemRecord));
-  if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(ItemRecord));
+  if (!records.empty())
+    std::memcpy(records.data(), bytes.data(), records.size() * sizeof(ItemRecord));
   return records;
 }
 
@@ -116,7 +119,8 @@ bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& deskt
   std::wstring exe = folder + L"TrundleSettings.exe";
   if (copy && !::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
   std::wstring command = L"\"" + exe + L"\"";
-  return m_process.Start(command, folder.c_str(), false, desktop.empty() ? nullptr : desktop.c_str());
+  return m_process.Start(command, folder.c_str(), false,
+                         desktop.empty() ? nullptr : desktop.c_str());
 }
 
 bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy) {
@@ -125,13 +129,17 @@ bool EditorProcess::Start(const std::wstring& folder, const std::wstring& deskto
   return m_frame != nullptr;
 }
 
-HWND EditorProcess::List() const { return ::FindWindowExW(m_frame, nullptr, WC_LISTVIEWW, nullptr); }
+HWND EditorProcess::List() const {
+  return ::FindWindowExW(m_frame, nullptr, WC_LISTVIEWW, nullptr);
+}
 
 bool EditorProcess::WaitForExit(DWORD timeoutMs) {
   return ::WaitForSingleObject(m_process.handle(), timeoutMs) == WAIT_OBJECT_0;
 }
 
-void EditorProcess::Command(UINT id) const { ::PostMessageW(m_frame, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+void EditorProcess::Command(UINT id) const {
+  ::PostMessageW(m_frame, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
 
 HWND EditorProcess::FindWindowNow(const wchar_t* className, const wchar_t* caption) const {
   WindowSearch search = {m_process.id(), className, caption, nullptr};
@@ -139,7 +147,8 @@ HWND EditorProcess::FindWindowNow(const wchar_t* className, const wchar_t* capti
   return search.found;
 }
 
-HWND EditorProcess::WaitForWindow(const wchar_t* className, const wchar_t* caption, DWORD timeoutMs) const {
+HWND EditorProcess::WaitForWindow(const wchar_t* className, const wchar_t* caption,
+                                  DWORD timeoutMs) const {
   HWND found = nullptr;
   WaitUntil([&] { return (found = FindWindowNow(className, caption)) != nullptr; }, timeoutMs);
   return found;
@@ -151,7 +160,8 @@ std::vector<std::wstring> EditorProcess::RowTexts() const {
   int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   constexpr size_t kUnits = 1200;
   size_t size = sizeof(LVITEMW) + kUnits * sizeof(wchar_t);
-  auto* remote = static_cast<char*>(::VirtualAllocEx(m_process.handle(), nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  auto* remote = static_cast<char*>(
+      ::VirtualAllocEx(m_process.handle(), nullptr, size, MEM_COMMIT, PAGE_READWRITE));
   if (!remote) return texts;
   for (int i = 0; i < count; ++i) {
     LVITEMW item = {};
@@ -159,9 +169,11 @@ std::vector<std::wstring> EditorProcess::RowTexts() const {
     item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
     item.cchTextMax = kUnits;
     ::WriteProcessMemory(m_process.handle(), remote, &item, sizeof item, nullptr);
-    int length = static_cast<int>(::SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote)));
+    int length = static_cast<int>(
+        ::SendMessageW(list, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(remote)));
     std::wstring text(static_cast<size_t>(length), L'\0');
-    ::ReadProcessMemory(m_process.handle(), remote + sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t), nullptr);
+    ::ReadProcessMemory(m_process.handle(), remote + sizeof(LVITEMW), text.data(),
+                        text.size() * sizeof(wchar_t), nullptr);
     texts.push_back(text);
   }
   ::VirtualFreeEx(m_process.handle(), remote, 0, MEM_RELEASE);
@@ -169,7 +181,8 @@ std::vector<std::wstring> EditorProcess::RowTexts() const {
 }
 
 int EditorProcess::SelectedRow() const {
-  return static_cast<int>(::SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return static_cast<int>(
+      ::SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 void EditorProcess::SelectRow(int row) const {
@@ -181,7 +194,8 @@ void EditorProcess::SelectRow(int row) const {
 
 std::wstring WindowText(HWND window) {
   wchar_t text[1024] = {};
-  ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+  ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        5000, nullptr);
   return text;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DialogRelayout.h"
+#include "DialogRelayout_win.h"
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 
@@ -26,16 +26,19 @@ INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 class TemplateDialog {
  public:
   TemplateDialog(HMODULE editor, UINT id) {
-    HRSRC found = ::FindResourceW(editor, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-    auto* dialog = found ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(editor, found))) : nullptr;
+    HRSRC found =
+        ::FindResourceW(editor, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    auto* dialog = found
+                       ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(editor, found)))
+                       : nullptr;
     if (dialog) m_hwnd = ::CreateDialogIndirectParamW(nullptr, dialog, nullptr, QuietDialog, 0);
-    LoadDialogTemplate(editor, id, &layout);
+    LoadDialogTemplate(editor, id, &m_layout);
   }
   ~TemplateDialog() {
     if (m_hwnd) ::DestroyWindow(m_hwnd);
   }
   HWND m_hwnd = nullptr;
-  DialogTemplate layout;
+  DialogTemplate m_layout;
 };
 
 RECT ControlRect(HWND dialog, int id) {
@@ -51,8 +54,8 @@ RECT ControlRect(HWND dialog, int id) {
 // control of a dialog made from the template.
 void ExpectLayout(HWND dialog, const TemplateDialog& expected, const char* name) {
   SCOPED_TRACE(name);
-  ASSERT_EQ(17u, expected.layout.controls.size());
-  for (const ControlTemplate& control : expected.layout.controls) {
+  ASSERT_EQ(17u, expected.m_layout.controls.size());
+  for (const ControlTemplate& control : expected.m_layout.controls) {
     int id = static_cast<int>(control.id);
     ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << id;
     RECT want = ControlRect(expected.m_hwnd, id);
@@ -74,7 +77,8 @@ bool SetScreen(DWORD width, DWORD height) {
   mode.dmSize = sizeof mode;
   for (DWORD i = 0; ::EnumDisplaySettingsW(nullptr, i, &mode); ++i) {
     if (mode.dmPelsWidth == width && mode.dmPelsHeight == height) {
-      return ::ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+      return ::ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) ==
+             DISP_CHANGE_SUCCESSFUL;
     }
   }
   return false;
@@ -84,7 +88,8 @@ bool SetScreen(DWORD width, DWORD height) {
 // real screen's size back when the test ends.
 class ScreenRestorer {
  public:
-  ScreenRestorer() : m_width(::GetSystemMetrics(SM_CXSCREEN)), m_height(::GetSystemMetrics(SM_CYSCREEN)) {}
+  ScreenRestorer()
+      : m_width(::GetSystemMetrics(SM_CXSCREEN)), m_height(::GetSystemMetrics(SM_CYSCREEN)) {}
   ~ScreenRestorer() {
     if (m_armed) SetScreen(static_cast<DWORD>(m_width), static_cast<DWORD>(m_height));
   }
@@ -99,8 +104,9 @@ class ScreenRestorer {
 // Moves this thread to a desktop of its own whose screen starts in portrait.
 void EnterPortraitDesktop(ScreenRestorer& restorer, const wchar_t* name = kDesktop) {
   HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
-                                             KEY_SET_VALUE, nullptr, &key, nullptr));
+  ASSERT_EQ(ERROR_SUCCESS,
+            ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr,
+                              0, KEY_SET_VALUE, nullptr, &key, nullptr));
   std::wstring size = std::to_wstring(kPortraitWidth) + L"x" + std::to_wstring(kPortraitHeight);
   ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(size.c_str()),
                    static_cast<DWORD>((size.size() + 1) * sizeof(wchar_t)));
@@ -229,8 +235,9 @@ TEST(EditorLayout, LandscapeScreenGetsTheLandscapeLayoutAsTheDialogOpens) {
   // row with the template's own bottom margin below it.
   RECT client;
   ::GetClientRect(dialog, &client);
-  RECT want = DialogUnitsToPixels(landscape.m_hwnd, DialogUnitsRect{0, 0, landscape.layout.rect.cx,
-                                                                    landscape.layout.rect.cy});
+  RECT want = DialogUnitsToPixels(
+      landscape.m_hwnd,
+      DialogUnitsRect{0, 0, landscape.m_layout.rect.cx, landscape.m_layout.rect.cy});
   LONG margin = want.bottom - ControlRect(landscape.m_hwnd, IDCANCEL).bottom;
   EXPECT_EQ(want.right, client.right);
   EXPECT_EQ(ControlRect(dialog, IDOK).bottom + margin, client.bottom);

@@ -2,7 +2,6 @@
 // program's) and the row of the editor's current list that governs it, and
 // marks that row; real programs in front, real commands, nothing saved.
 #include <windows.h>
-
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -68,18 +67,18 @@ class EditorStatusBar : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetSettingsFolder();
-    records = {Item(u"agenttarget", u"Alpha"), Item(u"notepad"), MakeDefaultRecord()};
-    ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(records)));
+    m_records = {Item(u"agenttarget", u"Alpha"), Item(u"notepad"), MakeDefaultRecord()};
+    ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(m_records)));
     ASSERT_TRUE(
         WriteBytes(SettingsFolder() + L"no_process.txt", "explorer.exe\n# never\nsecretive\n"));
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
-    target = HostPath(TRUNDLE_TARGET_EXE);
-    secretive = std::wstring(temp) + L"secretive.exe";
-    ASSERT_TRUE(::CopyFileW(target.c_str(), secretive.c_str(), FALSE));
+    m_target = HostPath(TRUNDLE_TARGET_EXE);
+    m_secretive = std::wstring(temp) + L"secretive.exe";
+    ASSERT_TRUE(::CopyFileW(m_target.c_str(), m_secretive.c_str(), FALSE));
   }
 
-  HWND Bar() const { return ::FindWindowExW(editor.Frame(), nullptr, STATUSCLASSNAMEW, nullptr); }
+  HWND Bar() const { return ::FindWindowExW(m_editor.Frame(), nullptr, STATUSCLASSNAMEW, nullptr); }
 
   // Waits for the bar to read text (keeping window in front); the text read last.
   std::wstring WaitBar(const std::wstring& text, HWND window) {
@@ -95,7 +94,7 @@ class EditorStatusBar : public ::testing::Test {
   // The rows whose state image is the governing mark.
   std::vector<int> MarkedRows() const {
     std::vector<int> marked;
-    HWND list = editor.List();
+    HWND list = m_editor.List();
     int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
       UINT state =
@@ -105,9 +104,9 @@ class EditorStatusBar : public ::testing::Test {
     return marked;
   }
 
-  std::vector<ItemRecord> records;
-  std::wstring target, secretive;
-  EditorProcess editor;
+  std::vector<ItemRecord> m_records;
+  std::wstring m_target, m_secretive;
+  EditorProcess m_editor;
 };
 
 TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
@@ -120,13 +119,13 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   const std::wstring padText = std::wstring(L"notepad.exe \"") + title + L"\": ";
 
   // The window in front before the editor came up.
-  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
   ASSERT_NE(nullptr, Bar()) << "a status-bar control";
   EXPECT_EQ(padText + L"row 2 [notepad],[],[vertical line][off]",
             WaitBar(padText + L"row 2 [notepad],[],[vertical line][off]", nullptr));
   EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{1}; }));
 
-  HWND other = alpha.Start(L"\"" + target + L"\" \"Alpha one\"");
+  HWND other = alpha.Start(L"\"" + m_target + L"\" \"Alpha one\"");
   ASSERT_NE(nullptr, other);
   const std::wstring alphaText = L"agenttarget.exe \"Alpha one\": ";
   EXPECT_EQ(alphaText + L"row 1 [agenttarget],[Alpha],[vertical line][off]",
@@ -134,15 +133,15 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{0}; }));
 
   // Deleting the governing row, unsaved: the catch-all governs now.
-  editor.SelectRow(0);
-  ASSERT_EQ(0, editor.SelectedRow());
+  m_editor.SelectRow(0);
+  ASSERT_EQ(0, m_editor.SelectedRow());
   DWORD before = ::GetTickCount();
-  editor.Command(ID_ITEM_DELETE);
+  m_editor.Command(ID_ITEM_DELETE);
   EXPECT_EQ(alphaText + L"row 2 default,[vertical line][off]",
             WaitBar(alphaText + L"row 2 default,[vertical line][off]", nullptr));
   std::printf("status bar after the delete: %lu ms\n", ::GetTickCount() - before);
   EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{1}; }));
-  EXPECT_EQ(RecordBytes(records), ReadBytes(SettingsFile())) << "nothing saved";
+  EXPECT_EQ(RecordBytes(m_records), ReadBytes(SettingsFile())) << "nothing saved";
 
   // Back to notepad, which is row 1 now.
   EXPECT_EQ(padText + L"row 1 [notepad],[],[vertical line][off]",
@@ -150,7 +149,7 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{0}; }));
 
   // An excluded program: its line, and no row marked.
-  HWND excluded = hidden.Start(L"\"" + secretive + L"\" \"Alpha two\"");
+  HWND excluded = hidden.Start(L"\"" + m_secretive + L"\" \"Alpha two\"");
   ASSERT_NE(nullptr, excluded);
   const std::wstring excludedText =
       L"secretive.exe \"Alpha two\": excluded (no_process.txt line 3)";
@@ -158,7 +157,7 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   EXPECT_TRUE(WaitUntil([&] { return MarkedRows().empty(); }));
 
   // The editor in front keeps naming the window before it.
-  ASSERT_TRUE(Front(editor.Frame()));
+  ASSERT_TRUE(Front(m_editor.Frame()));
   WaitUntil([] { return false; }, 600);
   EXPECT_EQ(excludedText, WindowText(Bar()));
 }
@@ -170,23 +169,23 @@ TEST_F(EditorStatusBar, NewAndMovedRowsChangeTheAnswer) {
   wchar_t title[260];
   ::GetWindowTextW(pad, title, 260);
   const std::wstring padText = std::wstring(L"notepad.exe \"") + title + L"\": ";
-  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
   WaitBar(padText + L"row 2 [notepad],[],[vertical line][off]", nullptr);
 
   // Move the notepad row up: row 1.
-  editor.SelectRow(1);
-  editor.Command(ID_ITEM_MOVE_UP);
+  m_editor.SelectRow(1);
+  m_editor.Command(ID_ITEM_MOVE_UP);
   EXPECT_EQ(padText + L"row 1 [notepad],[],[vertical line][off]",
             WaitBar(padText + L"row 1 [notepad],[],[vertical line][off]", nullptr));
   EXPECT_TRUE(WaitUntil([&] { return MarkedRows() == std::vector<int>{0}; }));
 
   // A new row that does not fit leaves it; the list grows above the catch-all.
-  editor.Command(ID_ITEM_NEW);
-  HWND dialog = editor.WaitForDialog();
+  m_editor.Command(ID_ITEM_NEW);
+  HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   SetControlText(dialog, IDC_PROCESS, L"calc");
   ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
-  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 4; }));
+  ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 4; }));
   EXPECT_EQ(padText + L"row 1 [notepad],[],[vertical line][off]", WindowText(Bar()));
 }
 

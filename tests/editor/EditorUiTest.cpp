@@ -37,11 +37,11 @@ class EditorUi : public ::testing::Test {
   void StartWith(const std::vector<ItemRecord>& records) {
     ResetSettingsFolder();
     ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(records)));
-    ASSERT_TRUE(editor.Start(SettingsFolder()));
+    ASSERT_TRUE(m_editor.Start(SettingsFolder()));
   }
   HWND OpenNewDialog() {
-    editor.Command(ID_ITEM_NEW);
-    return editor.WaitForDialog();
+    m_editor.Command(ID_ITEM_NEW);
+    return m_editor.WaitForDialog();
   }
   // Confirms the dialog the way its Done button does.
   void Confirm(HWND dialog) { ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0); }
@@ -49,18 +49,18 @@ class EditorUi : public ::testing::Test {
     return WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); });
   }
   void Save() {
-    editor.Command(ID_FILE_SAVE);
+    m_editor.Command(ID_FILE_SAVE);
     // The list answers once the command before it is done.
-    editor.RowTexts();
+    m_editor.RowTexts();
   }
 
-  SettingsEvent event;
-  EditorProcess editor;
+  SettingsEvent m_event;
+  EditorProcess m_editor;
 };
 
 TEST_F(EditorUi, NewItemWithTypedProcessAndRotationIsSavedRecordByRecord) {
   StartWith({});
-  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, m_editor.RowTexts());
   HWND dialog = OpenNewDialog();
   ASSERT_NE(nullptr, dialog);
   // What a new item shows.
@@ -81,8 +81,9 @@ TEST_F(EditorUi, NewItemWithTypedProcessAndRotationIsSavedRecordByRecord) {
   SetControlText(dialog, IDC_AUTO_REPEAT, L"70000");
   Confirm(dialog);
   ASSERT_TRUE(Gone(dialog));
-  EXPECT_EQ((std::vector<std::wstring>{L"[tmail.exe],[],[vertical page][switched]", L"default,[vertical line][off]"}),
-            editor.RowTexts());
+  EXPECT_EQ((std::vector<std::wstring>{L"[tmail.exe],[],[vertical page][switched]",
+                                       L"default,[vertical line][off]"}),
+            m_editor.RowTexts());
 
   Save();
   ASSERT_TRUE(WaitUntil([&] { return ReadRecords(SettingsFile()).size() == 2; }));
@@ -95,14 +96,14 @@ TEST_F(EditorUi, NewItemWithTypedProcessAndRotationIsSavedRecordByRecord) {
   expected.minRepeatTime = 30;
   expected.autoRepeat = 4464;
   EXPECT_EQ(RecordBytes({expected, MakeDefaultRecord()}), ReadBytes(SettingsFile()));
-  EXPECT_TRUE(WaitUntil([&] { return event.Signalled(); }));
+  EXPECT_TRUE(WaitUntil([&] { return m_event.Signalled(); }));
 }
 
 TEST_F(EditorUi, EditOfTheDefaultRowDisablesBothBoxesAndKeepsItCatchAll) {
   StartWith({Item(u"calc"), MakeDefaultRecord()});
-  editor.SelectRow(1);
-  editor.Command(ID_ITEM_EDIT);
-  HWND dialog = editor.WaitForDialog();
+  m_editor.SelectRow(1);
+  m_editor.Command(ID_ITEM_EDIT);
+  HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_PROCESS)));
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_WINDOW)));
@@ -112,41 +113,46 @@ TEST_F(EditorUi, EditOfTheDefaultRowDisablesBothBoxesAndKeepsItCatchAll) {
   ::SendMessageW(::GetDlgItem(dialog, IDC_ROTATION), CB_SETCURSEL, 4, 0);
   Confirm(dialog);
   ASSERT_TRUE(Gone(dialog));
-  EXPECT_EQ(nullptr, editor.FindWindowNow(L"#32770", L"Trundle"));
-  EXPECT_EQ((std::vector<std::wstring>{L"[calc],[],[vertical line][off]", L"default,[horizontal line][off]"}),
-            editor.RowTexts());
+  EXPECT_EQ(nullptr, m_editor.FindWindowNow(L"#32770", L"Trundle"));
+  EXPECT_EQ((std::vector<std::wstring>{L"[calc],[],[vertical line][off]",
+                                       L"default,[horizontal line][off]"}),
+            m_editor.RowTexts());
   Save();
   ItemRecord wide = MakeDefaultRecord();
   wide.rotationAction = 4;
-  EXPECT_TRUE(WaitUntil([&] { return ReadBytes(SettingsFile()) == RecordBytes({Item(u"calc"), wide}); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return ReadBytes(SettingsFile()) == RecordBytes({Item(u"calc"), wide});
+  }));
 }
 
 TEST_F(EditorUi, DefaultRowIsNeverMovedOrDeleted) {
   StartWith({Item(u"a"), Item(u"b")});
   std::vector<std::wstring> rows = {L"[a],[],[vertical line][off]", L"[b],[],[vertical line][off]",
                                     L"default,[vertical line][off]"};
-  EXPECT_EQ(rows, editor.RowTexts());
-  editor.SelectRow(2);
-  for (UINT command : {ID_ITEM_MOVE_UP, ID_ITEM_DELETE, ID_ITEM_MOVE_DOWN}) editor.Command(command);
-  EXPECT_EQ(rows, editor.RowTexts());
-  EXPECT_EQ(2, editor.SelectedRow());
-  editor.SelectRow(1);
-  editor.Command(ID_ITEM_MOVE_DOWN);  // just above the default row
-  EXPECT_EQ(rows, editor.RowTexts());
+  EXPECT_EQ(rows, m_editor.RowTexts());
+  m_editor.SelectRow(2);
+  for (UINT command : {ID_ITEM_MOVE_UP, ID_ITEM_DELETE, ID_ITEM_MOVE_DOWN})
+    m_editor.Command(command);
+  EXPECT_EQ(rows, m_editor.RowTexts());
+  EXPECT_EQ(2, m_editor.SelectedRow());
+  m_editor.SelectRow(1);
+  m_editor.Command(ID_ITEM_MOVE_DOWN);  // just above the default row
+  EXPECT_EQ(rows, m_editor.RowTexts());
   // Nothing changed: minimizing closes at once, without a question.
-  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  EXPECT_TRUE(editor.WaitForExit());
+  ::PostMessageW(m_editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(m_editor.WaitForExit());
   EXPECT_EQ(RecordBytes({Item(u"a"), Item(u"b")}), ReadBytes(SettingsFile()));
 }
 
 TEST_F(EditorUi, MoveDownCarriesTheSelection) {
   StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_MOVE_DOWN);
-  EXPECT_EQ((std::vector<std::wstring>{L"[b],[],[vertical line][off]", L"[a],[],[vertical line][off]",
-                                       L"default,[vertical line][off]"}),
-            editor.RowTexts());
-  EXPECT_EQ(1, editor.SelectedRow());
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_MOVE_DOWN);
+  EXPECT_EQ(
+      (std::vector<std::wstring>{L"[b],[],[vertical line][off]", L"[a],[],[vertical line][off]",
+                                 L"default,[vertical line][off]"}),
+      m_editor.RowTexts());
+  EXPECT_EQ(1, m_editor.SelectedRow());
 }
 
 TEST_F(EditorUi, OkShowsBothValidationMessagesAndKeepsTheDialogOpen) {
@@ -154,7 +160,7 @@ TEST_F(EditorUi, OkShowsBothValidationMessagesAndKeepsTheDialogOpen) {
   HWND dialog = OpenNewDialog();
   ASSERT_NE(nullptr, dialog);
   Confirm(dialog);
-  HWND box = editor.WaitForMessageBox();
+  HWND box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   EXPECT_EQ(L"Please select a process and/or window!", MessageBoxText(box));
   EXPECT_EQ(static_cast<HWND>(dialog), ::GetWindow(box, GW_OWNER));
@@ -169,7 +175,7 @@ TEST_F(EditorUi, OkShowsBothValidationMessagesAndKeepsTheDialogOpen) {
   PressKey(cwKey, VK_UP, 0x01480001);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"26|01480001"; }));
   Confirm(dialog);
-  box = editor.WaitForMessageBox();
+  box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   EXPECT_EQ(L"Please select both keys for keypress emulate mode!", MessageBoxText(box));
   ClickButton(box, IDOK);
@@ -179,7 +185,7 @@ TEST_F(EditorUi, OkShowsBothValidationMessagesAndKeepsTheDialogOpen) {
   EXPECT_EQ(L"26|01480001", ControlText(dialog, IDC_CW_KEY));
   ClickButton(dialog, IDCANCEL);
   ASSERT_TRUE(Gone(dialog));
-  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, m_editor.RowTexts());
 }
 
 TEST_F(EditorUi, KeyCaptureStoresTheKeyDownsWParamAndLParam) {
@@ -225,9 +231,9 @@ TEST_F(EditorUi, EditShowsTheStoredValues) {
   stored.touchMode = 7;  // beyond its list
   stored.autoRepeat = 0;
   StartWith({stored, MakeDefaultRecord()});
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_EDIT);
-  HWND dialog = editor.WaitForDialog();
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_EDIT);
+  HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ(L"tmail", ControlText(dialog, IDC_PROCESS));
   EXPECT_EQ(L"Inbox", ControlText(dialog, IDC_WINDOW));
@@ -255,13 +261,13 @@ TEST_F(EditorUi, PatternsThatFillTheirFieldsShowAll260UnitsAndNoMore) {
   std::fill(std::begin(full.windowPattern), std::end(full.windowPattern), u'W');
   StartWith({full, MakeDefaultRecord()});
   const std::wstring process(260, L'p'), window(260, L'W');
-  std::vector<std::wstring> rows = editor.RowTexts();
+  std::vector<std::wstring> rows = m_editor.RowTexts();
   ASSERT_EQ(2u, rows.size());
   EXPECT_EQ(L"[" + process + L"],[" + window + L"],[vertical page][off]", rows[0]);
 
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_EDIT);
-  HWND dialog = editor.WaitForDialog();
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_EDIT);
+  HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ(process, ControlText(dialog, IDC_PROCESS));
   EXPECT_EQ(window, ControlText(dialog, IDC_WINDOW));
@@ -275,88 +281,88 @@ TEST_F(EditorUi, PatternsThatFillTheirFieldsShowAll260UnitsAndNoMore) {
 // typed letter finds the next row whose text begins with it.
 TEST_F(EditorUi, SelectionFollowsItsRowThroughNewAndDelete) {
   StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
-  editor.SelectRow(2);
+  m_editor.SelectRow(2);
   HWND dialog = OpenNewDialog();
   ASSERT_NE(nullptr, dialog);
   SetControlText(dialog, IDC_PROCESS, L"c");
   Confirm(dialog);
   ASSERT_TRUE(Gone(dialog));
-  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 4; }));
-  EXPECT_EQ(3, editor.SelectedRow());
-  EXPECT_EQ(L"default,[vertical line][off]", editor.RowTexts()[3]);
+  ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 4; }));
+  EXPECT_EQ(3, m_editor.SelectedRow());
+  EXPECT_EQ(L"default,[vertical line][off]", m_editor.RowTexts()[3]);
 
-  editor.SelectRow(1);
-  editor.Command(ID_ITEM_DELETE);
-  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 3; }));
-  EXPECT_EQ(-1, editor.SelectedRow());
+  m_editor.SelectRow(1);
+  m_editor.Command(ID_ITEM_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 3; }));
+  EXPECT_EQ(-1, m_editor.SelectedRow());
   EXPECT_EQ((std::vector<std::wstring>{L"[a],[],[vertical line][off]", L"[c],[],[ignore][off]",
                                        L"default,[vertical line][off]"}),
-            editor.RowTexts());
+            m_editor.RowTexts());
 
-  HWND list = editor.List();
+  HWND list = m_editor.List();
   ::PostMessageW(list, WM_CHAR, L'd', 0x00200001);
-  EXPECT_TRUE(WaitUntil([&] { return editor.SelectedRow() == 2; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return m_editor.SelectedRow() == 2; }, 5000));
 }
 
 TEST_F(EditorUi, MinimizeWithUnsavedChangesAnsweredNoKeepsTheFile) {
   StartWith({Item(u"a"), MakeDefaultRecord()});
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_DELETE);
-  ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 1; }));
-  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  HWND box = editor.WaitForMessageBox();
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 1; }));
+  ::PostMessageW(m_editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  HWND box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   EXPECT_EQ(L"Settings were changed!\nSave changes?", MessageBoxText(box));
   ClickButton(box, IDNO);
-  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_TRUE(m_editor.WaitForExit());
   EXPECT_EQ(RecordBytes({Item(u"a"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
-  EXPECT_FALSE(event.Signalled());
+  EXPECT_FALSE(m_event.Signalled());
 }
 
 TEST_F(EditorUi, MinimizeWithUnsavedChangesAnsweredYesSavesAndSignals) {
   StartWith({Item(u"a"), MakeDefaultRecord()});
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_DELETE);
-  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  HWND box = editor.WaitForMessageBox();
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_DELETE);
+  ::PostMessageW(m_editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  HWND box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   ClickButton(box, IDYES);
-  EXPECT_TRUE(editor.WaitForExit());
+  EXPECT_TRUE(m_editor.WaitForExit());
   EXPECT_EQ(RecordBytes({MakeDefaultRecord()}), ReadBytes(SettingsFile()));
-  EXPECT_TRUE(event.Signalled());
+  EXPECT_TRUE(m_event.Signalled());
 }
 
 TEST_F(EditorUi, SaveIntoAMissingFolderReportsTheCreateError) {
   ResetSettingsFolder(false);
-  ASSERT_TRUE(editor.Start(L"C:\\TrundleElsewhere\\"));
-  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
-  editor.Command(ID_FILE_SAVE);
-  HWND box = editor.WaitForMessageBox();
+  ASSERT_TRUE(m_editor.Start(L"C:\\TrundleElsewhere\\"));
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, m_editor.RowTexts());
+  m_editor.Command(ID_FILE_SAVE);
+  HWND box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   EXPECT_EQ(L"Error creating save file!", MessageBoxText(box));
   ClickButton(box, IDOK);
   ASSERT_TRUE(Gone(box));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(SettingsFolder().c_str()));
-  EXPECT_FALSE(event.Signalled());
+  EXPECT_FALSE(m_event.Signalled());
 
   // Yes to saving while closing: the same message, and the editor closes.
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_EDIT);
-  HWND dialog = editor.WaitForDialog();
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_EDIT);
+  HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   Confirm(dialog);
   ASSERT_TRUE(Gone(dialog));
-  ::PostMessageW(editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  box = editor.WaitForMessageBox();
+  ::PostMessageW(m_editor.Frame(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   ClickButton(box, IDYES);
   ASSERT_TRUE(WaitUntil([&] {
-    HWND error = editor.FindWindowNow(L"#32770", L"Trundle");
+    HWND error = m_editor.FindWindowNow(L"#32770", L"Trundle");
     return error && MessageBoxText(error) == L"Error creating save file!";
   }));
-  ClickButton(editor.FindWindowNow(L"#32770", L"Trundle"), IDOK);
-  EXPECT_TRUE(editor.WaitForExit());
-  EXPECT_FALSE(event.Signalled());
+  ClickButton(m_editor.FindWindowNow(L"#32770", L"Trundle"), IDOK);
+  EXPECT_TRUE(m_editor.WaitForExit());
+  EXPECT_FALSE(m_event.Signalled());
   ResetSettingsFolder();
 }
 
@@ -364,16 +370,17 @@ TEST_F(EditorUi, FailedWriteLeavesTheOldFileIntact) {
   std::string old = RecordBytes({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
   ResetSettingsFolder();
   ASSERT_TRUE(WriteBytes(SettingsFile(), old));
-  ASSERT_TRUE(editor.Start(SettingsFolder()));
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_DELETE);
+  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_DELETE);
   {
     // Another program holds the file open without letting it be replaced.
-    HANDLE holder = ::CreateFileW(SettingsFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
+    HANDLE holder =
+        ::CreateFileW(SettingsFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-    editor.Command(ID_FILE_SAVE);
-    HWND box = editor.WaitForMessageBox();
+    m_editor.Command(ID_FILE_SAVE);
+    HWND box = m_editor.WaitForMessageBox();
     ::CloseHandle(holder);
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(L"Error writing file!", MessageBoxText(box));
@@ -382,11 +389,13 @@ TEST_F(EditorUi, FailedWriteLeavesTheOldFileIntact) {
   }
   EXPECT_EQ(old, ReadBytes(SettingsFile()));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW((SettingsFile() + L".new").c_str()));
-  EXPECT_FALSE(event.Signalled());
+  EXPECT_FALSE(m_event.Signalled());
   // Still unsaved: the next save goes through.
   Save();
-  EXPECT_TRUE(WaitUntil([&] { return ReadBytes(SettingsFile()) == RecordBytes({Item(u"b"), MakeDefaultRecord()}); }));
-  EXPECT_TRUE(event.Signalled());
+  EXPECT_TRUE(WaitUntil([&] {
+    return ReadBytes(SettingsFile()) == RecordBytes({Item(u"b"), MakeDefaultRecord()});
+  }));
+  EXPECT_TRUE(m_event.Signalled());
 }
 
 bool Contains(const std::vector<std::wstring>& entries, const std::wstring& entry) {
@@ -400,7 +409,8 @@ bool Contains(const std::vector<std::wstring>& entries, const std::wstring& entr
 class TitledWindow {
  public:
   explicit TitledWindow(const wchar_t* title)
-      : m_hwnd(::CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {}
+      : m_hwnd(::CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr)) {}
   ~TitledWindow() { ::DestroyWindow(m_hwnd); }
   HWND m_hwnd;
 };
@@ -418,12 +428,13 @@ TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION mailProcess = {};
   std::wstring command = L"\"" + mail + L"\"";
-  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &mailProcess));
+  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &mailProcess));
   ::WaitForInputIdle(mailProcess.hProcess, 10000);
-  TitledWindow own(L"Trundle probe"), lower(L"a trundle probe"), inbox(L"Inbox"), inboxAgain(L"inbox");
+  TitledWindow own(L"Trundle probe"), lower(L"a trundle probe"), inbox(L"Inbox"),
+      inboxAgain(L"inbox");
 
-  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
   HWND dialog = OpenNewDialog();
   ASSERT_NE(nullptr, dialog);
   std::vector<std::wstring> processes = ComboEntries(::GetDlgItem(dialog, IDC_PROCESS));
@@ -436,7 +447,8 @@ TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
   EXPECT_TRUE(Contains(processes, L"trundlesettings.exe"));
   EXPECT_TRUE(Contains(processes, L"editor_ui_tests.exe"));
   for (const std::wstring& p : processes) {
-    EXPECT_EQ(std::wstring::npos, p.find(L"mail")) << "offered: " << std::string(p.begin(), p.end());
+    EXPECT_EQ(std::wstring::npos, p.find(L"mail"))
+        << "offered: " << std::string(p.begin(), p.end());
     std::wstring lowered = p;
     ::CharLowerW(lowered.data());
     EXPECT_EQ(lowered, p);
@@ -447,7 +459,8 @@ TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
   EXPECT_TRUE(Contains(windows, L"Dialog"));
   int inboxes = 0;
   for (const std::wstring& w : windows) {
-    EXPECT_EQ(std::wstring::npos, w.find(L"Trundle")) << "offered: " << std::string(w.begin(), w.end());
+    EXPECT_EQ(std::wstring::npos, w.find(L"Trundle"))
+        << "offered: " << std::string(w.begin(), w.end());
     if (lstrcmpiW(w.c_str(), L"inbox") == 0) ++inboxes;
   }
   EXPECT_EQ(1, inboxes);
@@ -459,36 +472,38 @@ TEST_F(EditorUi, SecondStartBringsTheRunningEditorToTheFront) {
   ::ShowWindow(other.m_hwnd, SW_SHOW);
   ::SetForegroundWindow(other.m_hwnd);
   ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == other.m_hwnd; }));
-  editor.SelectRow(0);
-  editor.Command(ID_ITEM_DELETE);  // a change that a reload would lose
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_DELETE);  // a change that a reload would lose
 
   EditorProcess second;
   ASSERT_TRUE(second.Launch(SettingsFolder(), L"", false));
   EXPECT_TRUE(second.WaitForExit());
-  EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor.Frame(); }));
-  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, editor.RowTexts());
+  EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_editor.Frame(); }));
+  EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, m_editor.RowTexts());
 }
 
 TEST_F(EditorUi, TheOnlyColumnFollowsTheViewsWidth) {
   StartWith({Item(u"a")});
-  HWND list = editor.List();
+  HWND list = m_editor.List();
   for (int width : {300, 640, 420}) {
-    ::SetWindowPos(editor.Frame(), nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_editor.Frame(), nullptr, 0, 0, width, 400,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client;
     ::GetClientRect(list, &client);
     EXPECT_TRUE(WaitUntil([&] {
       ::GetClientRect(list, &client);
       return ::SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) == client.right;
-    })) << "frame width " << width << ", list width " << client.right;
+    })) << "frame width "
+        << width << ", list width " << client.right;
   }
 }
 
 TEST_F(EditorUi, AboutOpensNothing) {
   StartWith({});
-  editor.Command(ID_APP_ABOUT);
-  editor.RowTexts();
-  EXPECT_EQ(nullptr, editor.FindWindowNow(L"#32770", nullptr));
-  EXPECT_EQ(1u, editor.RowTexts().size());
+  m_editor.Command(ID_APP_ABOUT);
+  m_editor.RowTexts();
+  EXPECT_EQ(nullptr, m_editor.FindWindowNow(L"#32770", nullptr));
+  EXPECT_EQ(1u, m_editor.RowTexts().size());
 }
 
 }  // namespace

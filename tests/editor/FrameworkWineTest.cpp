@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "DocTemplate.h"
-#include "FrameWnd.h"
-#include "MessageLoop.h"
-#include "View.h"
-#include "WinApp.h"
+#include "DocTemplate_win.h"
+#include "FrameWnd_win.h"
+#include "MessageLoop_win.h"
+#include "View_win.h"
+#include "WinApp_win.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ class TestApp : public CWinApp {};
 // A button that answers its own clicks, reflected by its parent.
 class SelfClickingButton : public CWnd {
  public:
-  int clicks = 0;
+  int m_clicks = 0;
   bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-    ++clicks;
+    ++m_clicks;
     return true;
   }
 };
@@ -56,31 +56,33 @@ class Framework : public ::testing::Test {
  protected:
   void SetUp() override {
     handled.clear();
-    app.AddDocTemplate(CSingleDocTemplate::Make<CDocument, TestFrame, TestView>(1));
-    ASSERT_TRUE(app.OnFileNew());
-    frame = static_cast<CFrameWnd*>(app.m_pMainWnd);
-    ASSERT_NE(nullptr, frame);
+    m_app.AddDocTemplate(CSingleDocTemplate::Make<CDocument, TestFrame, TestView>(1));
+    ASSERT_TRUE(m_app.OnFileNew());
+    m_frame = static_cast<CFrameWnd*>(m_app.m_pMainWnd);
+    ASSERT_NE(nullptr, m_frame);
   }
   void TearDown() override {
-    if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+    if (m_app.m_pMainWnd) m_app.m_pMainWnd->DestroyWindow();
   }
-  TestApp app;
-  CFrameWnd* frame = nullptr;
+  TestApp m_app;
+  CFrameWnd* m_frame = nullptr;
 };
 
 TEST_F(Framework, CommandsGoToTheViewFirstThenTheFrame) {
   EXPECT_EQ(std::vector<std::string>{"initial update"}, handled);
   handled.clear();
-  for (UINT id : {kViewOnly, kFrameOnly, kBoth, kNobody}) frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  for (UINT id : {kViewOnly, kFrameOnly, kBoth, kNobody})
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
   EXPECT_EQ((std::vector<std::string>{"view 40001", "frame 40002", "view 40003"}), handled);
-  EXPECT_EQ(frame->GetActiveView(), CWnd::FromHandle(::GetWindow(frame->m_hWnd, GW_CHILD)));
+  EXPECT_EQ(m_frame->GetActiveView(), CWnd::FromHandle(::GetWindow(m_frame->m_hWnd, GW_CHILD)));
 }
 
 TEST_F(Framework, MenuEntriesWithoutAHandlerAreDisabled) {
   HMENU popup = ::CreatePopupMenu();
-  for (UINT id : {kViewOnly, kFrameOnly, kBoth, kNobody}) ::AppendMenuW(popup, MF_STRING, id, L"entry");
+  for (UINT id : {kViewOnly, kFrameOnly, kBoth, kNobody})
+    ::AppendMenuW(popup, MF_STRING, id, L"entry");
   ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-  frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+  m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
   struct Case {
     UINT id;
     bool grayed;
@@ -93,21 +95,23 @@ TEST_F(Framework, MenuEntriesWithoutAHandlerAreDisabled) {
 }
 
 TEST_F(Framework, ControlNotificationsAreReflectedToTheControl) {
-  CView* view = frame->GetActiveView();
-  HWND button = ::CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20, view->m_hWnd,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kNobody)), nullptr, nullptr);
+  CView* view = m_frame->GetActiveView();
+  HWND button = ::CreateWindowExW(
+      0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20, view->m_hWnd,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kNobody)), nullptr, nullptr);
   SelfClickingButton self;
   ASSERT_TRUE(self.SubclassWindow(button));
   EXPECT_EQ(&self, CWnd::FromHandle(button));
   ::SendMessageW(button, BM_CLICK, 0, 0);
-  EXPECT_EQ(1, self.clicks);
+  EXPECT_EQ(1, self.m_clicks);
   ::DestroyWindow(button);
   EXPECT_EQ(nullptr, self.m_hWnd);  // unbound with its window
 }
 
 class RecordingFilter : public CMessageFilter {
  public:
-  RecordingFilter(std::vector<int>& log, int name, bool takes) : m_log(log), m_name(name), m_takes(takes) {}
+  RecordingFilter(std::vector<int>& log, int name, bool takes)
+      : m_log(log), m_name(name), m_takes(takes) {}
   bool PreTranslateMessage(MSG*) override {
     m_log.push_back(m_name);
     return m_takes;

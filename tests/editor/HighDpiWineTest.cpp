@@ -3,10 +3,10 @@
 // them at that scale, the file-open dialog is sized and laid out for it, the
 // tool bars show their images drawn at 150 %, and the on-screen wheel is
 // drawn larger.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
-#include "DialogRelayout.h"
+#include "DialogRelayout_win.h"
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
 #include "FileOpenDriver_win.h"
@@ -98,9 +98,9 @@ class HighDpi : public ::testing::Test {
     ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
     // Wine answers GetDpiForWindow for another process's window with 96
     // whatever that process sees; the sizes below show the editor's view.
-    ASSERT_TRUE(editor.Start(SettingsFolder()));
+    ASSERT_TRUE(m_editor.Start(SettingsFolder()));
   }
-  EditorProcess editor;
+  EditorProcess m_editor;
 };
 
 TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
@@ -117,8 +117,8 @@ TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
                          sizeof font, &font));
   EXPECT_EQ(-16, font.lfHeight);
 
-  editor.Command(ID_ITEM_NEW);
-  HWND dialog = editor.WaitForDialog();
+  m_editor.Command(ID_ITEM_NEW);
+  HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
   ASSERT_EQ(17u, landscape.layout.controls.size());
   for (const ControlTemplate& control : landscape.layout.controls) {
@@ -146,9 +146,9 @@ TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
 }
 
 TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
-  editor.Command(ID_FILE_IMPORT);
+  m_editor.Command(ID_FILE_IMPORT);
   FileOpenDriver fileOpen;
-  ASSERT_TRUE(fileOpen.Attach(editor.Process(), editor.Pid()));
+  ASSERT_TRUE(fileOpen.Attach(m_editor.Process(), m_editor.Pid()));
   RECT client;
   ::GetClientRect(fileOpen.Dialog(), &client);
   EXPECT_EQ(ScaleToDpi(480, kDpi), client.right);
@@ -161,11 +161,11 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
              ScaleToDpi(42, kDpi), kDpi);
   RECT tree = fileOpen.ClientRectOf(fileOpen.Tree());
   RECT list = fileOpen.ClientRectOf(fileOpen.List());
-  EXPECT_EQ(Describe(RECT{want.treeRect.left, want.treeRect.top, want.treeRect.right,
-                          want.treeRect.bottom}),
+  EXPECT_EQ(Describe(RECT{want.m_treeRect.left, want.m_treeRect.top, want.m_treeRect.right,
+                          want.m_treeRect.bottom}),
             Describe(tree));
-  EXPECT_EQ(Describe(RECT{want.listRect.left, want.listRect.top, want.listRect.right,
-                          want.listRect.bottom}),
+  EXPECT_EQ(Describe(RECT{want.m_listRect.left, want.m_listRect.top, want.m_listRect.right,
+                          want.m_listRect.bottom}),
             Describe(list));
   EXPECT_EQ(ScaleToDpi(252, kDpi), tree.bottom);
   // The columns: Name, Size and Date, 260, 90 and 100 pixels at 96 DPI.
@@ -183,8 +183,8 @@ TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
   ASSERT_NE(nullptr, module);
   // Each bitmap drawn again at 150 % and 200 %, under its own number.
   const struct {
-    UINT id;
-    const char* size;
+    UINT m_id;
+    const char* m_size;
   } kArt[] = {
       {IDR_MAINFRAME, "224x32"},           {IDR_MAINFRAME_150, "336x48"},
       {IDR_MAINFRAME_200, "448x64"},       {IDR_FILEDLG_TOOLBAR, "160x32"},
@@ -192,14 +192,14 @@ TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
       {IDB_SORT_ARROWS, "48x16"},          {IDB_SORT_ARROWS_150, "72x24"},
       {IDB_SORT_ARROWS_200, "96x32"},
   };
-  for (const auto& art : kArt) EXPECT_EQ(art.size, BitmapSize(module, art.id)) << art.id;
+  for (const auto& art : kArt) EXPECT_EQ(art.m_size, BitmapSize(module, art.m_id)) << art.m_id;
   ::FreeLibrary(module);
 
   ExpectButtonsFor48PixelImages(
-      ::FindWindowExW(editor.Frame(), nullptr, TOOLBARCLASSNAMEW, nullptr), "the editor's bar");
-  editor.Command(ID_FILE_IMPORT);
+      ::FindWindowExW(m_editor.Frame(), nullptr, TOOLBARCLASSNAMEW, nullptr), "the editor's bar");
+  m_editor.Command(ID_FILE_IMPORT);
   FileOpenDriver fileOpen;
-  ASSERT_TRUE(fileOpen.Attach(editor.Process(), editor.Pid()));
+  ASSERT_TRUE(fileOpen.Attach(m_editor.Process(), m_editor.Pid()));
   ExpectButtonsFor48PixelImages(fileOpen.ToolBar(), "the file-open dialog's bar");
 }
 

@@ -30,12 +30,12 @@ class ImportProgressTest : public testing::Test {
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"ProgressOwner";
     ::RegisterClassW(&wc);
-    owner = ::CreateWindowExW(0, L"ProgressOwner", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
-                              50, 480, 400, nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(nullptr, owner);
+    m_owner = ::CreateWindowExW(0, L"ProgressOwner", L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50,
+                                50, 480, 400, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, m_owner);
     received.clear();
   }
-  void TearDown() override { ::DestroyWindow(owner); }
+  void TearDown() override { ::DestroyWindow(m_owner); }
 
   // This thread's progress window: other tests' editors may show theirs on
   // the same desktop meanwhile.
@@ -58,11 +58,11 @@ class ImportProgressTest : public testing::Test {
     return bar ? static_cast<int>(::SendMessageW(bar, PBM_GETPOS, 0, 0)) : -1;
   }
 
-  HWND owner = nullptr;
+  HWND m_owner = nullptr;
 };
 
 TEST_F(ImportProgressTest, NothingShowsWithinTheMoment) {
-  ImportProgress progress(owner, 100, 60000);
+  ImportProgress progress(m_owner, 100, 60000);
   progress.Step(10);
   progress.Step(100);
   EXPECT_EQ(nullptr, ProgressWindow());
@@ -70,12 +70,12 @@ TEST_F(ImportProgressTest, NothingShowsWithinTheMoment) {
 
 TEST_F(ImportProgressTest, AfterTheMomentTheBarFollowsTheStepsAndGoesWithTheImport) {
   {
-    ImportProgress progress(owner, 400, 0);
+    ImportProgress progress(m_owner, 400, 0);
     progress.Step(100);
     HWND window = ProgressWindow();
     ASSERT_NE(nullptr, window);
     EXPECT_TRUE(::IsWindowVisible(window));
-    EXPECT_EQ(owner, ::GetWindow(window, GW_OWNER));
+    EXPECT_EQ(m_owner, ::GetWindow(window, GW_OWNER));
     EXPECT_EQ(kImportProgressRange / 4, BarPosition(window));
     progress.Step(400);
     EXPECT_EQ(kImportProgressRange, BarPosition(window));
@@ -86,13 +86,13 @@ TEST_F(ImportProgressTest, AfterTheMomentTheBarFollowsTheStepsAndGoesWithTheImpo
 }
 
 TEST_F(ImportProgressTest, StepsAnswerSentMessagesAndLeavePostedOnesQueued) {
-  ::PostMessageW(owner, kPosted, 0, 0);
+  ::PostMessageW(m_owner, kPosted, 0, 0);
   std::atomic<bool> answered{false};
   std::thread sender([&] {
     DWORD_PTR ignored = 0;
-    answered = ::SendMessageTimeoutW(owner, kSent, 0, 0, SMTO_NORMAL, 20000, &ignored) != 0;
+    answered = ::SendMessageTimeoutW(m_owner, kSent, 0, 0, SMTO_NORMAL, 20000, &ignored) != 0;
   });
-  ImportProgress progress(owner, 1000, 0);
+  ImportProgress progress(m_owner, 1000, 0);
   DWORD start = ::GetTickCount();
   size_t done = 0;
   while (!answered && ::GetTickCount() - start < 20000) {
@@ -103,7 +103,7 @@ TEST_F(ImportProgressTest, StepsAnswerSentMessagesAndLeavePostedOnesQueued) {
   EXPECT_TRUE(answered);
   EXPECT_EQ(std::vector<UINT>{kSent}, received);
   MSG msg;
-  EXPECT_TRUE(::PeekMessageW(&msg, owner, kPosted, kPosted, PM_NOREMOVE));
+  EXPECT_TRUE(::PeekMessageW(&msg, m_owner, kPosted, kPosted, PM_NOREMOVE));
 }
 
 }  // namespace

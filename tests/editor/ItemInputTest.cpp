@@ -14,9 +14,10 @@ TEST(ItemInput, NumberReading) {
     std::u16string text;
     uint32_t value;
   } cases[] = {
-      {u"30 (Medium)", 30},   {u"0 (unlimited)", 0}, {u"abc", 0},          {u"  45xyz", 45},
-      {u"70000", 70000},      {u"", 0},              {u"+12", 12},         {u"-1", 0xFFFFFFFFu},
-      {u"\t 90 (Very slow)", 90}, {u"4294967296", 0}, {u"- 5", 0},
+      {u"30 (Medium)", 30}, {u"0 (unlimited)", 0}, {u"abc", 0},
+      {u"  45xyz", 45},     {u"70000", 70000},     {u"", 0},
+      {u"+12", 12},         {u"-1", 0xFFFFFFFFu},  {u"\t 90 (Very slow)", 90},
+      {u"4294967296", 0},   {u"- 5", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, LeadingNumber(c.text)) << Narrow(c.text);
   // The auto-repeat field keeps 16 bits.

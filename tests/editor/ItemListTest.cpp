@@ -63,8 +63,9 @@ struct ListFixture {
   }
   std::string Order() const {
     std::string out;
-    for (const auto& r : rows.rows) {
-      out += IsCatchAll(*r.block) ? "default" : Narrow(std::u16string(PatternText(r.block->processPattern)));
+    for (const auto& r : rows.m_rows) {
+      out += IsCatchAll(*r.block) ? "default"
+                                  : Narrow(std::u16string(PatternText(r.block->processPattern)));
       if (r.selected) out += "*";
       out += " ";
     }
@@ -134,7 +135,10 @@ TEST(ItemList, StorePositions) {
     const char* order;
   } cases[] = {
       {"before last in an empty list", {}, BeforeLastPosition, "c "},
-      {"before last with the default alone", {MakeDefaultRecord()}, BeforeLastPosition, "c default "},
+      {"before last with the default alone",
+       {MakeDefaultRecord()},
+       BeforeLastPosition,
+       "c default "},
       {"append", {MakeDefaultRecord()}, AppendPosition, "default c "},
       {"other negative appends", {MakeDefaultRecord()}, -7, "default c "},
       {"overwrite row 0", {Item(u"a"), MakeDefaultRecord()}, 0, "c default "},
@@ -143,9 +147,10 @@ TEST(ItemList, StorePositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFixture f;
-    for (auto& r : f.rows.rows) delete r.block;
-    f.rows.rows.clear();
-    for (const ItemRecord& r : c.start) f.rows.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+    for (auto& r : f.rows.m_rows) delete r.block;
+    f.rows.m_rows.clear();
+    for (const ItemRecord& r : c.start)
+      f.rows.m_rows.push_back({ItemRowText(r), new ItemRecord(r), false});
     f.list.StoreItem(c.position, Item(u"c"));
     EXPECT_EQ(c.order, f.Order());
   }
@@ -165,8 +170,8 @@ TEST(ItemList, StoreItemsEqualsStoringOneByOne) {
       bool modifiedOne = false, modifiedPass = false;
       ItemList one(oneByOne, modifiedOne), pass(inOnePass, modifiedPass);
       for (const ItemRecord& r : start) {
-        oneByOne.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
-        inOnePass.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+        oneByOne.m_rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+        inOnePass.m_rows.push_back({ItemRowText(r), new ItemRecord(r), false});
       }
       for (const ItemRecord& r : records) one.StoreItem(position, r);
       pass.StoreItems(position, records.data(), records.size());
@@ -199,7 +204,7 @@ TEST(ItemList, StoreRefusesRecordsWithoutMarker) {
 
 TEST(ItemList, FailedInsertChangesNothing) {
   ListFixture f;
-  f.rows.failInserts = true;
+  f.rows.m_failInserts = true;
   f.list.StoreItem(BeforeLastPosition, Item(u"c"));
   EXPECT_EQ("a b default ", f.Order());
   EXPECT_FALSE(f.modified);
@@ -223,7 +228,9 @@ TEST(ItemList, LoadCases) {
   } cases[] = {
       {"empty file", {}, "default "},
       {"[X, Y] gains the default row", {Item(u"x"), Item(u"y")}, "x y default "},
-      {"[X, default, Y] keeps its order", {Item(u"x"), MakeDefaultRecord(), Item(u"y")}, "x default y "},
+      {"[X, default, Y] keeps its order",
+       {Item(u"x"), MakeDefaultRecord(), Item(u"y")},
+       "x default y "},
       {"a record without the marker is dropped", {Item(u"x"), noMarker}, "x default "},
   };
   for (const Case& c : cases) {
@@ -233,8 +240,9 @@ TEST(ItemList, LoadCases) {
     ItemList list(rows, modified);
     list.Load(c.file);
     std::string order;
-    for (const auto& r : rows.rows) {
-      order += IsCatchAll(*r.block) ? "default" : Narrow(std::u16string(PatternText(r.block->processPattern)));
+    for (const auto& r : rows.m_rows) {
+      order += IsCatchAll(*r.block) ? "default"
+                                    : Narrow(std::u16string(PatternText(r.block->processPattern)));
       order += " ";
     }
     EXPECT_EQ(c.order, order);
@@ -248,7 +256,7 @@ TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
   std::string bytes(reinterpret_cast<const char*>(&x), sizeof x);
   bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
   bytes.append(500, '\xEF');
-  files.files[std::u16string(kSettingsPath)] = bytes;
+  files.m_files[std::u16string(kSettingsPath)] = bytes;
   VectorRows rows;
   bool modified = true;
   ItemList list(rows, modified);

@@ -12,24 +12,24 @@ namespace {
 
 class RuleStatusTest : public ::testing::Test {
  protected:
-  RuleStatusTest() : list(rows, modified) {
-    list.Load({Item(u"notepad"), Item(u"", u"Notes"), MakeDefaultRecord()});
-    exclusions.exclusions = {u"secret"};
-    exclusions.exclusionLines.Add(4);
+  RuleStatusTest() : m_list(m_rows, m_modified) {
+    m_list.Load({Item(u"notepad"), Item(u"", u"Notes"), MakeDefaultRecord()});
+    m_exclusions.exclusions = {u"secret"};
+    m_exclusions.exclusionLines.Add(4);
   }
   std::string Answer(const char16_t* path, const char16_t* title) {
     SeenWindow window{true, path, title};
-    return Utf16ToUtf8(RuleStatusText(rows, window, ExplainRows(rows, exclusions, window)));
+    return Utf16ToUtf8(RuleStatusText(m_rows, window, ExplainRows(m_rows, m_exclusions, window)));
   }
   void Select(int row) {
-    for (auto& r : rows.rows) r.selected = false;
-    rows.rows[static_cast<size_t>(row)].selected = true;
+    for (auto& r : m_rows.m_rows) r.selected = false;
+    m_rows.m_rows[static_cast<size_t>(row)].selected = true;
   }
 
-  VectorRows rows;
-  bool modified = false;
-  ItemList list;
-  Configuration exclusions;
+  VectorRows m_rows;
+  bool m_modified = false;
+  ItemList m_list;
+  Configuration m_exclusions;
 };
 
 }  // namespace
@@ -47,28 +47,28 @@ TEST_F(RuleStatusTest, NamesTheWindowAndTheRowThatGovernsIt) {
 
   // Unsaved edits: delete the first row, then the second row moves up.
   Select(0);
-  list.DeleteSelected();
+  m_list.DeleteSelected();
   EXPECT_EQ(std::string(kPad) + "row 1 [],[Notes],[vertical line][off]",
             Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
-  list.StoreItem(BeforeLastPosition, Item(u"note", u"Notepad"));
+  m_list.StoreItem(BeforeLastPosition, Item(u"note", u"Notepad"));
   Select(1);
-  list.MoveUp();
+  m_list.MoveUp();
   EXPECT_EQ(std::string(kPad) + "row 1 [note],[Notepad],[vertical line][off]",
             Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
-  list.StoreItem(0, Item(u"calc"));
+  m_list.StoreItem(0, Item(u"calc"));
   EXPECT_EQ(std::string(kPad) + "row 2 [],[Notes],[vertical line][off]",
             Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
-  EXPECT_TRUE(modified) << "none of it saved";
+  EXPECT_TRUE(m_modified) << "none of it saved";
 }
 
 TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
   VectorRows bare;
-  bare.rows.push_back({u"[calc],[],[vertical line][off]", new ItemRecord(Item(u"calc")), false});
+  bare.m_rows.push_back({u"[calc],[],[vertical line][off]", new ItemRecord(Item(u"calc")), false});
   ItemRecord invalid = MakeDefaultRecord();
   invalid.marker = 0;
-  bare.rows.push_back({u"not a record", new ItemRecord(invalid), false});
+  bare.m_rows.push_back({u"not a record", new ItemRecord(invalid), false});
   SeenWindow window{true, u"word.exe", u"Doc"};
-  MatchExplanation why = ExplainRows(bare, exclusions, window);
+  MatchExplanation why = ExplainRows(bare, m_exclusions, window);
   EXPECT_EQ(u"word.exe \"Doc\": no row fits", RuleStatusText(bare, window, why));
   EXPECT_EQ((std::vector<RowMiss>{RowMiss::Process, RowMiss::NotARecord}), why.earlier);
   EXPECT_EQ(u"No other program's window has been in front yet",

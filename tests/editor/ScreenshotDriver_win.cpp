@@ -11,7 +11,7 @@
 
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
-#include "FrameWnd.h"
+#include "FrameWnd_win.h"
 #include "Items.h"
 
 namespace {
@@ -33,16 +33,17 @@ int main(int argc, char** argv) {
     keys.cwKeyData = 0x01500001;
     keys.ccwKeyCode = 0x26;
     keys.ccwKeyData = 0x01480001;
-    WriteBytes(SettingsFile(), RecordBytes({Item(u"tmail.exe", u"", 2, 1), Item(u"", u"Calendar", 4, 2), keys,
-                                            Item(u"notepad.exe", u"", 1, 1), MakeDefaultRecord()}));
+    WriteBytes(SettingsFile(),
+               RecordBytes({Item(u"tmail.exe", u"", 2, 1), Item(u"", u"Calendar", 4, 2), keys,
+                            Item(u"notepad.exe", u"", 1, 1), MakeDefaultRecord()}));
     ::CreateDirectoryW(SettingsFolder().c_str(), nullptr);
     // The window in front before the editor, for its status bar.
     STARTUPINFOW padStartup = {};
     padStartup.cb = sizeof padStartup;
     PROCESS_INFORMATION pad = {};
     std::wstring padCommand = L"notepad.exe";
-    if (::CreateProcessW(nullptr, padCommand.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &padStartup,
-                         &pad)) {
+    if (::CreateProcessW(nullptr, padCommand.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                         nullptr, nullptr, &padStartup, &pad)) {
       HWND padWindow = nullptr;
       WaitUntil([&] { return (padWindow = ::FindWindowW(L"Notepad", nullptr)) != nullptr; });
       WaitUntil([&] {
@@ -59,16 +60,20 @@ int main(int argc, char** argv) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
-                          SettingsFolder().c_str(), &startup, &info)) {
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                          nullptr, SettingsFolder().c_str(), &startup, &info)) {
       return 1;
     }
     ::CloseHandle(info.hThread);
     ::CloseHandle(info.hProcess);
     HWND frame = nullptr;
-    if (!WaitUntil([&] { return (frame = ::FindWindowW(kFrameClassName, L"TrundleSettings")) != nullptr; })) return 1;
+    if (!WaitUntil([&] {
+          return (frame = ::FindWindowW(kFrameClassName, L"TrundleSettings")) != nullptr;
+        }))
+      return 1;
     ::MoveWindow(frame, 0, 0, 480, 560, TRUE);
-    ::PostMessageW(::FindWindowExW(frame, nullptr, L"SysListView32", nullptr), WM_KEYDOWN, VK_HOME, 0x01470001);
+    ::PostMessageW(::FindWindowExW(frame, nullptr, L"SysListView32", nullptr), WM_KEYDOWN, VK_HOME,
+                   0x01470001);
     HWND bar = ::FindWindowExW(frame, nullptr, L"msctls_statusbar32", nullptr);
     WaitUntil([&] {
       wchar_t text[8] = {};
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
     if (!frame) return 1;
     ::PostMessageW(frame, WM_COMMAND, ID_ITEM_EDIT, 0);
     HWND dialog = nullptr;
-    if (!WaitUntil([&] { return (dialog = ::FindWindowW(L"#32770", L"Dialog")) != nullptr; })) return 1;
+    if (!WaitUntil([&] { return (dialog = ::FindWindowW(L"#32770", L"Dialog")) != nullptr; }))
+      return 1;
     ::Sleep(300);
     PrintRect(dialog);
     return 0;

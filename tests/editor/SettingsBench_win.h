@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "DocTemplate.h"
-#include "FrameWnd.h"
+#include "DocTemplate_win.h"
+#include "FrameWnd_win.h"
 #include "ItemRecord.h"
 #include "ItemRowText.h"
-#include "MainFrame.h"
+#include "MainFrame_win.h"
 #include "TrundleNames.h"
-#include "TrundleSettingsDoc.h"
-#include "TrundleSettingsView.h"
-#include "WinApp.h"
+#include "TrundleSettingsDoc_win.h"
+#include "TrundleSettingsView_win.h"
+#include "WinApp_win.h"
 
 namespace settingsbench {
 

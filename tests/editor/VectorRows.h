@@ -14,30 +14,36 @@ class VectorRows : public ItemRows {
     ItemRecord* block;
     bool selected;
   };
-  std::vector<Row> rows;
-  bool failInserts = false;
+  std::vector<Row> m_rows;
+  bool m_failInserts = false;
 
   ~VectorRows() override {
-    for (Row& r : rows) delete r.block;
+    for (Row& r : m_rows) delete r.block;
   }
-  int Count() const override { return static_cast<int>(rows.size()); }
+  int Count() const override { return static_cast<int>(m_rows.size()); }
   bool Insert(int index, const std::u16string& text, ItemRecord* block) override {
-    if (failInserts || index < 0 || index > Count()) return false;
-    rows.insert(rows.begin() + index, Row{text, block, false});
+    if (m_failInserts || index < 0 || index > Count()) return false;
+    m_rows.insert(m_rows.begin() + index, Row{text, block, false});
     return true;
   }
-  void Remove(int row) override { rows.erase(rows.begin() + row); }
-  std::u16string Text(int row) const override { return rows[static_cast<size_t>(row)].text; }
-  void SetText(int row, const std::u16string& text) override { rows[static_cast<size_t>(row)].text = text; }
-  ItemRecord* Block(int row) const override {
-    return row >= 0 && row < Count() ? rows[static_cast<size_t>(row)].block : nullptr;
+  void Remove(int row) override { m_rows.erase(m_rows.begin() + row); }
+  std::u16string Text(int row) const override { return m_rows[static_cast<size_t>(row)].text; }
+  void SetText(int row, const std::u16string& text) override {
+    m_rows[static_cast<size_t>(row)].text = text;
   }
-  void SetBlock(int row, ItemRecord* block) override { rows[static_cast<size_t>(row)].block = block; }
-  bool Selected(int row) const override { return rows[static_cast<size_t>(row)].selected; }
-  void SetSelected(int row, bool selected) override { rows[static_cast<size_t>(row)].selected = selected; }
+  ItemRecord* Block(int row) const override {
+    return row >= 0 && row < Count() ? m_rows[static_cast<size_t>(row)].block : nullptr;
+  }
+  void SetBlock(int row, ItemRecord* block) override {
+    m_rows[static_cast<size_t>(row)].block = block;
+  }
+  bool Selected(int row) const override { return m_rows[static_cast<size_t>(row)].selected; }
+  void SetSelected(int row, bool selected) override {
+    m_rows[static_cast<size_t>(row)].selected = selected;
+  }
   int FirstSelected() const override {
     for (int i = 0; i < Count(); ++i) {
-      if (rows[static_cast<size_t>(i)].selected) return i;
+      if (m_rows[static_cast<size_t>(i)].selected) return i;
     }
     return -1;
   }

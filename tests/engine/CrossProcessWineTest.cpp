@@ -1,10 +1,10 @@
 // The cross-process call against a real second process.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include "CrossProcess.h"
+#include "CrossProcess_win.h"
 #include "TargetProcess_win.h"
 
 namespace {
@@ -24,10 +24,10 @@ HMODULE ModuleThere(HANDLE process, const wchar_t* name) {
 
 class CrossProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(target_.Started()); }
-  HANDLE Process() { return target_.Process(); }
+  void SetUp() override { ASSERT_TRUE(m_target.Started()); }
+  HANDLE Process() { return m_target.Process(); }
 
-  TargetProcess target_;
+  TargetProcess m_target;
 };
 
 TEST_F(CrossProcessTest, CopiesTheArgumentBlockAndReturnsTheResult) {

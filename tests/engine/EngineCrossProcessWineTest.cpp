@@ -1,12 +1,12 @@
 // The agent's way in: Trundle.dll loaded into another program through the
 // cross-process call, SetForWindow run there on the program's window, and
 // the sensor's messages sent to that window from outside.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include "CrossProcess.h"
+#include "CrossProcess_win.h"
 #include "EngineHarness_win.h"
 #include "MessageSequence_win.h"
 #include "NavContract.h"

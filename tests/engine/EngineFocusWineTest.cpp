@@ -1,7 +1,7 @@
 // The engine posts to the window with the keyboard focus when there is one.
 // These tests show a window and take the focus, so they run alone.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -17,24 +17,24 @@ constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001);
 class FocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(nullptr, engine_.setForWindow);
-    frame_ = CreateRecorder();
-    child_ = CreateRecorder(frame_, WS_VISIBLE);
-    ASSERT_NE(nullptr, child_);
-    ShowWindow(frame_, SW_SHOW);
-    SetForegroundWindow(frame_);
-    SetFocus(child_);
-    ASSERT_EQ(child_, GetFocus());
+    ASSERT_NE(nullptr, m_engine.setForWindow);
+    m_frame = CreateRecorder();
+    m_child = CreateRecorder(m_frame, WS_VISIBLE);
+    ASSERT_NE(nullptr, m_child);
+    ShowWindow(m_frame, SW_SHOW);
+    SetForegroundWindow(m_frame);
+    SetFocus(m_child);
+    ASSERT_EQ(m_child, GetFocus());
     TakeRecorded();
   }
   void TearDown() override {
-    engine_.unsetForWindow();
-    DestroyWindow(frame_);
+    m_engine.unsetForWindow();
+    DestroyWindow(m_frame);
   }
 
-  EngineLibrary engine_;
-  HWND frame_ = nullptr;
-  HWND child_ = nullptr;
+  EngineLibrary m_engine;
+  HWND m_frame = nullptr;
+  HWND m_child = nullptr;
 };
 
 TEST_F(FocusTest, RotationsGoToTheFocusedChildAndElseToTheHookedWindow) {
@@ -50,39 +50,40 @@ TEST_F(FocusTest, RotationsGoToTheFocusedChildAndElseToTheHookedWindow) {
                         {RotationAction::Keypress, WM_KEYDOWN, VK_NEXT}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
-    const HookParams params = MakeHookParams(frame_, MakeItem(c.action, TouchMode::AlwaysOff));
-    ASSERT_NE(0, engine_.setForWindow(&params));
-    for (HWND focus : {child_, static_cast<HWND>(nullptr)}) {
+    const HookParams params = MakeHookParams(m_frame, MakeItem(c.action, TouchMode::AlwaysOff));
+    ASSERT_NE(0, m_engine.setForWindow(&params));
+    for (HWND focus : {m_child, static_cast<HWND>(nullptr)}) {
       SetFocus(focus);
-      HWND target = focus != nullptr ? focus : frame_;
-      EXPECT_EQ(1, SendMessageW(frame_, kNavRotateMessage, kNavClockwise, 0));
+      HWND target = focus != nullptr ? focus : m_frame;
+      EXPECT_EQ(1, SendMessageW(m_frame, kNavRotateMessage, kNavClockwise, 0));
       std::vector<SeenMessage> expected;
       if (c.action == RotationAction::Keypress) {
         expected = {{target, WM_KEYDOWN, VK_NEXT, 0x01510001, kPosted},
                     {target, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC1510001), kPosted}};
       } else {
-        expected = {{target, c.message, c.code, 0, kPosted}, {target, c.message, SB_ENDSCROLL, 0, kPosted}};
+        expected = {{target, c.message, c.code, 0, kPosted},
+                    {target, c.message, SB_ENDSCROLL, 0, kPosted}};
       }
       EXPECT_SEQUENCE(expected, TakeRecorded());
     }
-    engine_.unsetForWindow();
-    SetFocus(child_);
+    m_engine.unsetForWindow();
+    SetFocus(m_child);
   }
 }
 
 TEST_F(FocusTest, TouchesAndTheirRepeatsGoToTheFocusedChild) {
   const HookParams params =
-      MakeHookParams(frame_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10));
-  ASSERT_NE(0, engine_.setForWindow(&params));
-  EXPECT_EQ(1, SendMessageW(frame_, kNavTouchMessage, kNavTouchPress, NavTouchLParam(30)));
+      MakeHookParams(m_frame, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10));
+  ASSERT_NE(0, m_engine.setForWindow(&params));
+  EXPECT_EQ(1, SendMessageW(m_frame, kNavTouchMessage, kNavTouchPress, NavTouchLParam(30)));
   ASSERT_TRUE(PumpUntilRecorded(4)) << Describe(Recorded());
-  EXPECT_EQ(1, SendMessageW(frame_, kNavTouchMessage, kNavTouchRelease, NavTouchLParam(30)));
+  EXPECT_EQ(1, SendMessageW(m_frame, kNavTouchMessage, kNavTouchRelease, NavTouchLParam(30)));
   std::vector<SeenMessage> seen = TakeRecorded();
   seen.resize(4);
-  const std::vector<SeenMessage> expected = {{child_, WM_KEYDOWN, VK_UP, 1, kPosted},
-                                      {child_, WM_KEYUP, VK_UP, kUp, kPosted},
-                                      {child_, WM_KEYDOWN, VK_UP, 1, kPosted},
-                                      {child_, WM_KEYUP, VK_UP, kUp, kPosted}};
+  const std::vector<SeenMessage> expected = {{m_child, WM_KEYDOWN, VK_UP, 1, kPosted},
+                                             {m_child, WM_KEYUP, VK_UP, kUp, kPosted},
+                                             {m_child, WM_KEYDOWN, VK_UP, 1, kPosted},
+                                             {m_child, WM_KEYUP, VK_UP, kUp, kPosted}};
   EXPECT_SEQUENCE(expected, seen);
 }
 

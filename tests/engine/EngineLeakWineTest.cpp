@@ -1,13 +1,13 @@
 // The engine leaves a program as it found it: hooking and unhooking a
 // window of another program, with the library loaded and freed each time,
 // as the agent does when the user switches between programs.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <winternl.h>
 
 #include <vector>
 
-#include "CrossProcess.h"
+#include "CrossProcess_win.h"
 #include "EngineHarness_win.h"
 #include "TargetProcess_win.h"
 

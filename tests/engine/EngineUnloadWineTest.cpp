@@ -1,8 +1,8 @@
 // The agent unhooks and frees the library while the program may be deep in
 // a message that went through the engine, such as a modal loop opened from a
 // menu command. The library must stay until that call has returned into it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "EngineHarness_win.h"
 

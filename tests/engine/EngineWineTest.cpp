@@ -1,8 +1,8 @@
 // Trundle.dll loaded into the test program, hooking real windows. The
 // windows stay hidden, so nothing has the focus and the engine posts to the
 // hooked window.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -19,42 +19,42 @@ LPARAM At(unsigned position) { return NavTouchLParam(position); }
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(nullptr, engine_.module);
-    ASSERT_NE(nullptr, engine_.setForWindow);
-    ASSERT_NE(nullptr, engine_.unsetForWindow);
-    window_ = CreateRecorder();
-    ASSERT_NE(nullptr, window_);
+    ASSERT_NE(nullptr, m_engine.module);
+    ASSERT_NE(nullptr, m_engine.setForWindow);
+    ASSERT_NE(nullptr, m_engine.unsetForWindow);
+    m_window = CreateRecorder();
+    ASSERT_NE(nullptr, m_window);
     TakeRecorded();
   }
   void TearDown() override {
-    if (hooked_) {
-      engine_.unsetForWindow();
+    if (m_hooked) {
+      m_engine.unsetForWindow();
     }
-    DestroyWindow(window_);
+    DestroyWindow(m_window);
   }
 
   LONG_PTR Hook(HWND window, const ItemRecord& item) {
     const HookParams params = MakeHookParams(window, item);
-    const LONG_PTR previous = engine_.setForWindow(&params);
-    hooked_ = hooked_ || previous != 0;
+    const LONG_PTR previous = m_engine.setForWindow(&params);
+    m_hooked = m_hooked || previous != 0;
     return previous;
   }
   LONG Unhook() {
-    hooked_ = false;
-    return engine_.unsetForWindow();
+    m_hooked = false;
+    return m_engine.unsetForWindow();
   }
   LONG_PTR CurrentProcedure(HWND window) { return GetWindowLongPtrW(window, GWLP_WNDPROC); }
 
-  EngineLibrary engine_;
-  HWND window_ = nullptr;
-  bool hooked_ = false;
+  EngineLibrary m_engine;
+  HWND m_window = nullptr;
+  bool m_hooked = false;
 };
 
 TEST_F(EngineTest, ExportsItsOperationsByNameAndOrdinal) {
-  EXPECT_EQ(reinterpret_cast<FARPROC>(engine_.setForWindow),
-            GetProcAddress(engine_.module, MAKEINTRESOURCEA(1)));
-  EXPECT_EQ(reinterpret_cast<FARPROC>(engine_.unsetForWindow),
-            GetProcAddress(engine_.module, MAKEINTRESOURCEA(2)));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(m_engine.setForWindow),
+            GetProcAddress(m_engine.module, MAKEINTRESOURCEA(1)));
+  EXPECT_EQ(reinterpret_cast<FARPROC>(m_engine.unsetForWindow),
+            GetProcAddress(m_engine.module, MAKEINTRESOURCEA(2)));
 }
 
 TEST_F(EngineTest, SetForWindowRefusesWhatIsNotAWindow) {
@@ -65,20 +65,20 @@ TEST_F(EngineTest, SetForWindowRefusesWhatIsNotAWindow) {
     EXPECT_EQ(0, Hook(notAWindow, item)) << notAWindow;
   }
   // Nothing was installed: the sensor's messages still reach the window.
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
+  EXPECT_EQ(kRecorderResult, SendMessageW(m_window, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_EQ(0, Unhook());
 }
 
 TEST_F(EngineTest, SetForWindowReplacesTheProcedureWithOneInTheLibrary) {
-  const LONG_PTR original = CurrentProcedure(window_);
-  EXPECT_EQ(original, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
-  const LONG_PTR installed = CurrentProcedure(window_);
+  const LONG_PTR original = CurrentProcedure(m_window);
+  EXPECT_EQ(original, Hook(m_window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  const LONG_PTR installed = CurrentProcedure(m_window);
   EXPECT_NE(original, installed);
   HMODULE owner = nullptr;
   ASSERT_TRUE(GetModuleHandleExW(
       GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
       reinterpret_cast<LPCWSTR>(installed), &owner));
-  EXPECT_EQ(engine_.module, owner);
+  EXPECT_EQ(m_engine.module, owner);
 }
 
 TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
@@ -87,7 +87,7 @@ TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
     WPARAM wParam;
     std::vector<SeenMessage> expected;
   };
-  HWND w = window_;
+  HWND w = m_window;
   const Case cases[] = {
       {RotationAction::LineVertical,
        kNavClockwise,
@@ -127,8 +127,8 @@ TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(c.action) << " wParam 0x"
                                     << std::hex << c.wParam);
-    ASSERT_NE(0, Hook(window_, MakeItem(c.action, TouchMode::AlwaysOff)));
-    EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, c.wParam, 0)) << "consumed";
+    ASSERT_NE(0, Hook(m_window, MakeItem(c.action, TouchMode::AlwaysOff)));
+    EXPECT_EQ(1, SendMessageW(m_window, kNavRotateMessage, c.wParam, 0)) << "consumed";
     EXPECT_SEQUENCE(c.expected, TakeRecorded());
     Unhook();
   }
@@ -137,15 +137,15 @@ TEST_F(EngineTest, EachRotationActionPostsItsMessagesToTheHookedWindow) {
 TEST_F(EngineTest, TheRotationGateDropsEventsThatFollowTooClosely) {
   // 10 s: the later events come well within it, however slow the machine.
   const ItemRecord item = MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff, 0, 1000);
-  ASSERT_NE(0, Hook(window_, item));
-  SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0);
-  SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0);
+  ASSERT_NE(0, Hook(m_window, item));
+  SendMessageW(m_window, kNavRotateMessage, kNavClockwise, 0);
+  SendMessageW(m_window, kNavRotateMessage, kNavCounterClockwise, 0);
   // The last accepted time outlives the unhook and the next hook.
   Unhook();
-  ASSERT_NE(0, Hook(window_, item));
-  SendMessageW(window_, kNavRotateMessage, kNavCounterClockwise, 0);
-  const std::vector<SeenMessage> expected = {{window_, WM_VSCROLL, SB_LINEDOWN, 0, kPosted},
-                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
+  ASSERT_NE(0, Hook(m_window, item));
+  SendMessageW(m_window, kNavRotateMessage, kNavCounterClockwise, 0);
+  const std::vector<SeenMessage> expected = {{m_window, WM_VSCROLL, SB_LINEDOWN, 0, kPosted},
+                                             {m_window, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
@@ -169,17 +169,17 @@ TEST_F(EngineTest, PassesOnWhatItDoesNotTakeWithItsResult) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_NE(0, Hook(window_, MakeItem(c.rotation, c.touch)));
-    EXPECT_EQ(kRecorderResult, SendMessageW(window_, c.message, c.wParam, c.lParam));
-    const std::vector<SeenMessage> expected = {{window_, c.message, c.wParam, c.lParam, kSent}};
+    ASSERT_NE(0, Hook(m_window, MakeItem(c.rotation, c.touch)));
+    EXPECT_EQ(kRecorderResult, SendMessageW(m_window, c.message, c.wParam, c.lParam));
+    const std::vector<SeenMessage> expected = {{m_window, c.message, c.wParam, c.lParam, kSent}};
     EXPECT_SEQUENCE(expected, TakeRecorded());
     Unhook();
   }
   // And ordinary traffic: the window still gets its text through the engine.
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn)));
-  EXPECT_TRUE(SetWindowTextW(window_, L"renamed"));
+  ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn)));
+  EXPECT_TRUE(SetWindowTextW(m_window, L"renamed"));
   wchar_t text[16] = {};
-  GetWindowTextW(window_, text, 16);
+  GetWindowTextW(m_window, text, 16);
   EXPECT_STREQ(L"renamed", text);
 }
 
@@ -187,21 +187,24 @@ TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
   // Auto-repeat below 10 hundredths is less than one timer tick: none.
   for (uint16_t autoRepeat : {0, 9}) {
     SCOPED_TRACE(autoRepeat);
-    ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, autoRepeat)));
-    EXPECT_FALSE(KillTimer(window_, 222222)) << "no repeat timer without auto-repeat";
+    ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, autoRepeat)));
+    EXPECT_FALSE(KillTimer(m_window, 222222)) << "no repeat timer without auto-repeat";
     struct Step {
       WPARAM phase;
       unsigned position;
     };
     const Step steps[] = {{0, 10}, {1, 25}, {0, 17}, {1, 17}, {0, 255}, {1, 255}, {0, 60}, {1, 60}};
     for (const Step& step : steps) {
-      EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, step.phase, At(step.position)));
+      EXPECT_EQ(1, SendMessageW(m_window, kNavTouchMessage, step.phase, At(step.position)));
     }
-    HWND w = window_;
+    HWND w = m_window;
     const std::vector<SeenMessage> expected = {
-        {w, WM_KEYDOWN, VK_LEFT, 1, kPosted},   {w, WM_KEYUP, VK_UP, kUp, kPosted},      // released elsewhere
-        {w, WM_KEYDOWN, VK_RETURN, 1, kPosted}, {w, WM_KEYUP, VK_RETURN, kUp, kPosted},  // centre
-        {w, WM_KEYDOWN, VK_DOWN, 1, kPosted},   {w, WM_KEYUP, VK_DOWN, kUp, kPosted},
+        {w, WM_KEYDOWN, VK_LEFT, 1, kPosted},
+        {w, WM_KEYUP, VK_UP, kUp, kPosted},  // released elsewhere
+        {w, WM_KEYDOWN, VK_RETURN, 1, kPosted},
+        {w, WM_KEYUP, VK_RETURN, kUp, kPosted},  // centre
+        {w, WM_KEYDOWN, VK_DOWN, 1, kPosted},
+        {w, WM_KEYUP, VK_DOWN, kUp, kPosted},
     };
     EXPECT_SEQUENCE(expected, TakeRecorded());
     Unhook();
@@ -209,36 +212,36 @@ TEST_F(EngineTest, TouchesWithoutAutoRepeat) {
 }
 
 TEST_F(EngineTest, SwitchedTouchesNeedADoubleTapOnTheCentre) {
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::Switched)));
-  SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45));
-  SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45));
+  ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::Ignore, TouchMode::Switched)));
+  SendMessageW(m_window, kNavTouchMessage, kNavTouchPress, At(45));
+  SendMessageW(m_window, kNavTouchMessage, kNavTouchRelease, At(45));
   EXPECT_SEQUENCE(std::vector<SeenMessage>{}, TakeRecorded());
   for (int tap = 0; tap < 2; ++tap) {
-    SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(255));
-    SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(255));
+    SendMessageW(m_window, kNavTouchMessage, kNavTouchPress, At(255));
+    SendMessageW(m_window, kNavTouchMessage, kNavTouchRelease, At(255));
   }
-  SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45));
-  SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45));
-  const std::vector<SeenMessage> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1, kPosted},
-                                      {window_, WM_KEYUP, VK_RIGHT, kUp, kPosted}};
+  SendMessageW(m_window, kNavTouchMessage, kNavTouchPress, At(45));
+  SendMessageW(m_window, kNavTouchMessage, kNavTouchRelease, At(45));
+  const std::vector<SeenMessage> expected = {{m_window, WM_KEYDOWN, VK_RIGHT, 1, kPosted},
+                                             {m_window, WM_KEYUP, VK_RIGHT, kUp, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
 TEST_F(EngineTest, AHeldTouchRepeatsFromTheTimer) {
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
+  ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
   const DWORD pressed = GetTickCount();
-  EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45)));
+  EXPECT_EQ(1, SendMessageW(m_window, kNavTouchMessage, kNavTouchPress, At(45)));
   // The press is a whole stroke; the timer repeats it, first after about a
   // second, then every 100 ms.
   ASSERT_TRUE(PumpUntilRecorded(6)) << Describe(Recorded());
   RecordProperty("first_repeat_ms", static_cast<int>(GetTickCount() - pressed));
-  EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchRelease, At(45)));
+  EXPECT_EQ(1, SendMessageW(m_window, kNavTouchMessage, kNavTouchRelease, At(45)));
   std::vector<SeenMessage> seen = TakeRecorded();
   seen.resize(6);
   std::vector<SeenMessage> expected;
   for (int stroke = 0; stroke < 3; ++stroke) {
-    expected.push_back({window_, WM_KEYDOWN, VK_RIGHT, 1, kPosted});
-    expected.push_back({window_, WM_KEYUP, VK_RIGHT, kUp, kPosted});
+    expected.push_back({m_window, WM_KEYDOWN, VK_RIGHT, 1, kPosted});
+    expected.push_back({m_window, WM_KEYUP, VK_RIGHT, kUp, kPosted});
   }
   EXPECT_SEQUENCE(expected, seen);
   EXPECT_NE(0, Unhook());
@@ -284,52 +287,52 @@ TEST_F(EngineTest, TheRepeatTimerRunsOnlyWhileATouchHoldsAKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, c.touch, 30)));
+    ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::LineVertical, c.touch, 30)));
     for (const Step& step : c.steps) {
-      EXPECT_EQ(1, SendMessageW(window_, step.message, step.wParam, step.lParam));
+      EXPECT_EQ(1, SendMessageW(m_window, step.message, step.wParam, step.lParam));
     }
-    EXPECT_EQ(c.running, KillTimer(window_, 222222) != FALSE);
+    EXPECT_EQ(c.running, KillTimer(m_window, 222222) != FALSE);
     Unhook();
-    EXPECT_FALSE(KillTimer(window_, 222222)) << "stopped by the unhook";
+    EXPECT_FALSE(KillTimer(m_window, 222222)) << "stopped by the unhook";
     TakeRecorded();
   }
 }
 
 TEST_F(EngineTest, ATouchHeldUntilTheUnhookRepeatsNoMore) {
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
-  EXPECT_EQ(1, SendMessageW(window_, kNavTouchMessage, kNavTouchPress, At(45)));
+  ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::Ignore, TouchMode::AlwaysOn, 10)));
+  EXPECT_EQ(1, SendMessageW(m_window, kNavTouchMessage, kNavTouchPress, At(45)));
   Unhook();
-  EXPECT_FALSE(KillTimer(window_, 222222));
-  const std::vector<SeenMessage> expected = {{window_, WM_KEYDOWN, VK_RIGHT, 1, kPosted},
-                                      {window_, WM_KEYUP, VK_RIGHT, kUp, kPosted}};
+  EXPECT_FALSE(KillTimer(m_window, 222222));
+  const std::vector<SeenMessage> expected = {{m_window, WM_KEYDOWN, VK_RIGHT, 1, kPosted},
+                                             {m_window, WM_KEYUP, VK_RIGHT, kUp, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 }
 
 TEST_F(EngineTest, UnsetForWindowRestoresTheProcedureAndStopsTheTimer) {
-  const LONG_PTR original = CurrentProcedure(window_);
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30)));
-  const LONG_PTR installed = CurrentProcedure(window_);
+  const LONG_PTR original = CurrentProcedure(m_window);
+  ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30)));
+  const LONG_PTR installed = CurrentProcedure(m_window);
   EXPECT_EQ(static_cast<LONG>(installed), Unhook());
-  EXPECT_EQ(original, CurrentProcedure(window_));
-  EXPECT_FALSE(KillTimer(window_, 222222)) << "the repeat timer was stopped";
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
+  EXPECT_EQ(original, CurrentProcedure(m_window));
+  EXPECT_FALSE(KillTimer(m_window, 222222)) << "the repeat timer was stopped";
+  EXPECT_EQ(kRecorderResult, SendMessageW(m_window, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_EQ(0, Unhook()) << "nothing left to restore";
 }
 
 TEST_F(EngineTest, HookingAgainWithoutAnUnhookKeepsOneEngineInTheChain) {
   // An agent that ended without unhooking, and the next agent's hooks.
-  const LONG_PTR original = CurrentProcedure(window_);
-  ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
-  ASSERT_EQ(original, Hook(window_, MakeItem(RotationAction::PageVertical, TouchMode::AlwaysOff)));
-  EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
-  const std::vector<SeenMessage> expected = {{window_, WM_VSCROLL, SB_PAGEDOWN, 0, kPosted},
-                                      {window_, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
+  const LONG_PTR original = CurrentProcedure(m_window);
+  ASSERT_EQ(original, Hook(m_window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  ASSERT_EQ(original, Hook(m_window, MakeItem(RotationAction::PageVertical, TouchMode::AlwaysOff)));
+  EXPECT_EQ(1, SendMessageW(m_window, kNavRotateMessage, kNavClockwise, 0));
+  const std::vector<SeenMessage> expected = {{m_window, WM_VSCROLL, SB_PAGEDOWN, 0, kPosted},
+                                             {m_window, WM_VSCROLL, SB_ENDSCROLL, 0, kPosted}};
   EXPECT_SEQUENCE(expected, TakeRecorded());
 
   HWND other = CreateRecorder();
   ASSERT_NE(0, Hook(other, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
-  EXPECT_EQ(original, CurrentProcedure(window_)) << "the first window was unhooked";
-  EXPECT_EQ(kRecorderResult, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
+  EXPECT_EQ(original, CurrentProcedure(m_window)) << "the first window was unhooked";
+  EXPECT_EQ(kRecorderResult, SendMessageW(m_window, kNavRotateMessage, kNavClockwise, 0));
   EXPECT_NE(0, Unhook());
   DestroyWindow(other);
 }
@@ -340,8 +343,8 @@ TEST_F(EngineTest, UnsetForWindowAfterTheWindowIsGone) {
   DestroyWindow(doomed);
   EXPECT_EQ(0, Unhook());
   // The engine hooks the next window as usual.
-  ASSERT_NE(0, Hook(window_, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
-  EXPECT_EQ(1, SendMessageW(window_, kNavRotateMessage, kNavClockwise, 0));
+  ASSERT_NE(0, Hook(m_window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOff)));
+  EXPECT_EQ(1, SendMessageW(m_window, kNavRotateMessage, kNavClockwise, 0));
 }
 
 }  // namespace

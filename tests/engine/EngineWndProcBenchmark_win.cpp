@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "BenchGoal.h"
-
 #include "EngineHarness_win.h"
 
 namespace {
@@ -113,9 +112,10 @@ int main() {
            variant.best / baseline);
   }
   char line[64];
-  snprintf(line, sizeof line, "bare subclass %.0f messages/s", bench::SpreadOf(variants[1].rates).median);
+  snprintf(line, sizeof line, "bare subclass %.0f messages/s",
+           bench::SpreadOf(variants[1].rates).median);
   bench::ReportGoal("engine_pass_on_rate_over_bare_subclass",
-                    bench::SpreadOf(bench::Ratios(variants[2].rates, variants[1].rates)), line, 0.95,
-                    false);
+                    bench::SpreadOf(bench::Ratios(variants[2].rates, variants[1].rates)), line,
+                    0.95, false);
   return bench::ExitCode();
 }

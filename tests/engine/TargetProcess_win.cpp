@@ -22,35 +22,35 @@ TargetProcess::TargetProcess() {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kReplyClass;
   RegisterClassW(&windowClass);
-  reply_ = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           windowClass.hInstance, nullptr);
-  SetWindowLongPtrW(reply_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_reply = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            windowClass.hInstance, nullptr);
+  SetWindowLongPtrW(m_reply, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
   const std::wstring program = TestProgramFolder() + L"engine_target.exe";
-  if (!process_.Start(L"\"" + program + L"\" " +
-                      std::to_wstring(reinterpret_cast<uintptr_t>(reply_)))) {
+  if (!m_process.Start(L"\"" + program + L"\" " +
+                       std::to_wstring(reinterpret_cast<uintptr_t>(m_reply)))) {
     return;
   }
-  PumpUntil([this] { return window_ != nullptr; });
+  PumpUntil([this] { return m_window != nullptr; });
 }
 
 TargetProcess::~TargetProcess() {
-  // Closed if it can be; process_ terminates it otherwise.
-  if (process_.handle() != nullptr && window_ != nullptr) {
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-    process_.Wait(kWaitMs);
+  // Closed if it can be; m_process terminates it otherwise.
+  if (m_process.handle() != nullptr && m_window != nullptr) {
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    m_process.Wait(kWaitMs);
   }
-  DestroyWindow(reply_);
+  DestroyWindow(m_reply);
 }
 
 std::vector<SeenMessage> TargetProcess::Report(size_t count) {
-  reported_ = false;
-  report_.clear();
+  m_reported = false;
+  m_report.clear();
   // Posted behind whatever the engine has posted to the target so far.
-  if (PostMessageW(window_, kTargetReport, count, 0)) {
-    PumpUntil([this] { return reported_; });
+  if (PostMessageW(m_window, kTargetReport, count, 0)) {
+    PumpUntil([this] { return m_reported; });
   }
-  return report_;
+  return m_report;
 }
 
 template <typename Done>
@@ -76,15 +76,15 @@ LRESULT CALLBACK TargetProcess::ReplyWndProc(HWND window, UINT message, WPARAM w
   switch (message) {
     case kTargetReady:
       if (self != nullptr) {
-        self->window_ = reinterpret_cast<HWND>(lParam);
+        self->m_window = reinterpret_cast<HWND>(lParam);
       }
       return 0;
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       if (self != nullptr && data->dwData == kTargetRecordData) {
         const auto* first = static_cast<const SeenMessage*>(data->lpData);
-        self->report_.assign(first, first + data->cbData / sizeof(SeenMessage));
-        self->reported_ = true;
+        self->m_report.assign(first, first + data->cbData / sizeof(SeenMessage));
+        self->m_reported = true;
       }
       return TRUE;
     }

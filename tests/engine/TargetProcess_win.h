@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "MessageRecord_win.h"
-#include "TargetProtocol.h"
 #include "OwnedProcess_win.h"
+#include "TargetProtocol.h"
 
 class TargetProcess {
  public:
@@ -18,9 +18,9 @@ class TargetProcess {
   ~TargetProcess();
 
   // False when the program did not start or show its window in time.
-  bool Started() const { return window_ != nullptr; }
-  HANDLE Process() const { return process_.handle(); }
-  HWND Window() const { return window_; }
+  bool Started() const { return m_window != nullptr; }
+  HANDLE Process() const { return m_process.handle(); }
+  HWND Window() const { return m_window; }
 
   // What the target's window recorded since the last report, once it holds
   // at least `count` messages or a few seconds have passed.
@@ -32,11 +32,11 @@ class TargetProcess {
   template <typename Done>
   bool PumpUntil(Done done);
 
-  HWND reply_ = nullptr;
-  HWND window_ = nullptr;
-  bool reported_ = false;
-  std::vector<SeenMessage> report_;
-  OwnedProcess process_;
+  HWND m_reply = nullptr;
+  HWND m_window = nullptr;
+  bool m_reported = false;
+  std::vector<SeenMessage> m_report;
+  OwnedProcess m_process;
 };
 
 // The folder of the running test program, with a trailing backslash.

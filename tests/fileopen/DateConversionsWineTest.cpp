@@ -1,7 +1,6 @@
 // The portable date arithmetic against the platform's conversions, over a
 // spread of dates, and the formatter with the system's locale names.
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>

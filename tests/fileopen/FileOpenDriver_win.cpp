@@ -228,7 +228,9 @@ TVITEMW FileOpenDriver::TreeItem(HTREEITEM item, UINT mask) const {
   return tv;
 }
 
-LPARAM FileOpenDriver::ChildState(HTREEITEM item) const { return TreeItem(item, TVIF_PARAM).lParam; }
+LPARAM FileOpenDriver::ChildState(HTREEITEM item) const {
+  return TreeItem(item, TVIF_PARAM).lParam;
+}
 
 int FileOpenDriver::ChildCountShown(HTREEITEM item) const {
   return TreeItem(item, TVIF_CHILDREN).cChildren;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <commctrl.h>
 
 #include <string>

@@ -1,7 +1,6 @@
 // The dialog on its own (FileOpenHost): the title band with and without a
 // title, and the result of Done right after opening.
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,7 +2,6 @@
 // driven with taps: a prepared folder tree under C:\fotree and files to
 // import under C:\foimport.
 #include <windows.h>
-
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
@@ -128,52 +127,53 @@ class FileOpenUi : public testing::Test {
     PrepareTree();
     ResetSettingsFolder();
     ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes({Item(u"A"), MakeDefaultRecord()})));
-    ASSERT_TRUE(editor.Start(kEditorFolder));
-    ASSERT_TRUE(WaitUntil([&] { return editor.RowTexts().size() == 2; }));
+    ASSERT_TRUE(m_editor.Start(kEditorFolder));
+    ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 2; }));
   }
 
   void OpenDialog() {
-    editor.Command(ID_FILE_IMPORT);
-    ASSERT_TRUE(dialog.Attach(editor.Process(), editor.Pid()));
+    m_editor.Command(ID_FILE_IMPORT);
+    ASSERT_TRUE(m_dialog.Attach(m_editor.Process(), m_editor.Pid()));
   }
 
   // Expands item by its button and waits until it is expanded.
   void Expand(HTREEITEM item) {
-    dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Expanded(item); })) << "expanding " << Text(item);
+    m_dialog.TapExpandButton(item);
+    ASSERT_TRUE(WaitUntil([&] { return m_dialog.Expanded(item); })) << "expanding " << Text(item);
   }
   void Collapse(HTREEITEM item) {
-    dialog.TapExpandButton(item);
-    ASSERT_TRUE(WaitUntil([&] { return !dialog.Expanded(item); })) << "collapsing " << Text(item);
+    m_dialog.TapExpandButton(item);
+    ASSERT_TRUE(WaitUntil([&] { return !m_dialog.Expanded(item); })) << "collapsing " << Text(item);
   }
   void Select(HTREEITEM item) {
-    dialog.TapItem(item);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Selected() == item; })) << "selecting " << Text(item);
+    m_dialog.TapItem(item);
+    ASSERT_TRUE(WaitUntil([&] { return m_dialog.Selected() == item; }))
+        << "selecting " << Text(item);
   }
   std::string Text(HTREEITEM item) {
-    std::wstring w = dialog.ItemText(item);
+    std::wstring w = m_dialog.ItemText(item);
     return std::string(w.begin(), w.end());
   }
 
   // Expands the root and returns the item of the top-level folder name.
   HTREEITEM TopFolder(const wchar_t* name) {
-    HTREEITEM root = dialog.Root();
-    if (!dialog.Expanded(root)) Expand(root);
-    return dialog.Child(root, name);
+    HTREEITEM root = m_dialog.Root();
+    if (!m_dialog.Expanded(root)) Expand(root);
+    return m_dialog.Child(root, name);
   }
 
   // Selects folder and waits until the list shows names.
   void ShowFolder(HTREEITEM folder, const std::vector<std::wstring>& names) {
     Select(folder);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Names() == names; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_dialog.Names() == names; }));
   }
 
   bool WaitForDialogGone() {
-    return WaitUntil([&] { return !::IsWindow(dialog.Dialog()); });
+    return WaitUntil([&] { return !::IsWindow(m_dialog.Dialog()); });
   }
 
-  EditorProcess editor;
-  FileOpenDriver dialog;
+  EditorProcess m_editor;
+  FileOpenDriver m_dialog;
 };
 
 TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWays) {
@@ -183,7 +183,7 @@ TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWay
   ShowFolder(tree, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"});
 
   const wchar_t* sizes[] = {L"1K", L"0", L"1024", L"1M"};
-  auto rows = dialog.Rows();
+  auto rows = m_dialog.Rows();
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(kFiles[i].name, rows[i][0]);
     EXPECT_EQ(sizes[i], rows[i][1]) << i;
@@ -205,23 +205,23 @@ TEST_F(FileOpenUi, ListsVisibleFilesWithSizesAndDatesAndSortsByEachColumnBothWay
       {0, {L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}, 1},
   };
   // Before any tap: Name ascending.
-  EXPECT_EQ(1, dialog.Heading(0).image);
+  EXPECT_EQ(1, m_dialog.Heading(0).image);
   for (const Tap& t : taps) {
-    dialog.TapHeading(t.column);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.Heading(t.column).image == t.image; }))
+    m_dialog.TapHeading(t.column);
+    ASSERT_TRUE(WaitUntil([&] { return m_dialog.Heading(t.column).image == t.image; }))
         << "tap on column " << t.column;
-    EXPECT_EQ(t.order, dialog.Names()) << "tap on column " << t.column;
+    EXPECT_EQ(t.order, m_dialog.Names()) << "tap on column " << t.column;
     // The list repaints with the new shading as a whole.
-    ASSERT_TRUE(WaitUntil([&] { return dialog.CellColour(0, t.column) == kShaded; }))
+    ASSERT_TRUE(WaitUntil([&] { return m_dialog.CellColour(0, t.column) == kShaded; }))
         << "shading after a tap on " << t.column << ": " << std::hex
-        << dialog.CellColour(0, t.column);
+        << m_dialog.CellColour(0, t.column);
     for (int column = 0; column < 3; ++column) {
-      HeadingState h = dialog.Heading(column);
+      HeadingState h = m_dialog.Heading(column);
       bool sorted = column == t.column;
       EXPECT_EQ(sorted ? t.image : 0, h.image) << column;
       EXPECT_EQ(sorted, h.arrowShown) << column;
       for (int row : {0, 3}) {
-        EXPECT_EQ(sorted ? kShaded : kWhite, dialog.CellColour(row, column))
+        EXPECT_EQ(sorted ? kShaded : kWhite, m_dialog.CellColour(row, column))
             << "cell " << row << "," << column << " after a tap on " << t.column;
       }
     }
@@ -232,58 +232,58 @@ TEST_F(FileOpenUi, TreeLooksIntoEachFolderOnceAndLeavesOutFilesAndHiddenFolders)
   OpenDialog();
   HTREEITEM tree = TopFolder(L"fotree");
   ASSERT_NE(nullptr, tree);
-  EXPECT_EQ(-1, dialog.ChildState(tree));
-  EXPECT_EQ(1, dialog.ChildCountShown(tree));
+  EXPECT_EQ(-1, m_dialog.ChildState(tree));
+  EXPECT_EQ(1, m_dialog.ChildCountShown(tree));
   Expand(tree);
-  std::vector<std::wstring> children = dialog.ChildNames(tree);
+  std::vector<std::wstring> children = m_dialog.ChildNames(tree);
   std::sort(children.begin(), children.end());
   EXPECT_EQ((std::vector<std::wstring>{L"FilesOnly", L"Sub"}), children);
-  EXPECT_EQ(1, dialog.ChildState(tree));
+  EXPECT_EQ(1, m_dialog.ChildState(tree));
 
   // A folder with only files shows a button until it has been looked into.
-  HTREEITEM filesOnly = dialog.Child(tree, L"FilesOnly");
-  EXPECT_EQ(-1, dialog.ChildState(filesOnly));
-  EXPECT_EQ(1, dialog.ChildCountShown(filesOnly));
-  dialog.TapExpandButton(filesOnly);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ChildState(filesOnly) == 0; }));
-  EXPECT_EQ(0, dialog.ChildCountShown(filesOnly));
-  EXPECT_TRUE(dialog.ChildNames(filesOnly).empty());
+  HTREEITEM filesOnly = m_dialog.Child(tree, L"FilesOnly");
+  EXPECT_EQ(-1, m_dialog.ChildState(filesOnly));
+  EXPECT_EQ(1, m_dialog.ChildCountShown(filesOnly));
+  m_dialog.TapExpandButton(filesOnly);
+  ASSERT_TRUE(WaitUntil([&] { return m_dialog.ChildState(filesOnly) == 0; }));
+  EXPECT_EQ(0, m_dialog.ChildCountShown(filesOnly));
+  EXPECT_TRUE(m_dialog.ChildNames(filesOnly).empty());
 
   // A folder made after its parent was looked into does not appear.
-  HTREEITEM sub = dialog.Child(tree, L"Sub");
+  HTREEITEM sub = m_dialog.Child(tree, L"Sub");
   Expand(sub);
-  EXPECT_EQ((std::vector<std::wstring>{L"Deeper"}), dialog.ChildNames(sub));
+  EXPECT_EQ((std::vector<std::wstring>{L"Deeper"}), m_dialog.ChildNames(sub));
   ASSERT_TRUE(::CreateDirectoryW((std::wstring(kTree) + L"Sub\\Later").c_str(), nullptr));
   Collapse(sub);
   Expand(sub);
-  EXPECT_EQ((std::vector<std::wstring>{L"Deeper"}), dialog.ChildNames(sub));
+  EXPECT_EQ((std::vector<std::wstring>{L"Deeper"}), m_dialog.ChildNames(sub));
 
   // The path of a folder two levels down lists its files.
-  ShowFolder(dialog.Child(sub, L"Deeper"), {L"deep.txt"});
+  ShowFolder(m_dialog.Child(sub, L"Deeper"), {L"deep.txt"});
 }
 
 TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   OpenDialog();
-  RECT treeRect = dialog.ClientRectOf(dialog.Tree());
-  RECT listRect = dialog.ClientRectOf(dialog.List());
+  RECT treeRect = m_dialog.ClientRectOf(m_dialog.Tree());
+  RECT listRect = m_dialog.ClientRectOf(m_dialog.List());
   EXPECT_EQ(43, treeRect.top);
   EXPECT_EQ(252, treeRect.bottom);
   EXPECT_EQ(259, listRect.top);
-  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
-  EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
-  EXPECT_FALSE(dialog.ButtonEnabled(ID_FILEDLG_OPEN));
+  EXPECT_TRUE(m_dialog.ButtonPressed(ID_VIEW_SPLIT));
+  EXPECT_FALSE(m_dialog.ButtonPressed(ID_VIEW_FOLDERS));
+  EXPECT_FALSE(m_dialog.ButtonEnabled(ID_FILEDLG_OPEN));
 
   // A drag begun in the title band moves the boundary as far as the stylus.
   // The dialog moves the tree and then the list: both have moved once neither
   // is where it was.
-  dialog.Drag(100, 20, 30);
+  m_dialog.Drag(100, 20, 30);
   ASSERT_TRUE(WaitUntil([&] {
-    return dialog.ClientRectOf(dialog.Tree()).bottom != treeRect.bottom &&
-           dialog.ClientRectOf(dialog.List()).top != listRect.top;
+    return m_dialog.ClientRectOf(m_dialog.Tree()).bottom != treeRect.bottom &&
+           m_dialog.ClientRectOf(m_dialog.List()).top != listRect.top;
   }));
-  EXPECT_EQ(262, dialog.ClientRectOf(dialog.Tree()).bottom);
-  EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
-  EXPECT_EQ(listRect.bottom, dialog.ClientRectOf(dialog.List()).bottom);
+  EXPECT_EQ(262, m_dialog.ClientRectOf(m_dialog.Tree()).bottom);
+  EXPECT_EQ(269, m_dialog.ClientRectOf(m_dialog.List()).top);
+  EXPECT_EQ(listRect.bottom, m_dialog.ClientRectOf(m_dialog.List()).bottom);
 
   HTREEITEM tree = TopFolder(L"fotree");
   ASSERT_NE(nullptr, tree);
@@ -292,54 +292,54 @@ TEST_F(FileOpenUi, ViewModesBoundaryDragAndRefillOnLeavingTreeOnly) {
   // The dialog shows, moves and fills the panes and then brings the tool bar
   // up to date, one step after the other (and the tapped button shows
   // pressed while the stylus is down): each mode is waited for as a whole.
-  dialog.TapButton(ID_VIEW_FOLDERS);
+  m_dialog.TapButton(ID_VIEW_FOLDERS);
   EXPECT_TRUE(WaitUntil([&] {
-    return !::IsWindowVisible(dialog.List()) && dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
-           !dialog.ButtonPressed(ID_VIEW_SPLIT) &&
-           dialog.ClientRectOf(dialog.Tree()).bottom == listRect.bottom;
+    return !::IsWindowVisible(m_dialog.List()) && m_dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
+           !m_dialog.ButtonPressed(ID_VIEW_SPLIT) &&
+           m_dialog.ClientRectOf(m_dialog.Tree()).bottom == listRect.bottom;
   }));
-  EXPECT_FALSE(::IsWindowVisible(dialog.List()));
-  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_FOLDERS));
-  EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_SPLIT));
-  RECT full = dialog.ClientRectOf(dialog.Tree());
+  EXPECT_FALSE(::IsWindowVisible(m_dialog.List()));
+  EXPECT_TRUE(m_dialog.ButtonPressed(ID_VIEW_FOLDERS));
+  EXPECT_FALSE(m_dialog.ButtonPressed(ID_VIEW_SPLIT));
+  RECT full = m_dialog.ClientRectOf(m_dialog.Tree());
   EXPECT_EQ(43, full.top);
   EXPECT_EQ(listRect.bottom, full.bottom);
 
   // Folder selections in the tree alone leave the hidden list as it was.
   Expand(tree);
-  Select(dialog.Child(tree, L"Sub"));
+  Select(m_dialog.Child(tree, L"Sub"));
   EXPECT_EQ((std::vector<std::wstring>{L"alpha.dss", L"Beta.txt", L"delta.DSS", L"gamma.bin"}),
-            dialog.Names());
+            m_dialog.Names());
   // The stylus does nothing to the panes outside the split mode.
-  dialog.Drag(100, 20, 60);
+  m_dialog.Drag(100, 20, 60);
 
-  dialog.TapButton(ID_VIEW_LIST);
+  m_dialog.TapButton(ID_VIEW_LIST);
   EXPECT_TRUE(WaitUntil([&] {
-    return !::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()) &&
-           dialog.ButtonPressed(ID_VIEW_LIST) && !dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
-           dialog.ClientRectOf(dialog.List()).top == 43 && dialog.Names().size() == 1;
+    return !::IsWindowVisible(m_dialog.Tree()) && ::IsWindowVisible(m_dialog.List()) &&
+           m_dialog.ButtonPressed(ID_VIEW_LIST) && !m_dialog.ButtonPressed(ID_VIEW_FOLDERS) &&
+           m_dialog.ClientRectOf(m_dialog.List()).top == 43 && m_dialog.Names().size() == 1;
   }));
-  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_LIST));
-  EXPECT_FALSE(::IsWindowVisible(dialog.Tree()));
-  EXPECT_TRUE(::IsWindowVisible(dialog.List()));
-  EXPECT_EQ((std::vector<std::wstring>{L"inner.dss"}), dialog.Names());
-  RECT listFull = dialog.ClientRectOf(dialog.List());
+  EXPECT_TRUE(m_dialog.ButtonPressed(ID_VIEW_LIST));
+  EXPECT_FALSE(::IsWindowVisible(m_dialog.Tree()));
+  EXPECT_TRUE(::IsWindowVisible(m_dialog.List()));
+  EXPECT_EQ((std::vector<std::wstring>{L"inner.dss"}), m_dialog.Names());
+  RECT listFull = m_dialog.ClientRectOf(m_dialog.List());
   EXPECT_EQ(43, listFull.top);
   EXPECT_EQ(listRect.bottom, listFull.bottom);
 
   // Back to split: the last boundary, both panes shown.
-  dialog.TapButton(ID_VIEW_SPLIT);
+  m_dialog.TapButton(ID_VIEW_SPLIT);
   EXPECT_TRUE(WaitUntil([&] {
-    return ::IsWindowVisible(dialog.Tree()) && ::IsWindowVisible(dialog.List()) &&
-           dialog.ButtonPressed(ID_VIEW_SPLIT) && !dialog.ButtonPressed(ID_VIEW_LIST) &&
-           dialog.ClientRectOf(dialog.List()).top != 43;
+    return ::IsWindowVisible(m_dialog.Tree()) && ::IsWindowVisible(m_dialog.List()) &&
+           m_dialog.ButtonPressed(ID_VIEW_SPLIT) && !m_dialog.ButtonPressed(ID_VIEW_LIST) &&
+           m_dialog.ClientRectOf(m_dialog.List()).top != 43;
   }));
-  EXPECT_TRUE(dialog.ButtonPressed(ID_VIEW_SPLIT));
-  EXPECT_FALSE(dialog.ButtonPressed(ID_VIEW_LIST));
-  EXPECT_TRUE(::IsWindowVisible(dialog.Tree()));
-  EXPECT_TRUE(::IsWindowVisible(dialog.List()));
-  EXPECT_EQ(262, dialog.ClientRectOf(dialog.Tree()).bottom);
-  EXPECT_EQ(269, dialog.ClientRectOf(dialog.List()).top);
+  EXPECT_TRUE(m_dialog.ButtonPressed(ID_VIEW_SPLIT));
+  EXPECT_FALSE(m_dialog.ButtonPressed(ID_VIEW_LIST));
+  EXPECT_TRUE(::IsWindowVisible(m_dialog.Tree()));
+  EXPECT_TRUE(::IsWindowVisible(m_dialog.List()));
+  EXPECT_EQ(262, m_dialog.ClientRectOf(m_dialog.Tree()).bottom);
+  EXPECT_EQ(269, m_dialog.ClientRectOf(m_dialog.List()).top);
 }
 
 class ImportUi : public FileOpenUi {
@@ -360,36 +360,36 @@ class ImportUi : public FileOpenUi {
     HTREEITEM folder = TopFolder(L"foimport");
     ASSERT_NE(nullptr, folder);
     ShowFolder(folder, {L"items.dss", L"notes.txt"});
-    EXPECT_FALSE(dialog.ButtonEnabled(ID_FILEDLG_OPEN));
-    dialog.TapRow(name == L"items.dss" ? 0 : 1);
-    ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
+    EXPECT_FALSE(m_dialog.ButtonEnabled(ID_FILEDLG_OPEN));
+    m_dialog.TapRow(name == L"items.dss" ? 0 : 1);
+    ASSERT_TRUE(WaitUntil([&] { return m_dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
   }
 
-  const std::vector<std::wstring> before = RowTexts({Item(u"A"), MakeDefaultRecord()});
+  const std::vector<std::wstring> m_before = RowTexts({Item(u"A"), MakeDefaultRecord()});
 };
 
 TEST_F(ImportUi, ATappedSettingsFileIsImportedAboveTheLastRow) {
   ChooseImportFile(L"items.dss");
   // A tap below the rows takes the choice back; another tap makes it again.
-  dialog.TapBelowRows();
-  ASSERT_TRUE(WaitUntil([&] { return !dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
-  dialog.TapRow(0);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
-  dialog.TapButton(ID_FILEDLG_OPEN);
+  m_dialog.TapBelowRows();
+  ASSERT_TRUE(WaitUntil([&] { return !m_dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
+  m_dialog.TapRow(0);
+  ASSERT_TRUE(WaitUntil([&] { return m_dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
+  m_dialog.TapButton(ID_FILEDLG_OPEN);
   ASSERT_TRUE(WaitForDialogGone());
   std::vector<std::wstring> expected =
       RowTexts({Item(u"A"), Item(u"P"), Item(u"Q"), MakeDefaultRecord()});
-  EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }));
-  EXPECT_EQ(expected, editor.RowTexts());
+  EXPECT_TRUE(WaitUntil([&] { return m_editor.RowTexts() == expected; }));
+  EXPECT_EQ(expected, m_editor.RowTexts());
   // Nothing was saved.
   EXPECT_EQ(RecordBytes({Item(u"A"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
 }
 
 TEST_F(ImportUi, AFileThatIsNotASettingsFileAddsNothing) {
   ChooseImportFile(L"notes.txt");
-  dialog.TapButton(ID_FILEDLG_OPEN);
+  m_dialog.TapButton(ID_FILEDLG_OPEN);
   ASSERT_TRUE(WaitForDialogGone());
-  EXPECT_EQ(before, editor.RowTexts());
+  EXPECT_EQ(m_before, m_editor.RowTexts());
 }
 
 TEST_F(ImportUi, ARulesTextIsImportedAboveTheLastRow) {
@@ -397,26 +397,26 @@ TEST_F(ImportUi, ARulesTextIsImportedAboveTheLastRow) {
                          "# rules as text\n[[rule]]\nprocess = \"P\"\nrotation = \"PageVertical\"\n"
                          "[[rule]]\n"));
   ChooseImportFile(L"notes.txt");
-  dialog.TapButton(ID_FILEDLG_OPEN);
+  m_dialog.TapButton(ID_FILEDLG_OPEN);
   ASSERT_TRUE(WaitForDialogGone());
   const std::vector<std::wstring> expected =
       RowTexts({Item(u"A"), Item(u"P", u"", 2), MakeDefaultRecord()});
-  EXPECT_TRUE(WaitUntil([&] { return editor.RowTexts() == expected; }, 5000));
-  EXPECT_EQ(expected, editor.RowTexts());
+  EXPECT_TRUE(WaitUntil([&] { return m_editor.RowTexts() == expected; }, 5000));
+  EXPECT_EQ(expected, m_editor.RowTexts());
 }
 
 TEST_F(ImportUi, CancelAndDoneWithoutAFileDoNothing) {
   ChooseImportFile(L"items.dss");
-  dialog.TapButton(ID_FILEDLG_CANCEL);
+  m_dialog.TapButton(ID_FILEDLG_CANCEL);
   ASSERT_TRUE(WaitForDialogGone());
-  EXPECT_EQ(before, editor.RowTexts());
+  EXPECT_EQ(m_before, m_editor.RowTexts());
 
   // Selecting another folder empties the choice; Done then returns no file.
   ChooseImportFile(L"items.dss");
   Select(TopFolder(L"fotree"));
-  ::PostMessageW(dialog.Dialog(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ::PostMessageW(m_dialog.Dialog(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(WaitForDialogGone());
-  EXPECT_EQ(before, editor.RowTexts());
+  EXPECT_EQ(m_before, m_editor.RowTexts());
 }
 
 // An import of many records: the frame answers throughout, the rows go in
@@ -430,35 +430,36 @@ class LargeImportUi : public FileOpenUi {
     for (int i = 0; i < kRecords; ++i) {
       std::u16string name = u"p";
       for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
-      records.push_back(Item(name, u"", static_cast<uint32_t>(i % 6)));
+      m_records.push_back(Item(name, u"", static_cast<uint32_t>(i % 6)));
     }
-    ASSERT_TRUE(WriteBytes(std::wstring(kFolder) + L"big.dss", RecordBytes(records)));
+    ASSERT_TRUE(WriteBytes(std::wstring(kFolder) + L"big.dss", RecordBytes(m_records)));
     FileOpenUi::SetUp();
   }
   void TearDown() override { RemoveTree(kFolder); }
 
   static constexpr wchar_t kFolder[] = L"C:\\fobig\\";
-  std::vector<ItemRecord> records;
+  std::vector<ItemRecord> m_records;
 };
 
 TEST_F(LargeImportUi, TheFrameAnswersWhileTheRowsGoInInFileOrder) {
-  editor.SelectRow(1);  // the default row
+  m_editor.SelectRow(1);  // the default row
   OpenDialog();
   HTREEITEM folder = TopFolder(L"fobig");
   ASSERT_NE(nullptr, folder);
   ShowFolder(folder, {L"big.dss"});
-  dialog.TapRow(0);
-  ASSERT_TRUE(WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
-  dialog.TapButton(ID_FILEDLG_OPEN);
+  m_dialog.TapRow(0);
+  ASSERT_TRUE(WaitUntil([&] { return m_dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
+  m_dialog.TapButton(ID_FILEDLG_OPEN);
 
   // Until every row is in, each message sent to the frame is answered.
   const int expectedRows = kRecords + 2;
-  HWND list = editor.List();
+  HWND list = m_editor.List();
   int answered = 0;
   ASSERT_TRUE(WaitUntil(
       [&] {
         DWORD_PTR ignored = 0;
-        EXPECT_NE(0, ::SendMessageTimeoutW(editor.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
+        EXPECT_NE(
+            0, ::SendMessageTimeoutW(m_editor.Frame(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
             << "the frame did not answer within 5 s";
         ++answered;
         DWORD_PTR rows = 0;
@@ -470,11 +471,11 @@ TEST_F(LargeImportUi, TheFrameAnswersWhileTheRowsGoInInFileOrder) {
   ASSERT_TRUE(WaitForDialogGone());
 
   std::vector<ItemRecord> all = {Item(u"A")};
-  all.insert(all.end(), records.begin(), records.end());
+  all.insert(all.end(), m_records.begin(), m_records.end());
   all.push_back(MakeDefaultRecord());
-  EXPECT_EQ(RowTexts(all), editor.RowTexts());
-  EXPECT_EQ(expectedRows - 1, editor.SelectedRow());
-  EXPECT_EQ(nullptr, editor.FindWindowNow(L"TrundleImportProgress", L"Importing"));
+  EXPECT_EQ(RowTexts(all), m_editor.RowTexts());
+  EXPECT_EQ(expectedRows - 1, m_editor.SelectedRow());
+  EXPECT_EQ(nullptr, m_editor.FindWindowNow(L"TrundleImportProgress", L"Importing"));
   // Nothing was saved.
   EXPECT_EQ(RecordBytes({Item(u"A"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
 }

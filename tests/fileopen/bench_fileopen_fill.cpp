@@ -2,7 +2,6 @@
 // own file-open dialog (GetOpenFileNameW) opening the same folder, measured
 // in the same run and printed as ratios.
 #include <windows.h>
-
 #include <commctrl.h>
 #include <commdlg.h>
 
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FileOpenDlg.h"
+#include "FileOpenDlg_win.h"
 
 namespace {
 
@@ -55,9 +54,9 @@ void PrepareFolder() {
 // Fills and sorts inside the shown dialog, then ends it.
 class BenchDialog : public CFileOpenDlg {
  public:
-  std::vector<double> fill;
-  std::vector<double> sort[6];
-  int rows = 0;
+  std::vector<double> m_fill;
+  std::vector<double> m_sort[6];
+  int m_rows = 0;
 
  protected:
   static constexpr UINT kMeasure = WM_APP + 1;
@@ -72,18 +71,18 @@ class BenchDialog : public CFileOpenDlg {
     if (msg != kMeasure) return CFileOpenDlg::WindowProc(msg, wParam, lParam);
     static const int kKeys[] = {1, -1, 2, -2, 3, -3};
     for (int round = 0; round < kRounds; ++round) {
-      sortKey = 1;
+      m_sortKey = 1;
       double t0 = Now();
       FillList(kFolder, L"*");
-      fileList.UpdateWindow();  // the first screen of rows, with their icons
-      fill.push_back(Now() - t0);
-      rows = fileList.GetItemCount();
+      m_fileList.UpdateWindow();  // the first screen of rows, with their icons
+      m_fill.push_back(Now() - t0);
+      m_rows = m_fileList.GetItemCount();
       for (int k = 0; k < 6; ++k) {
-        sortKey = kKeys[k];
+        m_sortKey = kKeys[k];
         double t1 = Now();
         SortList();
-        fileList.UpdateWindow();
-        sort[k].push_back(Now() - t1);
+        m_fileList.UpdateWindow();
+        m_sort[k].push_back(Now() - t1);
       }
     }
     EndDialog(IDCANCEL);
@@ -130,8 +129,8 @@ int main() {
   dialog.DoModal();
 
   double baseline = Median(platform);
-  double fill = Median(dialog.fill);
-  std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.rows,
+  double fill = Median(dialog.m_fill);
+  std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.m_rows,
               kRounds);
   std::printf("GetOpenFileNameW opening the folder (baseline): %9.1f ms\n", baseline);
   std::printf("FillList and first paint (with icons)         : %9.1f ms  ratio %.2f\n", fill,
@@ -139,7 +138,7 @@ int main() {
   static const char* kNames[] = {"Name asc",  "Name desc", "Size asc",
                                  "Size desc", "Date asc",  "Date desc"};
   for (int k = 0; k < 6; ++k) {
-    double s = Median(dialog.sort[k]);
+    double s = Median(dialog.m_sort[k]);
     std::printf("SortList %-9s and repaint               : %9.1f ms  ratio %.3f\n", kNames[k], s,
                 s / baseline);
   }

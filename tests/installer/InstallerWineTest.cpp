@@ -4,12 +4,12 @@
 // settings, an engine library held by a program, a silent uninstall, an
 // uninstall whose agent does not end, and an install into a folder that
 // cannot be written, silent and in the wizard.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <tlhelp32.h>
-#include <windows.h>
 
 #include <fstream>
 #include <sstream>

@@ -2,8 +2,8 @@
 // version information with the project's version, and for each program an
 // application manifest that Wine's loader takes (common controls 6, per-monitor
 // DPI awareness v2, asInvoker, the supported Windows versions).
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -75,22 +75,22 @@ class ProgramContext {
     context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
     context.lpSource = path.c_str();
     context.lpResourceName = MAKEINTRESOURCEW(1);
-    handle = CreateActCtxW(&context);
+    m_handle = CreateActCtxW(&context);
   }
   ~ProgramContext() {
-    if (handle != INVALID_HANDLE_VALUE) ReleaseActCtx(handle);
+    if (m_handle != INVALID_HANDLE_VALUE) ReleaseActCtx(m_handle);
   }
   std::wstring Setting(const wchar_t* ns, const wchar_t* name) const {
     wchar_t value[64] = L"";
     SIZE_T written = 0;
-    if (!QueryActCtxSettingsW(0, handle, ns, name, value, 64, &written)) return L"<none>";
+    if (!QueryActCtxSettingsW(0, m_handle, ns, name, value, 64, &written)) return L"<none>";
     return value;
   }
   // Where the context sends a program's load of comctl32.dll, or "" when it
   // does not redirect it.
   std::wstring CommonControls() const {
     ULONG_PTR cookie = 0;
-    if (!ActivateActCtx(handle, &cookie)) return L"<not activated>";
+    if (!ActivateActCtx(m_handle, &cookie)) return L"<not activated>";
     ACTCTX_SECTION_KEYED_DATA data = {};
     data.cbSize = sizeof data;
     bool redirected =
@@ -101,7 +101,7 @@ class ProgramContext {
     DeactivateActCtx(0, cookie);
     return redirected ? std::wstring(path) : L"";
   }
-  HANDLE handle = INVALID_HANDLE_VALUE;
+  HANDLE m_handle = INVALID_HANDLE_VALUE;
 };
 
 TEST(ProgramInfo, EveryProgramAndLibraryCarriesTheProjectsVersionInformation) {
@@ -151,7 +151,7 @@ TEST(ProgramInfo, EveryProgramCarriesAManifestThatWineTakes) {
       EXPECT_NE(std::string::npos, manifest.find(part)) << "missing " << part;
     }
     ProgramContext context(file.path);
-    ASSERT_NE(INVALID_HANDLE_VALUE, context.handle)
+    ASSERT_NE(INVALID_HANDLE_VALUE, context.m_handle)
         << "Wine does not take the manifest: " << GetLastError();
     EXPECT_EQ(
         L"PerMonitorV2",

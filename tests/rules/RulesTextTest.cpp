@@ -44,7 +44,8 @@ TEST(RulesText, EveryEdgeRecordComesBackByteForByte) {
 }
 
 TEST(RulesText, RandomRecordsComeBackByteForByte) {
-  for (unsigned stream = 1; stream <= 20; ++stream) ExpectRoundTrip(RandomRecords(50, stream), "random");
+  for (unsigned stream = 1; stream <= 20; ++stream)
+    ExpectRoundTrip(RandomRecords(50, stream), "random");
 }
 
 TEST(RulesText, NoRecordsIsTheHeaderAlone) {

@@ -1,6 +1,7 @@
 // Benchmark figures and their goals. Every benchmark prints one line per goal
 // in the same shape, which tools/bench.sh collects:
-//   goal <name>: measured <m> (spread <lo>..<hi>, <n> rounds), baseline <b>, goal <op> <g>: met|missed
+//   goal <name>: measured <m> (spread <lo>..<hi>, <n> rounds), baseline <b>, goal <op> <g>:
+//   met|missed
 // and exits non-zero when any of its goals is missed.
 #pragma once
 
@@ -25,11 +26,13 @@ inline double Percentile(std::vector<double> samples, double fraction) {
 }
 
 inline Spread SpreadOf(const std::vector<double>& samples) {
-  return Spread{Percentile(samples, 0.5), Percentile(samples, 0.1), Percentile(samples, 0.9), samples.size()};
+  return Spread{Percentile(samples, 0.5), Percentile(samples, 0.1), Percentile(samples, 0.9),
+                samples.size()};
 }
 
 // Ratios of paired rounds (measured[i] / baseline[i]), for interleaved runs.
-inline std::vector<double> Ratios(const std::vector<double>& measured, const std::vector<double>& baseline) {
+inline std::vector<double> Ratios(const std::vector<double>& measured,
+                                  const std::vector<double>& baseline) {
   std::vector<double> ratios;
   for (size_t i = 0; i < measured.size() && i < baseline.size(); ++i) {
     if (baseline[i] > 0) ratios.push_back(measured[i] / baseline[i]);
@@ -48,9 +51,10 @@ inline bool ReportGoal(const char* name, const Spread& measured, const char* bas
                        bool atMost = true) {
   bool met = atMost ? measured.median <= goal : measured.median >= goal;
   if (!met) ++MissedGoals();
-  std::printf("goal %s: measured %.3g (spread %.3g..%.3g, %zu rounds), baseline %s, goal %s %.3g: %s\n", name,
-              measured.median, measured.low, measured.high, measured.rounds, baseline, atMost ? "<=" : ">=", goal,
-              met ? "met" : "missed");
+  std::printf(
+      "goal %s: measured %.3g (spread %.3g..%.3g, %zu rounds), baseline %s, goal %s %.3g: %s\n",
+      name, measured.median, measured.low, measured.high, measured.rounds, baseline,
+      atMost ? "<=" : ">=", goal, met ? "met" : "missed");
   std::fflush(stdout);
   return met;
 }

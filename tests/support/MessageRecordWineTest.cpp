@@ -1,8 +1,8 @@
 // The message record tells how each message arrived, and the sequence
 // comparison checks it.
+#include <windows.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <vector>
 
@@ -31,28 +31,28 @@ class MessageRecordTest : public ::testing::Test {
     description.hInstance = GetModuleHandleW(nullptr);
     description.lpszClassName = L"TrundleMessageRecordTest";
     RegisterClassW(&description);
-    window_ = CreateWindowExW(0, description.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100,
-                              100, nullptr, nullptr, description.hInstance, nullptr);
-    ASSERT_NE(nullptr, window_);
+    m_window = CreateWindowExW(0, description.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                               100, nullptr, nullptr, description.hInstance, nullptr);
+    ASSERT_NE(nullptr, m_window);
     DispatchQueued();
     seen.clear();
   }
-  void TearDown() override { DestroyWindow(window_); }
+  void TearDown() override { DestroyWindow(m_window); }
 
-  HWND window_ = nullptr;
+  HWND m_window = nullptr;
 };
 
 TEST_F(MessageRecordTest, TellsPostedFromSentWhateverTheSender) {
-  PostMessageW(window_, WM_APP, 1, 2);
-  SendMessageW(window_, WM_APP, 3, 4);
-  PostMessageW(window_, WM_APP + 1, 5, 6);
+  PostMessageW(m_window, WM_APP, 1, 2);
+  SendMessageW(m_window, WM_APP, 3, 4);
+  PostMessageW(m_window, WM_APP + 1, 5, 6);
   HANDLE other = CreateThread(
       nullptr, 0,
       [](void* window) -> DWORD {
         SendMessageW(static_cast<HWND>(window), WM_APP, 7, 8);
         return 0;
       },
-      window_, 0, nullptr);
+      m_window, 0, nullptr);
   ASSERT_NE(nullptr, other);
   // The other thread's send is delivered while this one waits for messages.
   const ULONGLONG deadline = GetTickCount64() + 10000;
@@ -64,7 +64,7 @@ TEST_F(MessageRecordTest, TellsPostedFromSentWhateverTheSender) {
   WaitForSingleObject(other, 10000);
   CloseHandle(other);
   DispatchQueued();
-  HWND w = window_;
+  HWND w = m_window;
   const std::vector<SeenMessage> expected = {
       {w, WM_APP, 3, 4, kSent},       {w, WM_APP, 7, 8, kSent},     {w, WM_APP, 1, 2, kPosted},
       {w, WM_APP + 1, 5, 6, kPosted}, {w, WM_APP + 2, 5, 6, kSent},  // sent while the posted one

@@ -20,10 +20,10 @@ class OwnedProcess {
   OwnedProcess& operator=(const OwnedProcess&) = delete;
   OwnedProcess(OwnedProcess&& other) noexcept { *this = std::move(other); }
   OwnedProcess& operator=(OwnedProcess&& other) noexcept {
-    std::swap(process_, other.process_);
-    std::swap(thread_, other.thread_);
-    std::swap(output_, other.output_);
-    std::swap(id_, other.id_);
+    std::swap(m_process, other.m_process);
+    std::swap(m_thread, other.m_thread);
+    std::swap(m_output, other.m_output);
+    std::swap(m_id, other.m_id);
     return *this;
   }
   ~OwnedProcess() { Terminate(); }
@@ -52,53 +52,53 @@ class OwnedProcess {
     bool ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, captureOutput, 0, nullptr,
                              folder, &si, &info);
     if (writeEnd) CloseHandle(writeEnd);
-    output_.Reset(readEnd);
-    process_.Reset(info.hProcess);
-    thread_.Reset(info.hThread);
-    id_ = info.dwProcessId;
+    m_output.Reset(readEnd);
+    m_process.Reset(info.hProcess);
+    m_thread.Reset(info.hThread);
+    m_id = info.dwProcessId;
     return ok;
   }
 
   // Waits for the end; the exit code, or -1 on a time-out.
   long Wait(DWORD timeoutMs = kWaitMs) {
-    if (!process_ || WaitForSingleObject(process_.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
+    if (!m_process || WaitForSingleObject(m_process.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
-    GetExitCodeProcess(process_.Get(), &code);
+    GetExitCodeProcess(m_process.Get(), &code);
     return static_cast<long>(code);
   }
 
   bool Running() const {
-    return process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+    return m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
   }
 
   // Everything the process wrote, after it ended.
   std::string ReadOutput() {
     std::string text;
-    if (!output_) return text;
+    if (!m_output) return text;
     char buffer[512];
     DWORD got = 0;
-    while (ReadFile(output_.Get(), buffer, sizeof buffer, &got, nullptr) && got)
+    while (ReadFile(m_output.Get(), buffer, sizeof buffer, &got, nullptr) && got)
       text.append(buffer, got);
     return text;
   }
 
   void Terminate() {
-    if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.Get(), 1);
-      WaitForSingleObject(process_.Get(), 5000);
+    if (m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(m_process.Get(), 1);
+      WaitForSingleObject(m_process.Get(), 5000);
     }
-    process_.Reset();
-    thread_.Reset();
-    output_.Reset();
-    id_ = 0;
+    m_process.Reset();
+    m_thread.Reset();
+    m_output.Reset();
+    m_id = 0;
   }
 
-  DWORD id() const { return id_; }
-  HANDLE handle() const { return process_.Get(); }
+  DWORD id() const { return m_id; }
+  HANDLE handle() const { return m_process.Get(); }
 
  private:
-  win32::UniqueHandle process_;
-  win32::UniqueHandle thread_;
-  win32::UniqueHandle output_;  // the read end of the captured output
-  DWORD id_ = 0;
+  win32::UniqueHandle m_process;
+  win32::UniqueHandle m_thread;
+  win32::UniqueHandle m_output;  // the read end of the captured output
+  DWORD m_id = 0;
 };

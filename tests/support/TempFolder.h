@@ -16,16 +16,16 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "trundle-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    files_ = std::make_unique<PosixFileAccess>(root_);
+    m_root = mkdtemp(pattern.data());
+    m_files = std::make_unique<PosixFileAccess>(m_root);
   }
   ~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::remove_all(m_root, ignored);
   }
 
-  PosixFileAccess& files() { return *files_; }
-  std::string Native(std::u16string_view path) const { return files_->NativePath(path); }
+  PosixFileAccess& files() { return *m_files; }
+  std::string Native(std::u16string_view path) const { return m_files->NativePath(path); }
 
   void MakeFolder(std::u16string_view path) { std::filesystem::create_directories(Native(path)); }
 
@@ -50,6 +50,6 @@ class TempFolder {
   }
 
  private:
-  std::string root_;
-  std::unique_ptr<PosixFileAccess> files_;
+  std::string m_root;
+  std::unique_ptr<PosixFileAccess> m_files;
 };

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "CmdTarget.h"
-#include "DocTemplate.h"
-#include "MessageLoop.h"
-#include "Wnd.h"
+#include "CmdTarget_win.h"
+#include "DocTemplate_win.h"
+#include "MessageLoop_win.h"
+#include "Wnd_win.h"
 
 class CWinApp : public CCmdTarget {
  public:

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "DC.h"
-#include "Dialog.h"
-#include "DlgHeader.h"
+#include "DC_win.h"
+#include "Dialog_win.h"
+#include "DlgHeader_win.h"
 
 class CHeaderDlg : public CDialog {
  public:
   CHeaderDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-  std::wstring title;  // empty: no band is painted
-  CDlgHeader header;
+  std::wstring m_title;  // empty: no band is painted
+  CDlgHeader m_header;
 
  protected:
   // Called at the end of every paint, after the band.

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "FrameWnd.h"
-#include "ToolBar.h"
+#include "FrameWnd_win.h"
+#include "ToolBar_win.h"
 
 // Bar style bit: the bar keeps its size.
 constexpr DWORD kBarStyleSizeFixed = 0x0004;

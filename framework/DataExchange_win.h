@@ -10,7 +10,8 @@ class CWnd;
 
 class CDataExchange {
  public:
-  CDataExchange(CWnd* dialog, bool saveAndValidate) : m_dialog(dialog), m_saveAndValidate(saveAndValidate) {}
+  CDataExchange(CWnd* dialog, bool saveAndValidate)
+      : m_dialog(dialog), m_saveAndValidate(saveAndValidate) {}
   CWnd* m_dialog;
   bool m_saveAndValidate;  // true: from the controls into the members
   bool m_failed = false;   // set by an exchange that could not be done

@@ -2,9 +2,9 @@
 // the checks on OK, key capture, and the portrait and landscape layouts.
 #pragma once
 
-#include "ComboBox.h"
-#include "Dialog.h"
-#include "Edit.h"
+#include "ComboBox_win.h"
+#include "Dialog_win.h"
+#include "Edit_win.h"
 #include "EditorResources.h"
 #include "ItemRecord.h"
 

@@ -3,6 +3,6 @@
 
 #include <windows.h>
 
-#include "Wnd.h"
+#include "Wnd_win.h"
 
 class CEdit : public CWnd {};

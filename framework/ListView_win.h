@@ -1,8 +1,8 @@
 // A view that is a list-view control (class "SysListView32").
 #pragma once
 
-#include "ListCtrl.h"
-#include "View.h"
+#include "ListCtrl_win.h"
+#include "View_win.h"
 
 class CListView : public CView {
  public:

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "ItemList.h"
-#include "ListView.h"
 #include "ListViewRows_win.h"
+#include "ListView_win.h"
 
 class CTrundleSettingsView : public CListView {
  public:

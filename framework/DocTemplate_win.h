@@ -7,16 +7,18 @@
 #include <functional>
 #include <memory>
 
-#include "Document.h"
-#include "FrameWnd.h"
-#include "View.h"
+#include "Document_win.h"
+#include "FrameWnd_win.h"
+#include "View_win.h"
 
 class CSingleDocTemplate {
  public:
   CSingleDocTemplate(UINT resourceId, std::function<CDocument*()> newDocument,
                      std::function<CFrameWnd*()> newFrame, std::function<CView*()> newView)
-      : m_resourceId(resourceId), m_newDocument(std::move(newDocument)),
-        m_newFrame(std::move(newFrame)), m_newView(std::move(newView)) {}
+      : m_resourceId(resourceId),
+        m_newDocument(std::move(newDocument)),
+        m_newFrame(std::move(newFrame)),
+        m_newView(std::move(newView)) {}
 
   template <class Doc, class Frame, class View>
   static std::unique_ptr<CSingleDocTemplate> Make(UINT resourceId) {

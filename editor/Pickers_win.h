@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-#include "ComboBox.h"
+#include "ComboBox_win.h"
 #include "Configuration.h"
-#include "Edit.h"
+#include "Edit_win.h"
 #include "ItemRecord.h"
 
 // "<any process>" and the lower-cased executable names that are not

@@ -2,12 +2,12 @@
 // shows them.
 #pragma once
 
-#include "Document.h"
+#include "Document_win.h"
 #include "ItemRowStore.h"
 
 class CTrundleSettingsDoc : public CDocument {
  public:
   bool OnNewDocument() override { return CDocument::OnNewDocument(); }
 
-  ItemRowStore rows;
+  ItemRowStore m_rows;
 };

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "MessageLoop.h"
-#include "View.h"
-#include "Wnd.h"
+#include "MessageLoop_win.h"
+#include "View_win.h"
+#include "Wnd_win.h"
 
 // The window class of every framework frame.
 inline constexpr wchar_t kFrameClassName[] = L"TrundleFrameworkFrame";
@@ -32,7 +32,9 @@ class CFrameWnd : public CWnd, public CMessageFilter {
   bool LoadFrame(UINT resourceId, DWORD style, CCreateContext* context);
 
   CView* GetActiveView() const { return m_activeView; }
-  CDocument* GetActiveDocument() const { return m_activeView ? m_activeView->GetDocument() : nullptr; }
+  CDocument* GetActiveDocument() const {
+    return m_activeView ? m_activeView->GetDocument() : nullptr;
+  }
 
   // Bars placed along the top, in the order added.
   void AddTopBar(CWnd* bar);

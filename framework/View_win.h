@@ -2,8 +2,8 @@
 // document. The frame routes commands to its active view first.
 #pragma once
 
-#include "Document.h"
-#include "Wnd.h"
+#include "Document_win.h"
+#include "Wnd_win.h"
 
 class CFrameWnd;
 

@@ -1,7 +1,7 @@
 // A document: the data side of a single-document program.
 #pragma once
 
-#include "CmdTarget.h"
+#include "CmdTarget_win.h"
 
 class CDocument : public CCmdTarget {
  public:

@@ -3,8 +3,8 @@
 // save unsaved changes.
 #pragma once
 
-#include "CommandBar.h"
-#include "FrameWnd.h"
+#include "CommandBar_win.h"
+#include "FrameWnd_win.h"
 #include "RuleStatus_win.h"
 
 class CMainFrame : public CFrameWnd {

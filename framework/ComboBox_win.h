@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Wnd.h"
+#include "Wnd_win.h"
 
 class CComboBox : public CWnd {
  public:
@@ -24,6 +24,7 @@ class CComboBox : public CWnd {
   int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, index)); }
   // Index of the entry equal to text without regard to case, or CB_ERR.
   int FindStringExact(int startAfter, const wchar_t* text) const {
-    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text)));
   }
 };

@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "DataExchange.h"
-#include "MessageLoop.h"
-#include "Wnd.h"
+#include "DataExchange_win.h"
+#include "MessageLoop_win.h"
+#include "Wnd_win.h"
 
 // Whether the platform's dialog frame has a Done button that gives the OK
 // command (the handheld shell's title bar has one; a desktop has none).
@@ -18,7 +18,8 @@ bool DialogFrameHasDoneButton();
 class CDialog : public CWnd, public CMessageFilter {
  public:
   // parent null: the program's main window owns the dialog while it runs.
-  explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_templateId(templateId), m_parent(parent) {}
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr)
+      : m_templateId(templateId), m_parent(parent) {}
   ~CDialog() override;
 
   // IDOK, IDCANCEL or the value given to EndDialog; -1 when the dialog could
@@ -35,7 +36,7 @@ class CDialog : public CWnd, public CMessageFilter {
   static INT_PTR CALLBACK StaticDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
  protected:
-  // WM_INITDIALOG: adds the template's initial list entries (DialogInit.h),
+  // WM_INITDIALOG: adds the template's initial list entries (DialogInit_win.h),
   // exchanges data into the controls; true lets the dialog
   // manager give the first control the focus.
   virtual BOOL OnInitDialog();

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "CmdTarget.h"
+#include "CmdTarget_win.h"
 #include "Owners_win.h"
 
 class CWnd : public CCmdTarget {
@@ -27,8 +27,8 @@ class CWnd : public CCmdTarget {
 
   // Creates a window of a class registered with the framework's procedure
   // (RegisterFrameworkClass) and binds this object at WM_NCCREATE.
-  bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
-                int x, int y, int cx, int cy, HWND parent, HMENU menuOrId);
+  bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x,
+                int y, int cx, int cy, HWND parent, HMENU menuOrId);
   // Registers a class whose procedure is the framework's; returns its atom.
   static ATOM RegisterFrameworkClass(const wchar_t* className, UINT style, HICON icon,
                                      HCURSOR cursor, HBRUSH background);

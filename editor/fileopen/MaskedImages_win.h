@@ -4,7 +4,6 @@
 #pragma once
 
 #include <windows.h>
-
 #include <commctrl.h>
 
 // Null when the bitmap cannot be loaded.

@@ -7,8 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "ImageList.h"
-#include "Wnd.h"
+#include "ImageList_win.h"
+#include "Wnd_win.h"
 
 constexpr UINT kToolBarResourceType = 241;
 constexpr UINT kStandardToolBarId = 0xE800;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Wnd.h"
+#include "Wnd_win.h"
 
 class CListCtrl : public CWnd {
  public:
@@ -29,15 +29,19 @@ class CListCtrl : public CWnd {
     return static_cast<int>(SendMessage(LVM_GETNEXTITEM, start, MAKELPARAM(flags, 0)));
   }
   int InsertColumn(int index, const LVCOLUMNW& column) {
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column)));
   }
   bool SetColumnWidth(int column, int width) {
     return SendMessage(LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0)) != 0;
   }
-  DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+  DWORD GetExtendedStyle() const {
+    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+  }
   void SetExtendedStyle(DWORD style) { SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style); }
   HIMAGELIST SetImageList(HIMAGELIST list, int which) {
-    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(list)));
+    return reinterpret_cast<HIMAGELIST>(
+        SendMessage(LVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(list)));
   }
   // Sorts by compare(data1, data2, sortData).
   bool SortItems(PFNLVCOMPARE compare, LPARAM sortData) {
