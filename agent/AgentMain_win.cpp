@@ -16,6 +16,7 @@
 #include "ForegroundFollow_win.h"
 #include "LogFile_win.h"
 #include "NavLibrary_win.h"
+#include "Owners_win.h"
 #include "StatusMemory_win.h"
 #include "TrayIcon_win.h"
 #include "TrayMenu.h"
@@ -39,14 +40,16 @@ class Win32AgentFrame : public AgentFramePlatform {
   void Bind(AgentFrame* frame) { m_frame = frame; }
 
   bool CreateExitEvent() override {
-    m_exitEvent = CreateEventW(nullptr, FALSE, FALSE, W(kExitEventName));
-    return GetLastError() == ERROR_ALREADY_EXISTS;
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, W(kExitEventName));
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    m_exitEvent.Reset(event);
+    return existed;
   }
   void CreateSettingsEvent() override {
-    m_settingsEvent = CreateEventW(nullptr, FALSE, FALSE, W(kSettingsEventName));
+    m_settingsEvent.Reset(CreateEventW(nullptr, FALSE, FALSE, W(kSettingsEventName)));
   }
-  EventRef SettingsEvent() override { return reinterpret_cast<EventRef>(m_settingsEvent); }
-  void SignalExit() override { SetEvent(m_exitEvent); }
+  EventRef SettingsEvent() override { return reinterpret_cast<EventRef>(m_settingsEvent.Get()); }
+  void SignalExit() override { SetEvent(m_exitEvent.Get()); }
 
   bool ShowBox(const FrameBox& box) override {
     HWND owner = box.desktopOwner ? GetDesktopWindow() : nullptr;
@@ -125,8 +128,8 @@ class Win32AgentFrame : public AgentFramePlatform {
   void FollowTarget(WindowRef target) override { m_follow.Update(target); }
 
   void StartWorker() override {
-    HANDLE worker = CreateThread(nullptr, 0, Worker, m_frame, 0, nullptr);
-    if (worker) CloseHandle(worker);
+    // Runs until the exit event; nothing waits for it.
+    win32::UniqueHandle worker(CreateThread(nullptr, 0, Worker, m_frame, 0, nullptr));
   }
 
   int RunMessageLoop() override {
@@ -139,7 +142,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   }
 
   FrameSignal WaitForSignal() override {
-    HANDLE events[2] = {m_exitEvent, m_settingsEvent};
+    HANDLE events[2] = {m_exitEvent.Get(), m_settingsEvent.Get()};
     switch (WaitForMultipleObjects(2, events, FALSE, INFINITE)) {
       case WAIT_OBJECT_0:
         return FrameSignal::Exit;
@@ -160,10 +163,8 @@ class Win32AgentFrame : public AgentFramePlatform {
     if (m_decisionLog) m_decisionLog->Stop();
   }
   void CloseEvents() override {
-    CloseHandle(m_exitEvent);
-    CloseHandle(m_settingsEvent);
-    m_exitEvent = INVALID_HANDLE_VALUE;
-    m_settingsEvent = INVALID_HANDLE_VALUE;
+    m_exitEvent.Reset();
+    m_settingsEvent.Reset();
   }
 
  private:
@@ -216,8 +217,8 @@ class Win32AgentFrame : public AgentFramePlatform {
 
   HINSTANCE m_instance;
   AgentFrame* m_frame = nullptr;
-  HANDLE m_exitEvent = INVALID_HANDLE_VALUE;
-  HANDLE m_settingsEvent = INVALID_HANDLE_VALUE;
+  win32::UniqueHandle m_exitEvent;
+  win32::UniqueHandle m_settingsEvent;
   HWND m_window = nullptr;
   wchar_t m_title[kNameChars] = {};
   wchar_t m_className[kNameChars] = {};
