@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,12 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 class ImportProgressTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A desktop of this process's own: the windows that other tests open and
+    // close on the shared one meanwhile move the activation around.
+    const std::wstring name = L"TrundleImportProgress" + std::to_wstring(::GetCurrentProcessId());
+    HDESK desktop = ::CreateDesktopW(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(nullptr, desktop);
+    ASSERT_TRUE(::SetThreadDesktop(desktop));
     WNDCLASSW wc = {};
     wc.lpfnWndProc = OwnerProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
