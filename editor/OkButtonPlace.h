@@ -6,17 +6,7 @@
 
 #include <vector>
 
-struct ClientRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool operator==(const ClientRect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
+#include "ClientRect.h"
 
 bool Overlap(const ClientRect& a, const ClientRect& b);
 

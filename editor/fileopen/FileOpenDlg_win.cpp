@@ -14,10 +14,10 @@ namespace {
 constexpr int kScreenWidth = 480;
 constexpr int kScreenHeight = 640;
 
-PaneRect ToPane(const RECT& r) { return PaneRect{r.left, r.top, r.right, r.bottom}; }
+ClientRect ToPane(const RECT& r) { return ClientRect{r.left, r.top, r.right, r.bottom}; }
 
-void MoveTo(CWnd& window, const PaneRect& r) {
-  window.MoveWindow(r.left, r.top, r.Width(), r.Height(), TRUE);
+void MoveTo(CWnd& window, const ClientRect& r) {
+  window.MoveWindow(r.left, r.top, r.width(), r.height(), TRUE);
 }
 
 }  // namespace

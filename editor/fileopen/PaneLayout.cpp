@@ -1,6 +1,6 @@
 #include "PaneLayout.h"
 
-void PaneLayout::Start(const PaneRect& client, int32_t bandHeight, int32_t dpi) {
+void PaneLayout::Start(const ClientRect& client, int32_t bandHeight, int32_t dpi) {
   m_splitterY = ScaleToDpi(kInitialSplitterY, dpi);
   m_strip = ScaleToDpi(kBoundaryStrip, dpi);
   m_treeRect = client;
@@ -10,11 +10,11 @@ void PaneLayout::Start(const PaneRect& client, int32_t bandHeight, int32_t dpi) 
   m_listRect.top = m_splitterY + m_strip;
 }
 
-PaneRect PaneLayout::FullArea() const {
-  PaneRect area;
+ClientRect PaneLayout::FullArea() const {
+  ClientRect area;
   area.left = m_treeRect.left;
   area.top = m_treeRect.top;
-  area.right = m_treeRect.left + m_listRect.Width();
+  area.right = m_treeRect.left + m_listRect.width();
   area.bottom = m_listRect.bottom;
   return area;
 }

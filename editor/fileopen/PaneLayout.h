@@ -5,17 +5,7 @@
 
 #include <cstdint>
 
-struct PaneRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
-  bool operator==(const PaneRect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
+#include "ClientRect.h"
 
 enum class ViewMode : int32_t {
   Split = 0,     // tree above list, boundary between them
@@ -33,8 +23,8 @@ constexpr int32_t ScaleToDpi(int32_t length, int32_t dpi) { return (length * dpi
 struct PanePlacement {
   bool showTree = false;
   bool showList = false;
-  PaneRect tree;            // meaningful when showTree
-  PaneRect list;            // meaningful when showList
+  ClientRect tree;          // meaningful when showTree
+  ClientRect list;          // meaningful when showList
   bool refillList = false;  // leaving TreeOnly: the list missed folder changes
 };
 
@@ -43,7 +33,7 @@ class PaneLayout {
   // Lays out the split panes in client (the dialog's client rectangle),
   // below a band of bandHeight pixels, with the boundary and the strip
   // scaled for the window's DPI.
-  void Start(const PaneRect& client, int32_t bandHeight, int32_t dpi = 96);
+  void Start(const ClientRect& client, int32_t bandHeight, int32_t dpi = 96);
 
   // The stylus on the dialog's own surface, at client y. Each returns true
   // when the panes moved (or, for StylusUp, when the dialog is to repaint);
@@ -56,11 +46,11 @@ class PaneLayout {
   PanePlacement SetViewMode(ViewMode mode);
 
   // The whole area below the band, for the single-pane modes.
-  PaneRect FullArea() const;
+  ClientRect FullArea() const;
 
   ViewMode m_viewMode = ViewMode::Split;
-  PaneRect m_treeRect;
-  PaneRect m_listRect;
+  ClientRect m_treeRect;
+  ClientRect m_listRect;
   int32_t m_splitterY = kInitialSplitterY;
   int32_t m_strip = kBoundaryStrip;
   bool m_dragging = false;

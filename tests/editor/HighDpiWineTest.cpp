@@ -157,7 +157,7 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
   RECT bar;
   ::GetWindowRect(fileOpen.ToolBar(), &bar);
   PaneLayout want;
-  want.Start(PaneRect{0, 0, client.right, client.bottom - (bar.bottom - bar.top)},
+  want.Start(ClientRect{0, 0, client.right, client.bottom - (bar.bottom - bar.top)},
              ScaleToDpi(42, kDpi), kDpi);
   RECT tree = fileOpen.ClientRectOf(fileOpen.Tree());
   RECT list = fileOpen.ClientRectOf(fileOpen.List());

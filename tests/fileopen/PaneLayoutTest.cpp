@@ -7,15 +7,15 @@ namespace {
 // A client area of 480 by 600 pixels with the 42-pixel band.
 PaneLayout Started() {
   PaneLayout layout;
-  layout.Start(PaneRect{0, 0, 480, 600}, 42);
+  layout.Start(ClientRect{0, 0, 480, 600}, 42);
   return layout;
 }
 
 TEST(PaneLayout, StartsBelowTheBandWithTheBoundaryAt252) {
   PaneLayout layout = Started();
-  EXPECT_EQ((PaneRect{0, 43, 480, 252}), layout.m_treeRect);
-  EXPECT_EQ((PaneRect{0, 259, 480, 600}), layout.m_listRect);
-  EXPECT_EQ((PaneRect{0, 43, 480, 600}), layout.FullArea());
+  EXPECT_EQ((ClientRect{0, 43, 480, 252}), layout.m_treeRect);
+  EXPECT_EQ((ClientRect{0, 259, 480, 600}), layout.m_listRect);
+  EXPECT_EQ((ClientRect{0, 43, 480, 600}), layout.FullArea());
 }
 
 TEST(PaneLayout, AtAnotherDpiTheBoundaryAndTheStripScaleAndTheListKeepsAZeroHeightAtLeast) {
@@ -26,9 +26,9 @@ TEST(PaneLayout, AtAnotherDpiTheBoundaryAndTheStripScaleAndTheListKeepsAZeroHeig
   for (const Case& c : cases) {
     PaneLayout layout;
     int band = ScaleToDpi(42, c.dpi);
-    layout.Start(PaneRect{0, 0, ScaleToDpi(480, c.dpi), ScaleToDpi(600, c.dpi)}, band, c.dpi);
+    layout.Start(ClientRect{0, 0, ScaleToDpi(480, c.dpi), ScaleToDpi(600, c.dpi)}, band, c.dpi);
     EXPECT_EQ(c.splitter, layout.m_splitterY) << c.dpi;
-    EXPECT_EQ((PaneRect{0, band + 1, ScaleToDpi(480, c.dpi), c.splitter}), layout.m_treeRect)
+    EXPECT_EQ((ClientRect{0, band + 1, ScaleToDpi(480, c.dpi), c.splitter}), layout.m_treeRect)
         << c.dpi;
     EXPECT_EQ(c.splitter + c.strip, layout.m_listRect.top) << c.dpi;
     layout.StylusDown(c.splitter);
@@ -57,8 +57,8 @@ TEST(PaneLayout, DragMovesTheBoundaryAsFarAsTheStylus) {
     EXPECT_EQ(c.splitterAfter, layout.m_splitterY) << c.down << " -> " << c.move;
     EXPECT_EQ(c.splitterAfter, layout.m_treeRect.bottom);
     EXPECT_EQ(c.splitterAfter + 7, layout.m_listRect.top);
-    EXPECT_GE(layout.m_treeRect.Height(), 0);
-    EXPECT_GE(layout.m_listRect.Height(), 0);
+    EXPECT_GE(layout.m_treeRect.height(), 0);
+    EXPECT_GE(layout.m_listRect.height(), 0);
   }
 }
 
@@ -104,7 +104,7 @@ TEST(PaneLayout, ViewModeTransitions) {
     EXPECT_EQ(c.showTree, p.showTree);
     EXPECT_EQ(c.showList, p.showList);
     EXPECT_EQ(c.refill, p.refillList);
-    PaneRect full{0, 43, 480, 600};
+    ClientRect full{0, 43, 480, 600};
     if (c.to == ViewMode::Split) {
       EXPECT_EQ(layout.m_treeRect, p.tree);
       EXPECT_EQ(layout.m_listRect, p.list);
@@ -123,8 +123,8 @@ TEST(PaneLayout, ReturningToSplitRestoresTheLastBoundary) {
   layout.StylusUp();
   layout.SetViewMode(ViewMode::ListOnly);
   PanePlacement p = layout.SetViewMode(ViewMode::Split);
-  EXPECT_EQ((PaneRect{0, 43, 480, 352}), p.tree);
-  EXPECT_EQ((PaneRect{0, 359, 480, 600}), p.list);
+  EXPECT_EQ((ClientRect{0, 43, 480, 352}), p.tree);
+  EXPECT_EQ((ClientRect{0, 359, 480, 600}), p.list);
 }
 
 }  // namespace
