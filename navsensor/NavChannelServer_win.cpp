@@ -6,40 +6,9 @@
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
 #include "Owners_win.h"
+#include "UserOnlySecurity_win.h"
 
 namespace {
-
-// Only the user this process runs as may connect.
-struct UserOnlySecurity {
-  SECURITY_DESCRIPTOR descriptor;
-  SECURITY_ATTRIBUTES attributes{};
-  std::unique_ptr<BYTE[]> user;
-  std::unique_ptr<BYTE[]> acl;
-
-  bool Build() {
-    win32::UniqueHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return false;
-    DWORD size = 0;
-    GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
-    user = std::make_unique<BYTE[]>(size);
-    bool ok = GetTokenInformation(token.Get(), TokenUser, user.get(), size, &size);
-    token.Reset();
-    if (!ok) return false;
-    PSID sid = reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid;
-    DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid);
-    acl = std::make_unique<BYTE[]>(aclSize);
-    PACL list = reinterpret_cast<PACL>(acl.get());
-    if (!InitializeAcl(list, aclSize, ACL_REVISION) ||
-        !AddAccessAllowedAce(list, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE, sid) ||
-        !InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) ||
-        !SetSecurityDescriptorDacl(&descriptor, TRUE, list, FALSE)) {
-      return false;
-    }
-    attributes.nLength = sizeof attributes;
-    attributes.lpSecurityDescriptor = &descriptor;
-    return true;
-  }
-};
 
 constexpr ULONGLONG kNoDeadline = ~0ULL;
 
@@ -155,8 +124,9 @@ bool AwaitClient(HANDLE pipe) {
 }  // namespace
 
 void ServeNavChannel(NavRequestHandler handler) {
+  // Only the user this process runs as may connect.
   UserOnlySecurity security;
-  if (!security.Build()) return;
+  if (!security.Build(FILE_GENERIC_READ | FILE_GENERIC_WRITE)) return;
   // Every process that loads the library waits here; the one that holds the
   // mutex serves the channel. When it ends, its mutex is abandoned and the
   // next one takes over, so the channel never stays without a server.
@@ -174,7 +144,7 @@ void ServeNavChannel(NavRequestHandler handler) {
         kNavPipeName,
         PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-        kNavChannelClients, kNavMessageMax, kNavMessageMax, 0, &security.attributes));
+        kNavChannelClients, kNavMessageMax, kNavMessageMax, 0, security.attributes()));
     if (!pipe) {
       if (first) break;
       ReleaseSemaphore(places.Get(), 1, nullptr);

@@ -1,5 +1,5 @@
 // Security attributes whose access list grants only the user this process
-// runs as, for the agent's named objects.
+// runs as, for named objects and pipes that no other user may open.
 #pragma once
 
 #include <windows.h>
