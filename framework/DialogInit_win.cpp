@@ -3,20 +3,20 @@
 #include <cstring>
 #include <string>
 
+#include "ResourceBytes_win.h"
+
 namespace {
 constexpr WORD kAddComboString = 0x0403;
 constexpr WORD kAddListString = 0x0180;
 }  // namespace
 
 bool ExecuteDialogInit(HWND dialog, UINT id) {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HRSRC found =
-      ::FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(kDialogInitResourceType));
-  if (!found) return true;
-  HGLOBAL loaded = ::LoadResource(instance, found);
-  const BYTE* data = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-  size_t size = ::SizeofResource(instance, found);
-  if (!data) return false;
+  const win32::ResourceBytes resource = win32::FindResourceBytes(
+      ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kDialogInitResourceType), id);
+  if (!resource.found) return true;
+  if (!resource.data) return false;
+  const BYTE* data = static_cast<const BYTE*>(resource.data);
+  const size_t size = resource.size;
   size_t pos = 0;
   bool all = true;
   while (pos + 2 <= size) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Dpi_win.h"
+#include "ResourceBytes_win.h"
 
 bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
   DWORD style = WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | extraStyle;
@@ -15,13 +16,10 @@ bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
 }
 
 bool CToolBar::LoadToolBar(UINT resourceId) {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(resourceId),
-                                MAKEINTRESOURCEW(kToolBarResourceType));
-  if (!found) return false;
-  HGLOBAL loaded = ::LoadResource(instance, found);
-  const WORD* data = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
-  DWORD size = ::SizeofResource(instance, found);
+  const win32::ResourceBytes resource = win32::FindResourceBytes(
+      ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kToolBarResourceType), resourceId);
+  const WORD* data = static_cast<const WORD*>(resource.data);
+  const size_t size = resource.size;
   if (!data || size < 8 || data[0] != 1) return false;
   // The resource gives the 96 DPI size; the bitmap drawn for this DPI's
   // size is numbered after it.
@@ -29,7 +27,7 @@ bool CToolBar::LoadToolBar(UINT resourceId) {
   int width = data[1] * percent / 100;
   int height = data[2] * percent / 100;
   int count = data[3];
-  if (size < 8u + 2u * static_cast<DWORD>(count)) return false;
+  if (size < 8u + 2u * static_cast<size_t>(count)) return false;
 
   if (!m_images.CreateFromBitmap(ArtBitmapId(resourceId, percent), width, kToolBarMaskColour))
     return false;

@@ -1,11 +1,11 @@
 #include "DialogRelayout_win.h"
 
+#include "ResourceBytes_win.h"
+
 bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out) {
-  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-  if (!found) return false;
-  HGLOBAL loaded = ::LoadResource(module, found);
-  const void* data = loaded ? ::LockResource(loaded) : nullptr;
-  return data && ParseDialogTemplate(data, ::SizeofResource(module, found), out);
+  const win32::ResourceBytes resource =
+      win32::FindResourceBytes(module, reinterpret_cast<LPCWSTR>(RT_DIALOG), id);
+  return resource.data && ParseDialogTemplate(resource.data, resource.size, out);
 }
 
 RECT DialogUnitsToPixels(HWND dialog, const DialogUnitsRect& r) {
