@@ -97,17 +97,6 @@ bool CFrameWnd::RouteCommand(UINT id, bool probeOnly) {
   return app && app->OnCmdMsg(id, probeOnly);
 }
 
-bool CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  HWND control = reinterpret_cast<HWND>(lParam);
-  if (control) {
-    CWnd* child = FromHandle(control);
-    LRESULT ignored = 0;
-    if (child && child->OnChildNotify(WM_COMMAND, wParam, lParam, &ignored)) return true;
-    if (HIWORD(wParam) != BN_CLICKED) return false;
-  }
-  return RouteCommand(LOWORD(wParam), false);
-}
-
 void CFrameWnd::EnableMenuCommands(HMENU popup) {
   int count = ::GetMenuItemCount(popup);
   for (int i = 0; i < count; ++i) {

@@ -43,7 +43,7 @@ class CFrameWnd : public CWnd, public CMessageFilter {
   void RecalcLayout();
 
   // The whole route of a command: view, frame, document, application.
-  bool RouteCommand(UINT id, bool probeOnly);
+  bool RouteCommand(UINT id, bool probeOnly) override;
 
   // Accelerators of the frame, for messages to the frame and its children.
   bool PreTranslateMessage(MSG* msg) override;
@@ -59,7 +59,6 @@ class CFrameWnd : public CWnd, public CMessageFilter {
   virtual void OnClose();
 
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override { delete this; }
 
  private:

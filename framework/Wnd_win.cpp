@@ -109,7 +109,7 @@ bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Controls' notifications are not commands; menu, accelerator and tool-bar
   // commands are.
   if (control && HIWORD(wParam) != BN_CLICKED) return false;
-  return OnCmdMsg(LOWORD(wParam), false);
+  return RouteCommand(LOWORD(wParam), false);
 }
 
 bool CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -43,8 +43,11 @@ class CWnd : public CCmdTarget {
   // need and pass the rest to the base, which ends in DefWindowProc.
   virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
-  // WM_COMMAND: reflected to the sending control first, then OnCmdMsg.
+  // WM_COMMAND: reflected to the sending control first, then RouteCommand.
   virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
+  // The route of a command: this window's OnCmdMsg (a frame goes on to its
+  // view, document and application).
+  virtual bool RouteCommand(UINT id, bool probeOnly) { return OnCmdMsg(id, probeOnly); }
   // WM_NOTIFY: reflected to the sending control; *result is the answer.
   virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // A WM_COMMAND or WM_NOTIFY that the parent reflects to this control;
