@@ -11,24 +11,9 @@ class Reader {
   Reader(const void* data, size_t size) : m_data(static_cast<const uint8_t*>(data)), m_size(size) {}
   bool ok() const { return m_ok; }
 
-  uint8_t Byte() {
-    if (!Need(1)) return 0;
-    return m_data[m_pos++];
-  }
-  uint16_t Word() {
-    if (!Need(2)) return 0;
-    uint16_t v;
-    std::memcpy(&v, m_data + m_pos, 2);
-    m_pos += 2;
-    return v;
-  }
-  uint32_t Dword() {
-    if (!Need(4)) return 0;
-    uint32_t v;
-    std::memcpy(&v, m_data + m_pos, 4);
-    m_pos += 4;
-    return v;
-  }
+  uint8_t Byte() { return Value<uint8_t>(); }
+  uint16_t Word() { return Value<uint16_t>(); }
+  uint32_t Dword() { return Value<uint32_t>(); }
   int16_t Short() { return static_cast<int16_t>(Word()); }
   std::u16string String() {
     std::u16string s;
@@ -58,6 +43,15 @@ class Reader {
   }
 
  private:
+  // The next value of T's size, or 0 when the bytes run out.
+  template <typename T>
+  T Value() {
+    if (!Need(sizeof(T))) return 0;
+    T v;
+    std::memcpy(&v, m_data + m_pos, sizeof v);
+    m_pos += sizeof v;
+    return v;
+  }
   bool Need(size_t n) {
     if (!m_ok || m_size - m_pos < n || m_pos > m_size) {
       m_ok = false;
