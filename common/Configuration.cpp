@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::u16string_view kExclusionFileInFolder = u"\\" TRUNDLE_EXCLUSION_FILE;
-constexpr std::u16string_view kManila = u"manila.exe";
 
 // Whether pattern occurs in text; an empty pattern occurs everywhere.
 bool Contains(std::u16string_view text, std::u16string_view pattern) {

@@ -51,6 +51,9 @@ void LoadItems(Configuration& config, FileAccess& files);
 // Appends the records, then the default record when none is a catch-all.
 void StoreItems(Configuration& config, const std::vector<ItemRecord>& records);
 
+// The phone shell's lower-cased base name (MatchResult::isManila).
+constexpr std::u16string_view kManila = u"manila.exe";
+
 struct MatchResult {
   const ItemRecord* item = nullptr;  // valid until the next FreeConfiguration
   bool isManila = false;

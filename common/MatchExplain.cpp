@@ -31,7 +31,7 @@ MatchExplanation ExplainMatch(const Configuration& exclusions, size_t rowCount,
                               std::u16string_view title) {
   MatchExplanation result;
   result.baseName = LowerBaseName(exePath);
-  result.isManila = result.baseName == u"manila.exe";
+  result.isManila = result.baseName == kManila;
   if (IsExcluded(exclusions.exclusions, result.baseName)) {
     result.excluded = true;
     result.excludedLine = ExcludingLine(exclusions, result.baseName);

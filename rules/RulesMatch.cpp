@@ -1,30 +1,30 @@
 #include "RulesMatch.h"
 
+#include "MatchExplain.h"
 #include "RulesText.h"
 #include "TextCase.h"
 #include "Utf.h"
 
 namespace {
 
-bool Occurs(std::u16string_view text, std::u16string_view pattern) {
-  return text.find(pattern) != std::u16string_view::npos;
-}
-
-std::vector<std::string> Reasons(const ItemRecord& item, std::u16string_view baseName,
+// The reasons behind the agent's own verdict on a rule, with a hint where
+// only the letter case stands between the pattern and the window.
+std::vector<std::string> Reasons(RowMiss miss, const ItemRecord& item, std::u16string_view baseName,
                                  std::u16string_view title) {
   std::vector<std::string> reasons;
   const std::u16string_view process = PatternText(item.processPattern);
   const std::u16string_view window = PatternText(item.windowPattern);
-  if (!Occurs(baseName, process)) {
+  if (miss == RowMiss::Process || miss == RowMiss::ProcessAndTitle) {
     std::string reason =
         "process " + QuotedUnits(process) + " does not occur in " + QuotedUnits(baseName);
-    if (ToLower(process) != process && Occurs(baseName, ToLower(process)))
+    if (ToLower(process) != process && PatternOccursIn(baseName, ToLower(process)))
       reason += " (the name is lower-cased, the pattern is not)";
     reasons.push_back(reason);
   }
-  if (!Occurs(title, window)) {
+  if (miss == RowMiss::Title || miss == RowMiss::ProcessAndTitle) {
     std::string reason = "window " + QuotedUnits(window) + " does not occur in the title";
-    if (Occurs(ToLower(title), ToLower(window))) reason += " (titles match case-sensitively)";
+    if (PatternOccursIn(ToLower(title), ToLower(window)))
+      reason += " (titles match case-sensitively)";
     reasons.push_back(reason);
   }
   return reasons;
@@ -47,24 +47,22 @@ std::string Indented(const std::string& lines) {
 MatchReport ReportMatch(const Configuration& config,
                         const std::vector<NumberedExclusion>& exclusions,
                         std::u16string_view exePath, std::u16string_view title) {
+  const MatchExplanation why = ExplainMatch(config, exePath, title);
   MatchReport match;
-  match.baseName = LowerBaseName(exePath);
-  const MatchResult result = MatchWindow(config, exePath, title);
-  match.isManila = result.isManila;
-  if (result.item) {
-    match.governing = static_cast<size_t>(result.item - config.items.data());
-  } else {
+  match.baseName = why.baseName;
+  match.isManila = why.isManila;
+  if (why.excluded) {
     for (const NumberedExclusion& exclusion : exclusions) {
-      if (Occurs(match.baseName, exclusion.pattern)) {
+      if (PatternOccursIn(match.baseName, exclusion.pattern)) {
         match.excludedBy = exclusion;
         break;
       }
     }
+    return match;
   }
-  if (match.excludedBy) return match;
-  const size_t misses = match.governing.value_or(config.items.size());
-  for (size_t i = 0; i < misses; ++i)
-    match.misses.push_back({i, Reasons(config.items[i], match.baseName, title)});
+  if (why.row >= 0) match.governing = static_cast<size_t>(why.row);
+  for (size_t i = 0; i < why.earlier.size(); ++i)
+    match.misses.push_back({i, Reasons(why.earlier[i], config.items[i], match.baseName, title)});
   return match;
 }
 
