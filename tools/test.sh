@@ -24,10 +24,13 @@ failed_stages=()
 log="$build/test-logs"
 mkdir -p "$log"
 
-# Adds a ctest run's counts to the totals.
+# Shows a ctest run's failures and summary from its log, and adds its counts
+# to the totals.
 count_ctest() {
   local stage="$1" out="$2"
   local line pass fail all
+  grep -E '(Failed|Timeout|Exception|\*\*\*)' "$out" | grep -v '^ *[0-9]*% tests' | head -n 40
+  tail -n 3 "$out"
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$out" | tail -n 1)
   if [ -z "$line" ]; then
     if grep -q 'No tests were found' "$out"; then
@@ -47,6 +50,18 @@ count_ctest() {
 # shellcheck source=tools/presets.sh
 . "$root/tools/presets.sh"
 
+# Configures and builds build/PRESET for stage NAME; on failure shows the
+# logs, marks the stage failed and returns 1.
+build_stage() {
+  local preset="$1" name="$2"
+  echo "== $name: build"
+  mkdir -p "$build"
+  if ! configure_and_build "$preset" "$build/$preset"; then
+    show_build_logs "$build/$preset"
+    failed_stages+=("$name build"); return 1
+  fi
+}
+
 run_format() {
   echo "== format"
   if "$root/tools/format-check.sh"; then
@@ -57,27 +72,15 @@ run_format() {
 }
 
 run_native() {
-  echo "== native: build"
-  mkdir -p "$build"
-  if ! configure_and_build native "$build/native"; then
-    show_build_logs "$build/native"
-    failed_stages+=("native build"); return
-  fi
+  build_stage native native || return
   echo "== native: tests"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$build/native" -j "$jobs" --output-on-failure >"$log/native.txt" 2>&1
-  grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/native.txt" | grep -v '^ *[0-9]*% tests' | head -n 40
-  tail -n 3 "$log/native.txt"
   count_ctest native "$log/native.txt"
 }
 
 run_fuzz() {
-  echo "== fuzz: build"
-  mkdir -p "$build"
-  if ! configure_and_build fuzz "$build/fuzz"; then
-    show_build_logs "$build/fuzz"
-    failed_stages+=("fuzz build"); return
-  fi
+  build_stage fuzz fuzz || return
   local f name corpus
   for f in $(find "$build/fuzz" -maxdepth 3 -type f -executable -name 'fuzz_*' | sort); do
     name=$(basename "$f")
@@ -94,12 +97,7 @@ run_fuzz() {
 }
 
 run_wine() {
-  echo "== windows: build"
-  mkdir -p "$build"
-  if ! configure_and_build win "$build/win"; then
-    show_build_logs "$build/win"
-    failed_stages+=("windows build"); return
-  fi
+  build_stage win windows || return
   # shellcheck source=tools/wine-env.sh
   . "$root/tools/wine-env.sh"
   trap wine_env_stop EXIT
@@ -112,8 +110,6 @@ run_wine() {
   # bottleneck and, at fifteen, was seen to fail.
   local wine_jobs=$((jobs < 8 ? jobs : 8))
   TRUNDLE_WINE_START_RETRIES=2 ctest --test-dir "$build/win" -j "$wine_jobs" --output-on-failure >"$log/wine.txt" 2>&1
-  grep -E '(Failed|Timeout|Exception|\*\*\*)' "$log/wine.txt" | grep -v '^ *[0-9]*% tests' | head -n 40
-  tail -n 3 "$log/wine.txt"
   count_ctest wine "$log/wine.txt"
   wine_env_stop
   trap - EXIT INT TERM
