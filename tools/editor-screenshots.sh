@@ -4,19 +4,18 @@
 # (1024x768) and a portrait (600x800) screen.
 # Writes docs/screenshots/editor-*.png. Needs the Windows build (build/win).
 set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${TRUNDLE_BUILD:-$root/build}/win
-out="$root/docs/screenshots"
-mkdir -p "$out"
-# shellcheck source=tools/presets.sh
-. "$root/tools/presets.sh"
-configure_and_build win "$build" editor_screenshot_driver || { show_build_logs "$build"; exit 1; }
+# shellcheck source=tools/screenshot-setup.sh
+. "$(dirname "$0")/screenshot-setup.sh" editor_screenshot_driver
 driver="$build/tests/editor/editor_screenshot_driver.exe"
 wine="$root/tools/wine-exec.sh"
-
-# shellcheck source=tools/wine-env.sh
-. "$root/tools/wine-env.sh"
 unset TRUNDLE_DISPLAY
+
+# Saves the screen's rectangle "x y w h", as the driver prints it, as FILE.
+save_rect() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  save_screen_part "${w}x${h}+${x}+${y}" "$2"
+}
 
 # One round on a screen of the given size; names the pictures with suffix.
 shoot() {
@@ -25,15 +24,12 @@ shoot() {
   local geometry
   geometry=$("$wine" "$driver" start | tr -d '\r')
   if [ -n "$main" ]; then
-    set -- $(sed -n 1p <<<"$geometry")
-    import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-main.png"
+    save_rect "$(sed -n 1p <<<"$geometry")" "$out/editor-main.png"
     # The status bar alone.
-    set -- $(sed -n 2p <<<"$geometry")
-    import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-status.png"
+    save_rect "$(sed -n 2p <<<"$geometry")" "$out/editor-status.png"
   fi
   geometry=$("$wine" "$driver" dialog | tr -d '\r')
-  set -- $geometry
-  import -display "$DISPLAY" -window root -crop "${3}x${4}+${1}+${2}" +repage "$out/editor-dialog-$suffix.png"
+  save_rect "$geometry" "$out/editor-dialog-$suffix.png"
   wine_env_stop
 }
 

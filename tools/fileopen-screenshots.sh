@@ -3,17 +3,9 @@
 # editor's Import on a sample folder, into docs/screenshots/. Needs the
 # Windows build (tools/test.sh, or TRUNDLE_ONLY=wine tools/test.sh).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${TRUNDLE_BUILD:-$root/build}/win
-out="$root/docs/screenshots"
-mkdir -p "$out"
-# shellcheck source=tools/presets.sh
-. "$root/tools/presets.sh"
-configure_and_build win "$build" fileopen_screenshot_driver || { show_build_logs "$build"; exit 1; }
+# shellcheck source=tools/screenshot-setup.sh
+. "$(dirname "$0")/screenshot-setup.sh" fileopen_screenshot_driver
 driver="$build/tests/fileopen/fileopen_screenshot_driver.exe"
-
-# shellcheck source=tools/wine-env.sh
-. "$root/tools/wine-env.sh"
 trap wine_env_stop EXIT
 # A prefix of its own, so that C:\ holds only the sample folder.
 wine_env_start "$build/screenshot-env"
@@ -23,7 +15,7 @@ driver_pid=$DRIVER_PID
 while read -r -t 60 word mode geometry <&"${DRIVER[0]}"; do
   [ "$word" = READY ] || continue
   geometry=${geometry%$'\r'}
-  import -display "$DISPLAY" -window root -crop "$geometry" +repage "$out/fileopen-$mode.png"
+  save_screen_part "$geometry" "$out/fileopen-$mode.png"
   echo "fileopen-$mode.png"
   echo next >&"${DRIVER[1]}"
 done

@@ -4,17 +4,9 @@
 # notification area and opens the icon's menu. Writes
 # docs/screenshots/agent-tray-menu.png. Needs the Windows build (build/win).
 set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${TRUNDLE_BUILD:-$root/build}/win
-out="$root/docs/screenshots"
-mkdir -p "$out"
-# shellcheck source=tools/presets.sh
-. "$root/tools/presets.sh"
-configure_and_build win "$build" tray_screenshot_driver trundle_install_files || { show_build_logs "$build"; exit 1; }
+# shellcheck source=tools/screenshot-setup.sh
+. "$(dirname "$0")/screenshot-setup.sh" tray_screenshot_driver trundle_install_files
 driver="$build/tests/agent/tray_screenshot_driver.exe"
-
-# shellcheck source=tools/wine-env.sh
-. "$root/tools/wine-env.sh"
 unset TRUNDLE_DISPLAY
 TRUNDLE_XVFB_SCREEN=800x600x24 wine_env_start "$build" >/dev/null
 "$root/tools/install.sh" "$build" "$WINEPREFIX" >/dev/null
@@ -28,8 +20,7 @@ read -r x y w h < <(tr -d '\r' <"$work/rect")
 if [ -n "${h:-}" ]; then
   # The menu with a margin of the screen around it.
   m=4
-  import -display "$DISPLAY" -window root -crop "$((w + 2 * m))x$((h + 2 * m))+$((x - m))+$((y - m))" +repage \
-    "$out/agent-tray-menu.png"
+  save_screen_part "$((w + 2 * m))x$((h + 2 * m))+$((x - m))+$((y - m))" "$out/agent-tray-menu.png"
 else
   echo "tray-screenshot: the menu did not show" >&2
 fi
