@@ -3,25 +3,13 @@
 #include <commctrl.h>
 
 #include "EditorState_win.h"
-#include "Owners_win.h"
+#include "RunningProgram_win.h"
 #include "TrundleSettingsView_win.h"
 
 namespace {
 
 const wchar_t* W(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-std::u16string ProcessPath(DWORD processId) {
-  win32::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return std::u16string();
-  wchar_t path[MAX_PATH];
-  DWORD size = MAX_PATH;
-  std::u16string result;
-  if (::QueryFullProcessImageNameW(process.Get(), 0, path, &size)) {
-    result.assign(reinterpret_cast<const char16_t*>(path), size);
-  }
-  return result;
 }
 
 }  // namespace
@@ -41,7 +29,8 @@ bool CRuleStatus::LookAtFront() {
   m_window = front;
   m_seen.seen = true;
   m_seen.title = std::move(text);
-  m_seen.exePath = ProcessPath(processId);
+  const std::wstring exePath = win32::ProcessImagePath(processId);
+  m_seen.exePath.assign(exePath.begin(), exePath.end());
   return true;
 }
 
