@@ -27,6 +27,16 @@ void SetTip(NOTIFYICONDATAW& data, std::u16string_view tip) {
   data.szTip[n] = 0;
 }
 
+// The icon's entry for window; the caller fills in the fields flags name.
+NOTIFYICONDATAW IconData(HWND window, UINT flags) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = kIconId;
+  data.uFlags = flags;
+  return data;
+}
+
 }  // namespace
 
 void TrayIcon::Start(HWND window, HINSTANCE instance, Actions actions) {
@@ -43,11 +53,7 @@ void TrayIcon::Start(HWND window, HINSTANCE instance, Actions actions) {
 }
 
 bool TrayIcon::Add() {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = m_window;
-  data.uID = kIconId;
-  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
+  NOTIFYICONDATAW data = IconData(m_window, NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
   data.uCallbackMessage = m_callbackMessage;
   data.hIcon = m_icon;
   SetTip(data, TrayTip(m_actions.paused()));
@@ -60,21 +66,14 @@ bool TrayIcon::Add() {
 
 void TrayIcon::ShowTip() {
   if (!m_added) return;
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = m_window;
-  data.uID = kIconId;
-  data.uFlags = NIF_TIP | NIF_SHOWTIP;
+  NOTIFYICONDATAW data = IconData(m_window, NIF_TIP | NIF_SHOWTIP);
   SetTip(data, TrayTip(m_actions.paused()));
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void TrayIcon::Remove() {
   if (m_added) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof data;
-    data.hWnd = m_window;
-    data.uID = kIconId;
+    NOTIFYICONDATAW data = IconData(m_window, 0);
     Shell_NotifyIconW(NIM_DELETE, &data);
     m_added = false;
   }
