@@ -1,8 +1,8 @@
-#include "TraceText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "TraceText.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(TraceText, NamesTheCallItsCodeAndWhere) {
       {"WaitForSingleObject", 0xFFFFFFFFu, "mixed/folders\\Hook_win.cpp", 2147483647,
        "WaitForSingleObject failed: error 4294967295 (0xFFFFFFFF) at Hook_win.cpp:2147483647"},
       {"SetTimer", 0, "Wnd_win.cpp", 1, "SetTimer failed: error 0 (0x00000000) at Wnd_win.cpp:1"},
-      {"RegisterClassW", 1410, "folder/", 3, "RegisterClassW failed: error 1410 (0x00000582) at :3"},
+      {"RegisterClassW", 1410, "folder/", 3,
+       "RegisterClassW failed: error 1410 (0x00000582) at :3"},
       {"OpenProcess", 5, nullptr, 12, "OpenProcess failed: error 5 (0x00000005)"},
       {"OpenProcess", 5, "a/b.cpp", 0, "OpenProcess failed: error 5 (0x00000005) at b.cpp"},
       {"OpenProcess", 5, "a/b.cpp", -4, "OpenProcess failed: error 5 (0x00000005) at b.cpp"},
@@ -39,9 +40,10 @@ TEST(TraceText, NamesTheCallItsCodeAndWhere) {
 }
 
 TEST(TraceText, IsCutShortToTheBufferAndStaysTerminated) {
-  const std::string whole = "CreateNamedPipeW failed: error 231 (0x000000E7) at NavChannel_win.cpp:42";
-  for (size_t capacity : {size_t{1}, size_t{2}, size_t{17}, whole.size(), whole.size() + 1,
-                          whole.size() + 2}) {
+  const std::string whole =
+      "CreateNamedPipeW failed: error 231 (0x000000E7) at NavChannel_win.cpp:42";
+  for (size_t capacity :
+       {size_t{1}, size_t{2}, size_t{17}, whole.size(), whole.size() + 1, whole.size() + 2}) {
     std::string out(capacity + 1, '#');  // one guard char past the buffer
     const size_t length = FormatTraceText(out.data(), capacity, "CreateNamedPipeW", 231,
                                           "navsensor/NavChannel_win.cpp", 42);

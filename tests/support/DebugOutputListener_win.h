@@ -38,7 +38,8 @@ class DebugOutputListener {
       const auto* bytes = static_cast<const char*>(m_view.Get());
       DWORD from = 0;
       memcpy(&from, bytes, sizeof from);
-      std::string text(bytes + sizeof from, strnlen(bytes + sizeof from, kBufferBytes - sizeof from));
+      std::string text(bytes + sizeof from,
+                       strnlen(bytes + sizeof from, kBufferBytes - sizeof from));
       SetEvent(m_bufferReady.Get());
       m_seen += std::to_string(from) + ": " + text;
       if (from == processId && text.find(piece) != std::string::npos) return true;
