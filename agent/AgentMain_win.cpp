@@ -6,7 +6,10 @@
 // after windows.h
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "AgentFrame.h"
 #include "AgentReporter.h"
@@ -18,6 +21,7 @@
 #include "NavLibrary_win.h"
 #include "Owners_win.h"
 #include "StatusMemory_win.h"
+#include "Trace_win.h"
 #include "TrayIcon_win.h"
 #include "TrayMenu.h"
 #include "WatcherPlatform_win.h"
@@ -33,6 +37,22 @@ constexpr int kNameChars = 100;
 const wchar_t* W(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 std::string DroppedLogLine(uint64_t count) { return DroppedLine(LocalLogTime(), count); }
+
+// The trace lines of this process go into the decision log too. A line the
+// same as the one before it (a failure met again on every tick) is written
+// once.
+std::atomic<DecisionLog*> g_tracedLog{nullptr};
+std::mutex g_traceMutex;
+std::string g_lastTrace;
+
+void TraceToLog(const char* text) {
+  DecisionLog* log = g_tracedLog.load(std::memory_order_acquire);
+  if (log == nullptr) return;
+  std::lock_guard<std::mutex> lock(g_traceMutex);
+  if (g_lastTrace == text) return;
+  g_lastTrace = text;
+  log->Add(TraceLogLine(LocalLogTime(), text));
+}
 
 class Win32AgentFrame : public AgentFramePlatform {
  public:
@@ -86,7 +106,11 @@ class Win32AgentFrame : public AgentFramePlatform {
     wc.hIcon = LoadIconW(m_instance, MAKEINTRESOURCEW(IDI_TRUNDLE));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = m_className;
-    return RegisterClassW(&wc) != 0;
+    if (RegisterClassW(&wc) == 0) {
+      TRUNDLE_TRACE_FAILURE("RegisterClassW", GetLastError());
+      return false;
+    }
+    return true;
   }
 
   // Created hidden: a window shown even for a moment takes the activation
@@ -94,17 +118,21 @@ class Win32AgentFrame : public AgentFramePlatform {
   bool CreateHiddenWindow() override {
     m_window = CreateWindowExW(0, m_className, m_title, 0, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, m_instance, this);
+    if (m_window == nullptr) TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
     return m_window != nullptr;
   }
 
   // The status block and the decision log beside the agent; the agent runs
-  // the same when either cannot be made.
+  // the same when either cannot be made. The log comes first, so that it
+  // holds the trace of a status block that could not be made.
   AgentReporter* StartReporting(const Configuration& config,
                                 const std::u16string& logPath) override {
-    m_statusMemory.Create();
     m_logFile = std::make_unique<Win32LogFile>(logPath);
     m_decisionLog = std::make_unique<DecisionLog>(*m_logFile, DroppedLogLine);
     if (!m_decisionLog->Start()) m_decisionLog.reset();
+    g_tracedLog.store(m_decisionLog.get(), std::memory_order_release);
+    win32::SetTraceSink(TraceToLog);
+    m_statusMemory.Create();
     m_reporter =
         std::make_unique<AgentReporter>(config, m_statusMemory, m_decisionLog.get(), LocalLogTime);
     return m_reporter.get();
@@ -130,6 +158,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   void StartWorker() override {
     // Runs until the exit event; nothing waits for it.
     win32::UniqueHandle worker(CreateThread(nullptr, 0, Worker, m_frame, 0, nullptr));
+    if (!worker) TRUNDLE_TRACE_FAILURE("CreateThread", GetLastError());
   }
 
   int RunMessageLoop() override {
@@ -149,6 +178,7 @@ class Win32AgentFrame : public AgentFramePlatform {
       case WAIT_OBJECT_0 + 1:
         return FrameSignal::Settings;
       default:
+        TRUNDLE_TRACE_FAILURE("WaitForMultipleObjects", GetLastError());
         return FrameSignal::Failed;
     }
   }
@@ -160,6 +190,8 @@ class Win32AgentFrame : public AgentFramePlatform {
     m_follow.Stop();
   }
   void StopReporting() override {
+    win32::SetTraceSink(nullptr);
+    g_tracedLog.store(nullptr, std::memory_order_release);
     if (m_decisionLog) m_decisionLog->Stop();
   }
   void CloseEvents() override {

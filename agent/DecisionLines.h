@@ -36,3 +36,5 @@ std::string StartLine(const LogTime& time, uint32_t processId, size_t items, siz
 std::string ExitLine(const LogTime& time, uint32_t hooks, uint32_t failures);
 // A line saying that count lines could not be kept.
 std::string DroppedLine(const LogTime& time, uint64_t count);
+// A trace line of a failing platform call: "<time> trace: <text>".
+std::string TraceLogLine(const LogTime& time, std::string_view text);

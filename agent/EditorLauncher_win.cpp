@@ -5,6 +5,7 @@
 #include "FrameWnd_win.h"
 #include "Owners_win.h"
 #include "RunningProgram_win.h"
+#include "Trace_win.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool OpenSettingsEditor(const std::u16string& editorPath) {
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(W(editorPath), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.empty() ? nullptr : W(folder), &startup, &started)) {
+    TRUNDLE_TRACE_FAILURE("CreateProcessW", GetLastError());
     return false;
   }
   // The editor runs on by itself.

@@ -1,6 +1,7 @@
 #include "ForegroundFollow_win.h"
 
 #include "AgentWindow.h"
+#include "Trace_win.h"
 
 namespace {
 
@@ -19,7 +20,12 @@ void ForegroundFollow::Start(HWND window) {
                                OnForegroundEvent, 0, 0,
                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
   m_wake.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-  if (m_wake) m_thread.Reset(CreateThread(nullptr, 0, CheckThread, this, 0, nullptr));
+  if (!m_wake) {
+    TRUNDLE_TRACE_FAILURE("CreateEventW", GetLastError());
+    return;
+  }
+  m_thread.Reset(CreateThread(nullptr, 0, CheckThread, this, 0, nullptr));
+  if (!m_thread) TRUNDLE_TRACE_FAILURE("CreateThread", GetLastError());
 }
 
 void ForegroundFollow::Stop() {

@@ -1,35 +1,52 @@
 #include "LogFile_win.h"
 
+#include "Trace_win.h"
+
 namespace {
 const wchar_t* W(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 }  // namespace
 
+// The log's own failures go to the debugger output alone: a line added to
+// the log for them would only wake its writer to fail again.
+
 bool Win32LogFile::Open() {
   if (m_file) return true;
   m_file.Reset(CreateFileW(W(m_path), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!m_file) TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("CreateFileW", GetLastError());
   return static_cast<bool>(m_file);
 }
 
 uint64_t Win32LogFile::Size() {
   LARGE_INTEGER size{};
-  if (!m_file || !GetFileSizeEx(m_file.Get(), &size)) return 0;
+  if (!m_file) return 0;
+  if (!GetFileSizeEx(m_file.Get(), &size)) {
+    TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("GetFileSizeEx", GetLastError());
+    return 0;
+  }
   return static_cast<uint64_t>(size.QuadPart);
 }
 
 bool Win32LogFile::Append(const char* data, size_t size) {
   if (!m_file) return false;
   DWORD written = 0;
-  return WriteFile(m_file.Get(), data, static_cast<DWORD>(size), &written, nullptr) &&
-         written == size;
+  if (!WriteFile(m_file.Get(), data, static_cast<DWORD>(size), &written, nullptr)) {
+    TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("WriteFile", GetLastError());
+    return false;
+  }
+  return written == size;
 }
 
 void Win32LogFile::Close() { m_file.Reset(); }
 
 bool Win32LogFile::Rotate() {
-  return MoveFileExW(W(m_path), W(m_rotated), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  if (!MoveFileExW(W(m_path), W(m_rotated), MOVEFILE_REPLACE_EXISTING)) {
+    TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("MoveFileExW", GetLastError());
+    return false;
+  }
+  return true;
 }
 
 LogTime LocalLogTime() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Trace_win.h"
+
 namespace {
 
 // "<folder of this program>\name", or empty when the program's path does
@@ -12,7 +14,10 @@ std::wstring BesideProgram(const wchar_t* name) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
+    if (n == 0) {
+      TRUNDLE_TRACE_FAILURE("GetModuleFileNameW", GetLastError());
+      return {};
+    }
     if (n < path.size()) {
       path.resize(n);
       break;
@@ -33,12 +38,16 @@ std::wstring BesideProgram(const wchar_t* name) {
 void* Win32NavLoader::Load(const char16_t* name) {
   const std::wstring path = BesideProgram(reinterpret_cast<const wchar_t*>(name));
   if (path.empty()) return nullptr;
-  return LoadLibraryExW(path.c_str(), nullptr,
-                        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                  LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (module == nullptr) TRUNDLE_TRACE_FAILURE("LoadLibraryExW", GetLastError());
+  return module;
 }
 
 void* Win32NavLoader::Find(void* module, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+  FARPROC function = GetProcAddress(static_cast<HMODULE>(module), name);
+  if (function == nullptr) TRUNDLE_TRACE_FAILURE("GetProcAddress", GetLastError());
+  return reinterpret_cast<void*>(function);
 }
 
 void Win32NavLoader::Free(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "EditorLauncher_win.h"
+#include "Trace_win.h"
 #include "TrayMenu.h"
 
 static_assert(kTrayContextMenu == WM_CONTEXTMENU);
@@ -58,7 +59,10 @@ bool TrayIcon::Add() {
   data.hIcon = m_icon;
   SetTip(data, TrayTip(m_actions.paused()));
   m_added = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
-  if (!m_added) return false;
+  if (!m_added) {
+    TRUNDLE_TRACE_FAILURE("Shell_NotifyIconW(NIM_ADD)", GetLastError());
+    return false;
+  }
   data.uVersion = NOTIFYICON_VERSION_4;
   m_version4 = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
   return true;
@@ -84,7 +88,10 @@ void TrayIcon::Remove() {
 void TrayIcon::OpenMenu(WPARAM anchor) {
   if (m_menuOpen) return;
   HMENU menu = CreatePopupMenu();
-  if (!menu) return;
+  if (!menu) {
+    TRUNDLE_TRACE_FAILURE("CreatePopupMenu", GetLastError());
+    return;
+  }
   for (const TrayMenuEntry& entry : TrayMenuEntries(m_actions.paused())) {
     if (entry.command == TrayCommand::None) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);

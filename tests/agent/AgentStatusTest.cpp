@@ -375,6 +375,15 @@ TEST(DecisionLines, EachEntryStaysOnOneLine) {
   }
 }
 
+// A trace line of a failing platform call, as the agent's log keeps it.
+TEST(DecisionLines, ATraceLineIsTheTimeAndTheTraceText) {
+  EXPECT_EQ(
+      "2026-12-22 10:05:09.042 trace: CreateFileMappingW failed: error 6 (0x00000006) at "
+      "StatusMemory_win.cpp:12\n",
+      TraceLogLine(FixedTime(),
+                   "CreateFileMappingW failed: error 6 (0x00000006) at StatusMemory_win.cpp:12"));
+}
+
 TEST_F(ReporterTest, PausedStaysPausedAcrossAReload) {
   reporter.Started(1);
   reporter.SetPaused(true);
