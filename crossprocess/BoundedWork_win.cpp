@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Owners_win.h"
+#include "Trace_win.h"
 
 namespace {
 
@@ -55,9 +56,15 @@ Worker* Pool::TakeIdle() {
   auto worker = std::make_unique<Worker>();
   worker->wake.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   worker->done.Reset(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-  if (!worker->wake || !worker->done) return nullptr;
+  if (!worker->wake || !worker->done) {
+    TRUNDLE_TRACE_FAILURE("CreateEventW", GetLastError());
+    return nullptr;
+  }
   win32::UniqueHandle thread(CreateThread(nullptr, 0, WorkerMain, worker.get(), 0, nullptr));
-  if (!thread) return nullptr;
+  if (!thread) {
+    TRUNDLE_TRACE_FAILURE("CreateThread", GetLastError());
+    return nullptr;
+  }
   ++m_workers;
   return worker.release();
 }
@@ -98,6 +105,7 @@ RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, 
   win32::UniqueHandle own;
   if (!DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), own.Put(), 0, FALSE,
                        DUPLICATE_SAME_ACCESS)) {
+    TRUNDLE_TRACE_FAILURE("DuplicateHandle", GetLastError());
     return RemoteStatus::Failure(RemoteStep::Start, GetLastError());
   }
   const DWORD processId = GetProcessId(process);
