@@ -10,6 +10,7 @@
 #include "NavChannelServer_win.h"
 #include "NavService.h"
 #include "Owners_win.h"
+#include "Trace_win.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ std::string Answer(std::string_view request) {
          PostMessageW(reinterpret_cast<HWND>(delivery.window), delivery.message, delivery.wParam,
                       delivery.lParam)) {
     ++posted;
+  }
+  // A window that went away meanwhile is no failure here.
+  if (posted < delivery.count && GetLastError() != ERROR_INVALID_WINDOW_HANDLE) {
+    TRUNDLE_TRACE_FAILURE("PostMessageW", GetLastError());
   }
   return answer.ReplyAfter(posted);
 }
@@ -71,6 +76,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
     if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                            reinterpret_cast<LPCWSTR>(&ServeChannel), &self)) {
       win32::UniqueHandle thread(CreateThread(nullptr, 0, ServeChannel, self, 0, nullptr));
+      if (!thread) TRUNDLE_TRACE_FAILURE("CreateThread", GetLastError());
+    } else {
+      TRUNDLE_TRACE_FAILURE("GetModuleHandleExW", GetLastError());
     }
   }
   return TRUE;

@@ -6,6 +6,7 @@
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
 #include "Owners_win.h"
+#include "Trace_win.h"
 #include "UserOnlySecurity_win.h"
 
 namespace {
@@ -70,7 +71,10 @@ struct Connection {
 // disconnect. A request that does not fit is answered "error".
 void ServeClient(const Connection& client) {
   PipeOperation operation(client.pipe.Get());
-  if (!operation.ready()) return;
+  if (!operation.ready()) {
+    TRUNDLE_TRACE_FAILURE("CreateEventW", GetLastError());
+    return;
+  }
   char request[kNavMessageMax];
   DWORD got = 0;
   DWORD error = 0;
@@ -78,7 +82,11 @@ void ServeClient(const Connection& client) {
   bool read = operation.Finish(
       ReadFile(client.pipe.Get(), request, sizeof request, nullptr, operation.overlapped()),
       deadline, &got, &error);
-  if (!read && error != ERROR_MORE_DATA) return;
+  if (!read && error != ERROR_MORE_DATA) {
+    // A client that went away before it asked is no failure here.
+    if (error != ERROR_BROKEN_PIPE) TRUNDLE_TRACE_FAILURE("ReadFile", error);
+    return;
+  }
   std::string reply = read ? client.handler(std::string_view(request, got)) : "error";
 
   deadline = GetTickCount64() + kNavClientDeadlineMs;
@@ -86,6 +94,9 @@ void ServeClient(const Connection& client) {
   if (!operation.Finish(WriteFile(client.pipe.Get(), reply.data(), static_cast<DWORD>(reply.size()),
                                   nullptr, operation.overlapped()),
                         deadline, &written, &error)) {
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_NO_DATA) {
+      TRUNDLE_TRACE_FAILURE("WriteFile", error);
+    }
     return;
   }
   // The client reads its reply and closes: this read then ends with a
@@ -111,14 +122,19 @@ DWORD WINAPI ClientThread(void* parameter) {
 // Waits for a client on a new pipe instance; false when none came.
 bool AwaitClient(HANDLE pipe) {
   PipeOperation operation(pipe);
-  if (!operation.ready()) return false;
+  if (!operation.ready()) {
+    TRUNDLE_TRACE_FAILURE("CreateEventW", GetLastError());
+    return false;
+  }
   DWORD done = 0;
   DWORD error = 0;
   if (operation.Finish(ConnectNamedPipe(pipe, operation.overlapped()), kNoDeadline, &done,
                        &error)) {
     return true;
   }
-  return error == ERROR_PIPE_CONNECTED;
+  if (error == ERROR_PIPE_CONNECTED) return true;
+  TRUNDLE_TRACE_FAILURE("ConnectNamedPipe", error);
+  return false;
 }
 
 }  // namespace
@@ -131,12 +147,21 @@ void ServeNavChannel(NavRequestHandler handler) {
   // mutex serves the channel. When it ends, its mutex is abandoned and the
   // next one takes over, so the channel never stays without a server.
   win32::UniqueHandle owner(CreateMutexW(nullptr, FALSE, kNavChannelOwnerName));
-  if (!owner) return;
+  if (!owner) {
+    TRUNDLE_TRACE_FAILURE("CreateMutexW", GetLastError());
+    return;
+  }
   const DWORD owned = WaitForSingleObject(owner.Get(), INFINITE);
-  if (owned != WAIT_OBJECT_0 && owned != WAIT_ABANDONED) return;
+  if (owned != WAIT_OBJECT_0 && owned != WAIT_ABANDONED) {
+    TRUNDLE_TRACE_FAILURE("WaitForSingleObject", owned == WAIT_FAILED ? GetLastError() : owned);
+    return;
+  }
   win32::UniqueHandle places(
       CreateSemaphoreW(nullptr, kNavChannelClients, kNavChannelClients, nullptr));
-  if (!places) return;
+  if (!places) {
+    TRUNDLE_TRACE_FAILURE("CreateSemaphoreW", GetLastError());
+    return;
+  }
   bool first = true;
   for (;;) {
     WaitForSingleObject(places.Get(), INFINITE);
@@ -146,6 +171,7 @@ void ServeNavChannel(NavRequestHandler handler) {
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
         kNavChannelClients, kNavMessageMax, kNavMessageMax, 0, security.attributes()));
     if (!pipe) {
+      TRUNDLE_TRACE_FAILURE("CreateNamedPipeW", GetLastError());
       if (first) break;
       ReleaseSemaphore(places.Get(), 1, nullptr);
       Sleep(100);
@@ -160,6 +186,7 @@ void ServeNavChannel(NavRequestHandler handler) {
     auto* client = new Connection{std::move(pipe), places.Get(), handler};
     win32::UniqueHandle thread(CreateThread(nullptr, 0, ClientThread, client, 0, nullptr));
     if (!thread) {
+      TRUNDLE_TRACE_FAILURE("CreateThread", GetLastError());
       DisconnectNamedPipe(client->pipe.Get());
       delete client;  // closes the pipe
       ReleaseSemaphore(places.Get(), 1, nullptr);

@@ -2,22 +2,33 @@
 
 #include "NavProtocol.h"
 #include "Owners_win.h"
+#include "Trace_win.h"
 
 namespace {
 
-// Completes an overlapped operation that began with `started` by the
-// deadline; a late one is cancelled. The bytes moved, or -1 on failure.
-long Complete(HANDLE pipe, OVERLAPPED& overlapped, BOOL started, ULONGLONG deadline) {
-  if (!started && GetLastError() != ERROR_IO_PENDING) return -1;
+// Completes an overlapped operation (the call named) that began with
+// `started` by the deadline; a late one is cancelled. The bytes moved, or -1
+// on failure.
+long Complete(HANDLE pipe, OVERLAPPED& overlapped, BOOL started, ULONGLONG deadline,
+              const char* call) {
+  if (!started && GetLastError() != ERROR_IO_PENDING) {
+    TRUNDLE_TRACE_FAILURE(call, GetLastError());
+    return -1;
+  }
   const ULONGLONG now = GetTickCount64();
   const DWORD wait = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
   DWORD done = 0;
   if (WaitForSingleObject(overlapped.hEvent, wait) != WAIT_OBJECT_0) {
+    TRUNDLE_TRACE_FAILURE(call, ERROR_TIMEOUT);
     CancelIoEx(pipe, &overlapped);
     GetOverlappedResult(pipe, &overlapped, &done, TRUE);
     return -1;
   }
-  return GetOverlappedResult(pipe, &overlapped, &done, FALSE) ? static_cast<long>(done) : -1;
+  if (!GetOverlappedResult(pipe, &overlapped, &done, FALSE)) {
+    TRUNDLE_TRACE_FAILURE(call, GetLastError());
+    return -1;
+  }
+  return static_cast<long>(done);
 }
 
 }  // namespace
@@ -31,9 +42,18 @@ bool NavRequest(std::string_view request, std::string* reply, DWORD timeoutMs) {
                            FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
                            nullptr));
     if (pipe) break;
-    if (GetLastError() != ERROR_PIPE_BUSY) return false;
+    if (GetLastError() != ERROR_PIPE_BUSY) {
+      // No channel at all: no library serves it now.
+      if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        TRUNDLE_TRACE_FAILURE("CreateFileW", GetLastError());
+      }
+      return false;
+    }
     const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
+    if (now >= deadline) {
+      TRUNDLE_TRACE_FAILURE("CreateFileW", ERROR_PIPE_BUSY);
+      return false;
+    }
     WaitNamedPipeW(kNavPipeName, static_cast<DWORD>(deadline - now));
   }
   DWORD mode = PIPE_READMODE_MESSAGE;
@@ -41,16 +61,18 @@ bool NavRequest(std::string_view request, std::string* reply, DWORD timeoutMs) {
   win32::UniqueHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   OVERLAPPED overlapped{};
   overlapped.hEvent = event.Get();
+  if (!overlapped.hEvent) TRUNDLE_TRACE_FAILURE("CreateEventW", GetLastError());
   char buffer[kNavMessageMax];
   long got = -1;
   if (overlapped.hEvent &&
       Complete(pipe.Get(), overlapped,
                WriteFile(pipe.Get(), request.data(), static_cast<DWORD>(request.size()), nullptr,
                          &overlapped),
-               deadline) == static_cast<long>(request.size())) {
+               deadline, "WriteFile") == static_cast<long>(request.size())) {
     ResetEvent(overlapped.hEvent);
     got = Complete(pipe.Get(), overlapped,
-                   ReadFile(pipe.Get(), buffer, sizeof buffer, nullptr, &overlapped), deadline);
+                   ReadFile(pipe.Get(), buffer, sizeof buffer, nullptr, &overlapped), deadline,
+                   "ReadFile");
   }
   event.Reset();
   pipe.Reset();

@@ -9,6 +9,7 @@
 #include "Dpi_win.h"
 #include "NavChannel_win.h"
 #include "Owners_win.h"
+#include "Trace_win.h"
 #include "WheelGesture.h"
 
 namespace {
@@ -134,7 +135,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
   wc.lpszClassName = L"TrundleNavWheel";
-  if (!RegisterClassW(&wc)) return 1;
+  if (!RegisterClassW(&wc)) {
+    TRUNDLE_TRACE_FAILURE("RegisterClassW", GetLastError());
+    return 1;
+  }
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   ScaleTo(WindowDpi(nullptr));
@@ -143,7 +147,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
                                 wc.lpszClassName, L"Trundle wheel", WS_POPUP,
                                 work.right - wheelSize - margin, work.bottom - wheelSize - margin,
                                 wheelSize, wheelSize, nullptr, nullptr, instance, nullptr);
-  if (!window) return 1;
+  if (!window) {
+    TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
+    return 1;
+  }
   Shape(window);
   ShowWindow(window, SW_SHOWNOACTIVATE);
   MSG msg;
