@@ -5,6 +5,7 @@
 #include "HookParams.h"
 #include "ItemSettings.h"
 #include "StrandedChains.h"
+#include "Trace_win.h"
 
 extern "C" LONG_PTR SetForWindow(const HookParams* params);
 extern "C" LONG UnsetForWindow();
@@ -17,8 +18,10 @@ LONG_PTR EngineProcedure() { return reinterpret_cast<LONG_PTR>(&EngineWndProc); 
 // run in it after the unhook.
 void PinLibrary() {
   HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                     reinterpret_cast<LPCWSTR>(&EngineWndProc), &self);
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                          reinterpret_cast<LPCWSTR>(&EngineWndProc), &self)) {
+    TRUNDLE_TRACE_FAILURE("GetModuleHandleExW", GetLastError());
+  }
 }
 
 }  // namespace
@@ -58,6 +61,7 @@ extern "C" LONG_PTR SetForWindow(const HookParams* params) {
     previous = static_cast<uintptr_t>(GetWindowLongPtrW(window, GWLP_WNDPROC));
     state.previousWndProc = previous;
     if (previous == 0) {
+      TRUNDLE_TRACE_FAILURE("GetWindowLongPtrW", GetLastError());
       return 0;
     }
     __atomic_store_n(&state.hookedWindow, handle, __ATOMIC_RELEASE);
