@@ -1,10 +1,12 @@
 #include "DialogRelayout_win.h"
 
 #include "ResourceBytes_win.h"
+#include "Trace_win.h"
 
 bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out) {
   const win32::ResourceBytes resource =
       win32::FindResourceBytes(module, reinterpret_cast<LPCWSTR>(RT_DIALOG), id);
+  if (!resource.found) TRUNDLE_TRACE_FAILURE("FindResourceW", GetLastError());
   return resource.data && ParseDialogTemplate(resource.data, resource.size, out);
 }
 
@@ -21,6 +23,7 @@ bool RelayoutDialog(HWND dialog, const DialogTemplate& layout) {
   for (const ControlTemplate& control : layout.controls) {
     HWND item = ::GetDlgItem(dialog, static_cast<int>(control.id));
     if (!item) {
+      TRUNDLE_TRACE_FAILURE("GetDlgItem", GetLastError());
       all = false;
       continue;
     }

@@ -4,6 +4,7 @@
 
 #include "Owners_win.h"
 #include "RulesToolPlatform.h"
+#include "Trace_win.h"
 #include "TrundleNames.h"
 #include "Utf.h"
 
@@ -14,7 +15,10 @@ std::u16string ToolFolder() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return u".\\";
+    if (length == 0) {
+      TRUNDLE_TRACE_FAILURE("GetModuleFileNameW", GetLastError());
+      return u".\\";
+    }
     if (length < path.size()) {
       path.resize(length);
       break;
@@ -27,8 +31,16 @@ std::u16string ToolFolder() {
 
 bool SignalSettings() {
   win32::UniqueHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW));
-  if (!event) return false;
-  return SetEvent(event.Get()) != FALSE;
+  if (!event) {
+    // No agent or editor runs: nobody to tell.
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) TRUNDLE_TRACE_FAILURE("OpenEventW", GetLastError());
+    return false;
+  }
+  if (!SetEvent(event.Get())) {
+    TRUNDLE_TRACE_FAILURE("SetEvent", GetLastError());
+    return false;
+  }
+  return true;
 }
 
 // A console shows the text as UTF-16 whatever its code page; a file or pipe
@@ -45,9 +57,11 @@ void WriteStream(DWORD which, const std::string& text) {
   }
   for (size_t done = 0; done < text.size(); done += written) {
     if (!WriteFile(stream, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
-                   nullptr) ||
-        written == 0)
+                   nullptr)) {
+      TRUNDLE_TRACE_FAILURE("WriteFile", GetLastError());
       return;
+    }
+    if (written == 0) return;
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "Trace_win.h"
+
 namespace win32 {
 
 struct ResourceBytes {
@@ -21,6 +23,7 @@ inline ResourceBytes FindResourceBytes(HMODULE module, LPCWSTR type, UINT id) {
   bytes.found = true;
   HGLOBAL loaded = ::LoadResource(module, found);
   bytes.data = loaded ? ::LockResource(loaded) : nullptr;
+  if (!bytes.data) TRUNDLE_TRACE_FAILURE("LoadResource", GetLastError());
   bytes.size = ::SizeofResource(module, found);
   return bytes;
 }
