@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ResourceBytes_win.h"
+#include "Trace_win.h"
 
 namespace {
 constexpr WORD kAddComboString = 0x0403;
@@ -45,7 +46,10 @@ bool ExecuteDialogInit(HWND dialog, UINT id) {
     }
     LRESULT r =
         ::SendDlgItemMessageW(dialog, control, add, 0, reinterpret_cast<LPARAM>(entry.data()));
-    if (r < 0) all = false;
+    if (r < 0) {
+      TRUNDLE_TRACE_FAILURE(add == CB_ADDSTRING ? "CB_ADDSTRING" : "LB_ADDSTRING", r);
+      all = false;
+    }
   }
   return all;
 }

@@ -1,6 +1,7 @@
 #include "Dialog_win.h"
 
 #include "DialogInit_win.h"
+#include "Trace_win.h"
 #include "WinApp_win.h"
 
 namespace {
@@ -106,6 +107,7 @@ INT_PTR CDialog::DoModal() {
   HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId),
                                    owner, StaticDialogProc, reinterpret_cast<LPARAM>(this));
   if (!hwnd) {
+    TRUNDLE_TRACE_FAILURE("CreateDialogParamW", GetLastError());
     m_running = false;
     return -1;
   }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "ResourceText_win.h"
+#include "Trace_win.h"
 #include "WinApp_win.h"
 
 namespace {
@@ -103,7 +104,10 @@ void CFrameWnd::EnableMenuCommands(HMENU popup) {
     MENUITEMINFOW info = {};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
-    if (!::GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info)) continue;
+    if (!::GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &info)) {
+      TRUNDLE_TRACE_FAILURE("GetMenuItemInfoW", GetLastError());
+      continue;
+    }
     if (info.hSubMenu || (info.fType & MFT_SEPARATOR)) continue;
     bool handled = RouteCommand(info.wID, true);
     ::EnableMenuItem(popup, static_cast<UINT>(i),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Trace_win.h"
+
 void CMessageLoop::AddMessageFilter(CMessageFilter* filter) { m_filters.push_back(filter); }
 
 void CMessageLoop::RemoveMessageFilter(CMessageFilter* filter) {
@@ -27,6 +29,7 @@ int CMessageLoop::Run() {
   MSG msg;
   for (;;) {
     BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) TRUNDLE_TRACE_FAILURE("GetMessageW", GetLastError());
     if (got == 0 || got == -1) break;
     Dispatch(msg);
   }
@@ -41,7 +44,10 @@ bool CMessageLoop::RunWhile(const bool* keepRunning) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       return false;
     }
-    if (got == -1) return false;
+    if (got == -1) {
+      TRUNDLE_TRACE_FAILURE("GetMessageW", GetLastError());
+      return false;
+    }
     Dispatch(msg);
   }
   return true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RunningProgram_win.h"
+#include "Trace_win.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool CSingleInstance::Claim(const wchar_t* frameClass, int attempts, DWORD inter
     name += c;
   }
   m_mutex.Reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
+  if (!m_mutex) TRUNDLE_TRACE_FAILURE("CreateMutexW", GetLastError());
   if (m_mutex && ::GetLastError() != ERROR_ALREADY_EXISTS) return true;
 
   for (int i = 0; i < attempts; ++i) {

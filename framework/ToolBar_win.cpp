@@ -4,6 +4,7 @@
 
 #include "Dpi_win.h"
 #include "ResourceBytes_win.h"
+#include "Trace_win.h"
 
 bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
   DWORD style = WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | extraStyle;
@@ -18,6 +19,7 @@ bool CToolBar::Create(CWnd* parent, DWORD extraStyle, UINT id) {
 bool CToolBar::LoadToolBar(UINT resourceId) {
   const win32::ResourceBytes resource = win32::FindResourceBytes(
       ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kToolBarResourceType), resourceId);
+  if (!resource.found) TRUNDLE_TRACE_FAILURE("FindResourceW", GetLastError());
   const WORD* data = static_cast<const WORD*>(resource.data);
   const size_t size = resource.size;
   if (!data || size < 8 || data[0] != 1) return false;

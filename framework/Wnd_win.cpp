@@ -1,5 +1,7 @@
 #include "Wnd_win.h"
 
+#include "Trace_win.h"
+
 CWnd::~CWnd() {
   if (m_hWnd && m_subclass) UnsubclassWindow();
   if (m_hWnd && FromHandle(m_hWnd) == this) ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
@@ -52,13 +54,16 @@ ATOM CWnd::RegisterFrameworkClass(const wchar_t* className, UINT style, HICON ic
   wc.hCursor = cursor ? cursor : ::LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.lpszClassName = className;
-  return ::RegisterClassExW(&wc);
+  const ATOM atom = ::RegisterClassExW(&wc);
+  if (!atom) TRUNDLE_TRACE_FAILURE("RegisterClassExW", GetLastError());
+  return atom;
 }
 
 bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
                     int x, int y, int cx, int cy, HWND parent, HMENU menuOrId) {
   HWND hwnd = ::CreateWindowExW(exStyle, className, title, style, x, y, cx, cy, parent, menuOrId,
                                 ::GetModuleHandleW(nullptr), this);
+  if (!hwnd) TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
   if (hwnd && !m_hWnd) {
     // A class with another procedure (a common control): take it over now.
     SubclassWindow(hwnd);
@@ -74,7 +79,9 @@ bool CWnd::SubclassWindow(HWND hwnd) {
 }
 
 bool CWnd::SubclassDlgItem(int id, CWnd* parent) {
-  return SubclassWindow(::GetDlgItem(parent->m_hWnd, id));
+  HWND item = ::GetDlgItem(parent->m_hWnd, id);
+  if (!item) TRUNDLE_TRACE_FAILURE("GetDlgItem", GetLastError());
+  return SubclassWindow(item);
 }
 
 HWND CWnd::UnsubclassWindow() {
