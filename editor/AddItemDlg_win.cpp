@@ -9,6 +9,7 @@
 #include "ItemInput.h"
 #include "OkButtonPlace.h"
 #include "Pickers_win.h"
+#include "Trace_win.h"
 #include "WaitCursor_win.h"
 #include "WinApp_win.h"
 
@@ -146,7 +147,10 @@ void CAddItemDlg::CreateOkButton() {
       ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                         0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
                         ::GetModuleHandleW(nullptr), nullptr);
-  if (!m_okButton) return;
+  if (!m_okButton) {
+    TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
+    return;
+  }
   ::SendMessageW(m_okButton, WM_SETFONT, ::SendMessageW(m_hWnd, WM_GETFONT, 0, 0), FALSE);
   // In the tab order just before Cancel.
   HWND cancel = ::GetDlgItem(m_hWnd, IDCANCEL);
@@ -163,7 +167,10 @@ SIZE CAddItemDlg::PlaceOkButton(const SIZE& layoutClient) {
     return ClientRect{r.left, r.top, r.right, r.bottom};
   };
   HWND cancelButton = ::GetDlgItem(m_hWnd, IDCANCEL);
-  if (!cancelButton) return layoutClient;
+  if (!cancelButton) {
+    TRUNDLE_TRACE_FAILURE("GetDlgItem", GetLastError());
+    return layoutClient;
+  }
   std::vector<ClientRect> controls;
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     if (child != m_okButton) controls.push_back(inClient(child));

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "Trace_win.h"
+
 namespace {
 constexpr int kWidth = 260;
 constexpr int kHeight = 72;
@@ -46,7 +48,10 @@ void ImportProgress::Step(size_t done) {
 
 void ImportProgress::Show() {
   ATOM atom = RegisterProgressClass();
-  if (!atom) return;
+  if (!atom) {
+    TRUNDLE_TRACE_FAILURE("RegisterClassW", GetLastError());
+    return;
+  }
   RECT frame = {};
   if (m_owner) ::GetWindowRect(m_owner, &frame);
   RECT outer = {0, 0, kWidth, kHeight};
@@ -58,13 +63,20 @@ void ImportProgress::Show() {
   m_window = ::CreateWindowExW(WS_EX_TOOLWINDOW, MAKEINTATOM(atom), kImportProgressTitle,
                                WS_POPUP | WS_CAPTION | WS_BORDER, x, y, cx, cy, m_owner, nullptr,
                                instance, nullptr);
-  if (!m_window) return;
+  if (!m_window) {
+    TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
+    return;
+  }
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&controls);
   m_bar = ::CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, kMargin,
                             kMargin * 2, kWidth - 2 * kMargin, kHeight - 4 * kMargin, m_window,
                             nullptr, instance, nullptr);
-  if (m_bar) ::SendMessageW(m_bar, PBM_SETRANGE32, 0, kImportProgressRange);
+  if (m_bar) {
+    ::SendMessageW(m_bar, PBM_SETRANGE32, 0, kImportProgressRange);
+  } else {
+    TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
+  }
   ::ShowWindow(m_window, SW_SHOWNA);
   ::UpdateWindow(m_window);
 }

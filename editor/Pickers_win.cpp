@@ -8,6 +8,7 @@
 #include "ItemInput.h"
 #include "Owners_win.h"
 #include "TextCase.h"
+#include "Trace_win.h"
 
 namespace {
 constexpr UINT kIgnoredVirtualKey = 0x84;
@@ -22,6 +23,7 @@ bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
   box.ResetContent();
   win32::UniqueSnapshot snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) {
+    TRUNDLE_TRACE_FAILURE("CreateToolhelp32Snapshot", GetLastError());
     box.AddStringCopy(::GetLastError() == ERROR_NOT_ENOUGH_MEMORY
                           ? L"<no memory (quit some programs)>"
                           : L"<error enuminating processes>");

@@ -4,6 +4,7 @@
 
 #include "EditorState_win.h"
 #include "RunningProgram_win.h"
+#include "Trace_win.h"
 #include "TrundleSettingsView_win.h"
 
 namespace {
@@ -40,7 +41,10 @@ bool CRuleStatus::Create(CFrameWnd& frame) {
       ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0,
                         0, m_frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBarId)),
                         ::GetModuleHandleW(nullptr), nullptr);
-  if (!m_bar) return false;
+  if (!m_bar) {
+    TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
+    return false;
+  }
   frame.SetBottomBar(m_bar);
   ::SetTimer(m_frame, kRuleStatusTimer, kRuleStatusPeriodMs, nullptr);
   return true;

@@ -8,6 +8,7 @@
 #include "Owners_win.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
+#include "Trace_win.h"
 #include "TrundleSettingsDoc_win.h"
 
 namespace {
@@ -17,7 +18,10 @@ constexpr int kMarkSize = 16;
 // The state image that marks the governing row: a right-pointing triangle.
 HIMAGELIST MakeRowMark() {
   HIMAGELIST images = ImageList_Create(kMarkSize, kMarkSize, ILC_COLOR24 | ILC_MASK, 1, 0);
-  if (!images) return nullptr;
+  if (!images) {
+    TRUNDLE_TRACE_FAILURE("ImageList_Create", GetLastError());
+    return nullptr;
+  }
   const COLORREF kMaskColour = RGB(255, 0, 255);
   win32::UniqueBitmap bitmap;
   {

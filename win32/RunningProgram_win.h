@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Owners_win.h"
+#include "Trace_win.h"
 
 namespace win32 {
 
@@ -18,7 +19,10 @@ inline std::wstring ProcessImagePath(DWORD processId) {
   if (!process) return std::wstring();
   wchar_t image[MAX_PATH];
   DWORD size = MAX_PATH;
-  if (!::QueryFullProcessImageNameW(process.Get(), 0, image, &size)) return std::wstring();
+  if (!::QueryFullProcessImageNameW(process.Get(), 0, image, &size)) {
+    TRUNDLE_TRACE_FAILURE("QueryFullProcessImageNameW", GetLastError());
+    return std::wstring();
+  }
   return std::wstring(image, size);
 }
 

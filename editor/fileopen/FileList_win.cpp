@@ -9,6 +9,7 @@
 #include "MaskedImages_win.h"
 #include "Owners_win.h"
 #include "SystemDates.h"
+#include "Trace_win.h"
 #include "WaitCursor_win.h"
 
 namespace {
@@ -48,6 +49,7 @@ DateValue LastWriteDate(const WIN32_FIND_DATAW& record) {
   SYSTEMTIME st;
   if (!FileTimeToLocalFileTime(&record.ftLastWriteTime, &local) ||
       !FileTimeToSystemTime(&local, &st)) {
+    TRUNDLE_TRACE_FAILURE("FileTimeToLocalFileTime/FileTimeToSystemTime", GetLastError());
     return value;
   }
   // Milliseconds take no part: the date is made from whole seconds.
@@ -106,6 +108,10 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
 
   WIN32_FIND_DATAW record;
   win32::UniqueFind search(FindFirstFileW((folderPath + filePattern).c_str(), &record));
+  // A folder where nothing fits the pattern is no failure.
+  if (!search && GetLastError() != ERROR_FILE_NOT_FOUND) {
+    TRUNDLE_TRACE_FAILURE("FindFirstFileW", GetLastError());
+  }
   m_fileList.SetRedraw(false);
   if (search) {
     DatePictureFormatter formatter(SystemDateNames(), SystemDateConversions());

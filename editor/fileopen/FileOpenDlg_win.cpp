@@ -6,6 +6,7 @@
 #include "Dpi_win.h"
 #include "FileOrder.h"
 #include "MaskedImages_win.h"
+#include "Trace_win.h"
 #include "WaitCursor_win.h"
 
 namespace {
@@ -29,8 +30,11 @@ CFileOpenDlg::CFileOpenDlg(CWnd* parent)
       m_sortKey(kInitialSortKey) {
   m_title = L"File Open";
   wchar_t picture[64] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0)
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0) {
     m_dateFormat = picture;
+  } else {
+    TRUNDLE_TRACE_FAILURE("GetLocaleInfoW", GetLastError());
+  }
 }
 
 void CFileOpenDlg::DoDataExchange(CDataExchange* dx) {
@@ -44,6 +48,7 @@ int CFileOpenDlg::IconIndex(const std::wstring& path) const {
   // here parses only full ones.
   wchar_t full[MAX_PATH];
   DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+  if (length == 0) TRUNDLE_TRACE_FAILURE("GetFullPathNameW", GetLastError());
   const wchar_t* lookup = length > 0 && length < MAX_PATH ? full : path.c_str();
   SHFILEINFOW info = {};
   SHGetFileInfoW(lookup, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);

@@ -2,6 +2,7 @@
 #include "FileOpenDlg_win.h"
 #include "FolderTree.h"
 #include "Owners_win.h"
+#include "Trace_win.h"
 
 namespace {
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
@@ -18,7 +19,13 @@ int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstri
                                 HTREEITEM parent) {
   WIN32_FIND_DATAW record;
   win32::UniqueFind search(FindFirstFileW((folderPath + searchPattern).c_str(), &record));
-  if (!search) return 0;
+  if (!search) {
+    // A folder without entries (a drive's empty root) is no failure.
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      TRUNDLE_TRACE_FAILURE("FindFirstFileW", GetLastError());
+    }
+    return 0;
+  }
   int count = 0;
   do {
     if (!IsListedFolder(record.dwFileAttributes,

@@ -3,6 +3,7 @@
 
 #include "DateNames.h"
 #include "SystemDates.h"
+#include "Trace_win.h"
 
 namespace {
 
@@ -59,8 +60,12 @@ class LocaleDateNames : public DateNames {
         type = LOCALE_S2359;
         break;
     }
-    return GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, type, reinterpret_cast<wchar_t*>(buffer),
-                          capacity) > 0;
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, type, reinterpret_cast<wchar_t*>(buffer), capacity) <=
+        0) {
+      TRUNDLE_TRACE_FAILURE("GetLocaleInfoW", GetLastError());
+      return false;
+    }
+    return true;
   }
 };
 
