@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AgentFixture_win.h"
+#include "DebugOutputListener_win.h"
 #include "TrundleNames.h"
 
 namespace {
@@ -194,6 +195,36 @@ TEST_F(AgentReportTest, StatusBlockIsTheUsersOnlyAndReadOnlyToOthers) {
   SetLastError(0xdeadbeef);
   EXPECT_EQ(nullptr, OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"TrundleAgent_Status"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+}
+
+// A platform call that fails in the agent is traced to the debugger output
+// and to its log: here the status block's mapping, whose name another
+// program holds as an event. The agent runs on without the block.
+TEST_F(AgentReportTest, AFailingPlatformCallIsTracedToTheLogAndTheDebuggerOutput) {
+  DebugOutputListener debugger;
+  ASSERT_TRUE(debugger.ok()) << "no debugger-output buffer: " << GetLastError();
+  win32::UniqueHandle squatter(CreateEventW(nullptr, TRUE, FALSE, L"TrundleAgent_Status"));
+  ASSERT_TRUE(squatter) << GetLastError();
+  // The error that the agent's call meets, as this process meets it.
+  SetLastError(0xdeadbeef);
+  HANDLE probe = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+                                    L"TrundleAgent_Status");
+  const DWORD error = GetLastError();
+  ASSERT_EQ(nullptr, probe) << "the name should be taken";
+  char code[32];
+  snprintf(code, sizeof code, "error %lu (0x%08lX)", error, error);
+  const std::string trace =
+      std::string("CreateFileMappingW failed: ") + code + " at StatusMemory_win.cpp:";
+
+  OwnedProcess agent;
+  StartAgent(agent);
+  EXPECT_TRUE(debugger.WaitFor(agent.id(), "Trundle: " + trace, kEffectTimeoutMs))
+      << "the agent is process " << agent.id() << "; the debugger output was:\n"
+      << debugger.Seen();
+  const std::string logged = WaitLogLine({" trace: " + trace});
+  EXPECT_EQ(0u, logged.find("20")) << "a line of the log begins with its time: " << logged;
+  EXPECT_NE("", WaitLogLine({"start: process " + std::to_string(agent.id())}));
+  EXPECT_TRUE(agent.Running());
 }
 
 TEST_F(AgentReportTest, ALogThatCannotBeWrittenNeverStopsTheAgent) {
