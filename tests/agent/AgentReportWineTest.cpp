@@ -126,6 +126,8 @@ TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
   CloseHandle(exitEvent);
   EXPECT_EQ(0, agent.Wait(15000));
   EXPECT_NE("", LineWith(ReadShared(kLog), {"exit: 2 hooks"})) << ReadShared(kLog);
+  // Nothing failed on the way, so nothing was traced.
+  EXPECT_EQ("", LineWith(ReadShared(kLog), {" trace: "})) << ReadShared(kLog);
 }
 
 TEST_F(AgentReportTest, NavctlStatusNamesTheWindowInFrontAndItsRule) {
