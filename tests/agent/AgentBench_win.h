@@ -1,6 +1,6 @@
-// What the agent's benchmarks under Wine share: a microsecond clock, reading a
-// host file, and waiting until a window is in front and until the sensor has
-// it registered.
+// What the agent's benchmarks under Wine share: a microsecond clock,
+// starting the test target, and waiting until a window is in front and until
+// the sensor has it registered.
 #pragma once
 
 #include <windows.h>
@@ -24,18 +24,12 @@ inline double NowUs() {
   return 1e6 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// The file's first 4 KB, read through Wine's Z: drive; empty when it cannot
-// be opened.
-inline std::string ReadHostFile(const std::wstring& path) {
-  HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  char buffer[4096];
-  DWORD got = 0;
-  std::string text;
-  if (ReadFile(file, buffer, sizeof buffer, &got, nullptr)) text.assign(buffer, got);
-  CloseHandle(file);
-  return text;
+// Starts the test target with a window of this title; its window, or null.
+inline HWND StartTarget(OwnedProcess& target, const std::wstring& exe, const wchar_t* title) {
+  target.Start(L"\"" + exe + L"\" " + title);
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
+  return window;
 }
 
 // Brings the window to the front and waits until it is there.

@@ -16,9 +16,7 @@ TEST_F(AgentTest, TargetWindowClosedWhileHooked) {
   PostMessageW(pad2, WM_CLOSE, 0, 0);
   ASSERT_EQ(0, notepad2.Wait());
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
-  Turn(2);
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
+  ASSERT_NO_FATAL_FAILURE(ExpectHookedAgainAndScrolled(pad, 2));
   EXPECT_TRUE(AgentResponsive());
 }
 
@@ -30,17 +28,14 @@ TEST_F(AgentTest, TargetProcessKilledWhileHooked) {
   ASSERT_TRUE(pad && other && Front(other) && WaitArmed(other));
   target.Terminate();
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
-  Turn(3);
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 3; }));
+  ASSERT_NO_FATAL_FAILURE(ExpectHookedAgainAndScrolled(pad, 3));
   EXPECT_TRUE(AgentResponsive());
 }
 
 TEST_F(AgentTest, AgentKilledAndStartedAgain) {
   OwnedProcess agent, notepad, target;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   agent.Terminate();
   ASSERT_TRUE(
       WaitUntil([] { return FindWindowW(kAgentWindowClassW, kAgentWindowTitleW) == nullptr; }));

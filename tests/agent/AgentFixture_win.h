@@ -5,12 +5,13 @@
 
 #include <windows.h>
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "FileBytes_win.h"
+#include "InstallList_win.h"
 #include "ItemRecord.h"
 #include "Items.h"
 #include "NavChannel_win.h"
@@ -95,39 +96,23 @@ inline std::string Touch(int position) {
   return reply + "/" + released;
 }
 
-// Whether a module with this file name is loaded in the process.
-inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  MODULEENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  bool found = false;
-  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found;
-       more = Module32NextW(snapshot, &entry)) {
-    found = lstrcmpiW(entry.szModule, fileName) == 0;
-  }
-  CloseHandle(snapshot);
-  return found;
-}
-
 inline bool EngineLoadedIn(DWORD processId) { return ModuleLoadedIn(processId, kEngineFileNameW); }
 
 class AgentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateDirectoryW(kInstallDir.c_str(), nullptr);
-    Install(HostPath(TRUNDLE_AGENT_PATH), kAgentFileNameW);
-    Install(HostPath(TRUNDLE_ENGINE_PATH), kEngineFileNameW);
-    Install(HostPath(TRUNDLE_HTCAPI_PATH), L"HTCAPI.dll");
-    Install(HostPath(TRUNDLE_TEMPLATE_PATH), kTemplateFileNameW);
+    // Laid out as the installer lays it out, from the build's install list.
+    std::wstring failed = InstallListedFiles(TRUNDLE_INSTALL_LIST, kInstallDir);
+    ASSERT_EQ(L"", failed) << "cannot install";
     DeleteFileW((kInstallDir + L"\\" + kSettingsFileNameW).c_str());
     // Wine's desktop process outlives the tests: the engine must stay out.
     WriteExclusions("explorer.exe\n");
     WriteLongText();
   }
 
-  // Retries for a while: a program that a previous test ended may still have
-  // the engine mapped for a moment.
+  // Puts another file in place of an installed one. Retries for a while: a
+  // program that a previous test ended may still have the engine mapped for
+  // a moment.
   void Install(const std::wstring& from, const wchar_t* name) {
     std::wstring to = kInstallDir + L"\\" + name;
     ASSERT_TRUE(WaitUntil([&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE; }))
@@ -135,11 +120,8 @@ class AgentTest : public ::testing::Test {
   }
 
   static void WriteFile8(const std::wstring& path, const void* data, size_t size) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file) << "cannot write";
-    DWORD written = 0;
-    ::WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr);
-    CloseHandle(file);
+    ASSERT_TRUE(WriteFileBytes(path, std::string(static_cast<const char*>(data), size)))
+        << "cannot write";
   }
 
   static void WriteExclusions(const std::string& text) {
@@ -172,6 +154,17 @@ class AgentTest : public ::testing::Test {
         },
         kStartTimeoutMs))
         << "the agent did not come up";
+  }
+
+  // Starts the agent and notepad on the long text, and waits until notepad
+  // is in front with the sensor armed for it; notepad's window, or null.
+  HWND StartAgentAndNotepad(OwnedProcess& agent, OwnedProcess& notepad) {
+    StartAgent(agent);
+    if (HasFatalFailure()) return nullptr;
+    HWND pad = StartNotepad(notepad);
+    if (pad && Front(pad) && WaitArmed(pad)) return pad;
+    ADD_FAILURE() << "notepad is not armed: " << Describe(pad);
+    return nullptr;
   }
 
   // Starts notepad on the long text; its top-level window, or null. Ready
@@ -281,6 +274,14 @@ class AgentTest : public ::testing::Test {
         timeoutMs);
   }
 
+  // Waits until the window is armed and hooked again, and checks that a turn
+  // of steps scrolls it from the top by as many lines.
+  static void ExpectHookedAgainAndScrolled(HWND pad, int steps) {
+    ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
+    Turn(steps);
+    EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == steps; }));
+  }
+
   // The agent's hidden window still answers messages.
   static bool AgentResponsive() {
     HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
@@ -293,26 +294,10 @@ class AgentTest : public ::testing::Test {
 
 // A message box captioned "Trundle" shown by the process, or null.
 inline HWND FindBoxOf(DWORD processId) {
-  struct Search {
-    DWORD id;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[16], title[16];
-        GetClassNameW(window, name, 16);
-        GetWindowTextW(window, title, 16);
-        if (owner == s->id && lstrcmpW(name, L"#32770") == 0 && lstrcmpW(title, L"Trundle") == 0) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindTopLevelWindow([&](HWND window) {
+    return ProcessIdOf(window) == processId && HasClass(window, L"#32770") &&
+           WindowText(window) == L"Trundle";
+  });
 }
 
 // The longest static text of a box: its message.

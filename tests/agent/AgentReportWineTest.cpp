@@ -1,30 +1,16 @@
 // The installed agent explains itself: its decision log beside it and the
 // status block that navctl prints, with real programs in front.
-#include <aclapi.h>
-
 #include <algorithm>
 
 #include "AgentFixture_win.h"
 #include "DebugOutputListener_win.h"
+#include "ObjectSecurity_win.h"
 #include "TrundleNames.h"
 
 namespace {
 
 const std::wstring kLog = kInstallDir + L"\\TrundleAgent.log";
 const std::wstring kOldLog = kLog + L".1";
-
-std::string ReadShared(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string text;
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) text.append(buffer, got);
-  CloseHandle(file);
-  return text;
-}
 
 std::string Hex(HWND window) {
   char text[32];
@@ -88,7 +74,7 @@ class AgentReportTest : public AgentTest {
   static std::string WaitLogLine(std::initializer_list<std::string> pieces) {
     std::string line, text;
     WaitUntil([&] {
-      text = ReadShared(kLog);
+      text = ReadFileBytes(kLog).value_or("");
       line = LineWith(text, pieces);
       return !line.empty();
     });
@@ -125,9 +111,10 @@ TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
   SetEvent(exitEvent);
   CloseHandle(exitEvent);
   EXPECT_EQ(0, agent.Wait(15000));
-  EXPECT_NE("", LineWith(ReadShared(kLog), {"exit: 2 hooks"})) << ReadShared(kLog);
+  const std::string log = ReadFileBytes(kLog).value_or("");
+  EXPECT_NE("", LineWith(log, {"exit: 2 hooks"})) << log;
   // Nothing failed on the way, so nothing was traced.
-  EXPECT_EQ("", LineWith(ReadShared(kLog), {" trace: "})) << ReadShared(kLog);
+  EXPECT_EQ("", LineWith(log, {" trace: "})) << log;
 }
 
 TEST_F(AgentReportTest, NavctlStatusNamesTheWindowInFrontAndItsRule) {
@@ -173,27 +160,9 @@ TEST_F(AgentReportTest, StatusBlockIsTheUsersOnlyAndReadOnlyToOthers) {
     return (mapping = OpenFileMappingW(FILE_MAP_READ | READ_CONTROL, FALSE,
                                        L"TrundleAgent_Status")) != nullptr;
   }));
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  DWORD error = GetSecurityInfo(mapping, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                nullptr, &dacl, nullptr, &descriptor);
-  CloseHandle(mapping);
-  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), error);
-  ASSERT_NE(nullptr, dacl);
-  ASSERT_EQ(1, dacl->AceCount);
-  void* ace = nullptr;
-  ASSERT_TRUE(GetAce(dacl, 0, &ace));
-  auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
-  EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, allowed->Header.AceType);
-  EXPECT_EQ(0u, allowed->Mask & SECTION_MAP_WRITE) << "readers may not write";
-  HANDLE token = nullptr;
-  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
-  BYTE user[256];
-  DWORD size = sizeof user;
-  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
-  CloseHandle(token);
-  EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &allowed->SidStart));
-  LocalFree(descriptor);
+  ACCESS_MASK allowed = 0;
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyThisUserAllowed(mapping, &allowed));
+  EXPECT_EQ(0u, allowed & SECTION_MAP_WRITE) << "readers may not write";
   SetLastError(0xdeadbeef);
   EXPECT_EQ(nullptr, OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"TrundleAgent_Status"));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
@@ -232,9 +201,8 @@ TEST_F(AgentReportTest, AFailingPlatformCallIsTracedToTheLogAndTheDebuggerOutput
 TEST_F(AgentReportTest, ALogThatCannotBeWrittenNeverStopsTheAgent) {
   ASSERT_TRUE(CreateDirectoryW(kLog.c_str(), nullptr)) << "a folder where the log would go";
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   Turn(2);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   WaitStatusLine({"hooked: window " + Hex(pad)}, pad);
@@ -246,12 +214,11 @@ TEST_F(AgentReportTest, AFullLogIsMovedAsideBeforeItPassesOneMegabyte) {
   old += "\n";
   WriteFile8(kLog, old.data(), old.size());
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   WaitLogLine({"window " + Hex(pad), ": hooked"});
-  EXPECT_EQ(old, ReadShared(kOldLog));
-  std::string now = ReadShared(kLog);
+  EXPECT_EQ(old, ReadFileBytes(kOldLog).value_or(""));
+  std::string now = ReadFileBytes(kLog).value_or("");
   EXPECT_EQ(0u, now.find("20")) << "starts with a line of its own: " << now.substr(0, 80);
   EXPECT_LT(now.size(), 1024u * 1024u);
 }

@@ -12,9 +12,8 @@ const wchar_t kAlreadyRunning[] =
 
 TEST_F(AgentTest, SecondStartAnsweredNoLeavesTheFirstRunning) {
   OwnedProcess agent, notepad, second;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
 
   ASSERT_TRUE(second.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
   AnswerBox(second, kAlreadyRunning, IDNO);
@@ -22,16 +21,13 @@ TEST_F(AgentTest, SecondStartAnsweredNoLeavesTheFirstRunning) {
   EXPECT_TRUE(agent.Running());
   // The box belonged to another process, so the running agent may have
   // hooked it while it was in front; with notepad back it works on.
-  ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
-  Turn(2);
-  EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
+  ASSERT_NO_FATAL_FAILURE(ExpectHookedAgainAndScrolled(pad, 2));
 }
 
 TEST_F(AgentTest, SecondStartAnsweredYesEndsTheFirst) {
   OwnedProcess agent, notepad, second;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   ASSERT_TRUE(EngineLoadedIn(notepad.id()));
 
   ASSERT_TRUE(second.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));

@@ -122,9 +122,8 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
 
 TEST_F(AgentTest, SavedSettingsTakeEffectAfterTheSignal) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   Turn(1);
   ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 1; }));
   unsigned opens = ReadSensor().opens;
@@ -148,9 +147,8 @@ TEST_F(AgentTest, SavedSettingsTakeEffectAfterTheSignal) {
 
 TEST_F(AgentTest, RewrittenExclusionFileExcludesWithinFiveTicks) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   ASSERT_TRUE(EngineLoadedIn(notepad.id()));
 
   WriteExclusions("explorer.exe\n# notepad is left alone now\nnotepad\n");
@@ -217,9 +215,8 @@ class PointerGuard {
 TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
   PointerGuard pointer;
   OwnedProcess agent, notepad, wheel;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   ASSERT_TRUE(wheel.Start(L"\"" + HostPath(TRUNDLE_WHEEL_PATH) + L"\""));
   HWND ring = nullptr;
   ASSERT_TRUE(WaitUntil([&] {

@@ -7,19 +7,12 @@
 
 #include <string>
 
+#include "FileBytes_win.h"
 #include "WineTestSupport_win.h"
 
 // The text of a file of the Linux file system (a /proc entry), or "".
 inline std::string ReadLinuxFile(const std::wstring& path) {
-  HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) text.append(buffer, got);
-  CloseHandle(file);
-  return text;
+  return ReadFileBytes(path).value_or("");
 }
 
 // The Linux process whose command line holds token (a text unique to the one

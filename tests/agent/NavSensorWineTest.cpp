@@ -1,7 +1,6 @@
 // The stand-in sensor library under Wine: registration through its exports,
 // messages delivered to the registered window, the control channel and navctl.
 #include <windows.h>
-#include <aclapi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
+#include "ObjectSecurity_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
@@ -239,26 +239,8 @@ TEST_F(NavSensorWine, ChannelIsOpenToThisUserOnly) {
     return pipe != INVALID_HANDLE_VALUE;
   });
   ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  DWORD error = GetSecurityInfo(pipe, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                &dacl, nullptr, &descriptor);
-  CloseHandle(pipe);
-  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), error);
-  ASSERT_NE(nullptr, dacl);
-  ASSERT_EQ(1, dacl->AceCount);
-  void* ace = nullptr;
-  ASSERT_TRUE(GetAce(dacl, 0, &ace));
-  auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
-  EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, allowed->Header.AceType);
-  HANDLE token = nullptr;
-  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
-  BYTE user[256];
-  DWORD size = sizeof user;
-  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, size, &size));
-  CloseHandle(token);
-  EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &allowed->SidStart));
-  LocalFree(descriptor);
+  ACCESS_MASK allowed = 0;
+  ExpectOnlyThisUserAllowed(pipe, &allowed);
 }
 
 }  // namespace

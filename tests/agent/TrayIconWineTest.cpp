@@ -18,24 +18,10 @@ constexpr int kExitEntry = 2;
 
 // The agent's popup menu while it shows, or null.
 HWND MenuOf(DWORD processId) {
-  struct Search {
-    DWORD id;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        wchar_t name[16];
-        GetClassNameW(window, name, 16);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != s->id || lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
-          return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindTopLevelWindow([&](HWND window) {
+    return ProcessIdOf(window) == processId && HasClass(window, L"#32768") &&
+           IsWindowVisible(window);
+  });
 }
 
 // Whether the engine still translates in the window: a rotation posted to it
@@ -148,9 +134,8 @@ TEST_F(TrayIconTest, IconIsAddedWithItsTooltipAndVersionFourCallbacks) {
 
 TEST_F(TrayIconTest, RightClickAndContextKeyOpenTheMenuWhichNeverHooksTheAgent) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
   ASSERT_TRUE(icon);
   unsigned opens = ReadSensor().opens;
@@ -174,9 +159,8 @@ TEST_F(TrayIconTest, RightClickAndContextKeyOpenTheMenuWhichNeverHooksTheAgent) 
 
 TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   Turn(2);
   ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   ASSERT_TRUE(StillTranslates(pad, FirstLine));  // one line more
@@ -201,7 +185,6 @@ TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
 }
 
 TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) {
-  Install(HostPath(TRUNDLE_EDITOR_PATH), L"TrundleSettings.exe");
   const std::wstring editorPath = kInstallDir + L"\\TrundleSettings.exe";
   OwnedProcess agent, notepad;
   StartAgent(agent);
@@ -241,9 +224,8 @@ TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStarts
   // The agent starts with only Wine's own notification area.
   m_tray.reset();
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << "the agent does not work as before";
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad) << "the agent does not work as before";
   const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
   // A notification area appears, then starts anew twice: each knows no icons
@@ -277,9 +259,8 @@ TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStarts
 
 TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad));
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   Choose(kExitEntry, agent, L"Trundle");
   EXPECT_EQ(0, agent.Wait(10000)) << "the agent did not end";
   std::vector<DWORD> operations = m_tray->Operations();

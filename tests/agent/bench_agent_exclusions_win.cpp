@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "BenchGoal.h"
+#include "FileBytes_win.h"
+#include "InstallList_win.h"
 #include "TrundleNames.h"
 #include "WineTestSupport_win.h"
 
@@ -19,21 +21,8 @@ namespace {
 const std::wstring kInstallDir = kInstallFolderOnC;
 constexpr size_t kBigFileBytes = 50u << 20;
 
-bool Install(const char* from, const wchar_t* name) {
-  const std::wstring source = HostPath(from);
-  const std::wstring to = kInstallDir + L"\\" + name;
-  return WaitUntil([&] { return CopyFileW(source.c_str(), to.c_str(), FALSE) != FALSE; });
-}
-
 bool WriteExclusions(const std::string& text) {
-  HANDLE file = CreateFileW((kInstallDir + L"\\no_process.txt").c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-            written == text.size();
-  CloseHandle(file);
-  return ok;
+  return WriteFileBytes(kInstallDir + L"\\no_process.txt", text);
 }
 
 size_t WorkingSet(HANDLE process) {
@@ -80,11 +69,7 @@ double SettledAgentBytes() {
 }  // namespace
 
 int main() {
-  CreateDirectoryW(kInstallDir.c_str(), nullptr);
-  if (!Install(TRUNDLE_AGENT_PATH, L"TrundleAgent.exe") ||
-      !Install(TRUNDLE_ENGINE_PATH, L"TrundleAgent.dll") ||
-      !Install(TRUNDLE_HTCAPI_PATH, L"HTCAPI.dll") ||
-      !Install(TRUNDLE_TEMPLATE_PATH, L"settings.ins")) {
+  if (!InstallListedFiles(TRUNDLE_INSTALL_LIST, kInstallDir).empty()) {
     std::printf("cannot install the agent\n");
     return 1;
   }

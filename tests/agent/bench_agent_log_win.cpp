@@ -10,24 +10,11 @@
 #include "AgentBench_win.h"
 #include "AgentReporter.h"
 #include "BenchGoal.h"
-#include "Configuration.h"
-#include "FileAccess.h"
+#include "BenchWatcher_win.h"
 #include "LogFile_win.h"
-#include "Watcher.h"
-#include "WatcherPlatform_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
-
-// The Win32 platform with the window in front chosen here and no sensor.
-class BenchPlatform : public Win32WatcherPlatform {
- public:
-  explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
-  WindowRef m_front = 0;
-  WindowRef ForegroundWindow() override { return m_front; }
-  bool NavArm(WindowRef) override { return true; }
-  bool NavRearm(WindowRef) override { return true; }
-};
 
 // The status block's write, into memory of this process.
 class MemorySink : public StatusSink {
@@ -36,30 +23,22 @@ class MemorySink : public StatusSink {
   AgentStatusBlock m_block{};
 };
 
-HWND StartTarget(OwnedProcess& target, const wchar_t* title) {
-  target.Start(L"\"" + HostPath(TRUNDLE_TARGET_PATH) + L"\" " + title);
-  HWND window = nullptr;
-  WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
-  return window;
-}
-
 }  // namespace
 
 int main() {
   OwnedProcess a, b;
-  HWND wa = StartTarget(a, L"LogA");
-  HWND wb = StartTarget(b, L"LogB");
+  const std::wstring target = HostPath(TRUNDLE_TARGET_PATH);
+  HWND wa = StartTarget(a, target, L"LogA");
+  HWND wb = StartTarget(b, target, L"LogB");
   if (!wa || !wb) {
     printf("log cost: targets did not start\n");
     return 1;
   }
-  Configuration config;
-  config.items = {MakeDefaultRecord()};
-  NavAdapter nav;
-  BenchPlatform platform(nav);
-  Watcher watcher(platform, config, PlatformFiles());
-  std::wstring engine = HostPath(TRUNDLE_ENGINE_PATH);
-  std::u16string enginePath(engine.begin(), engine.end());
+  BenchWatcher<BenchPlatform> bench;
+  const Configuration& config = bench.config;
+  BenchPlatform& platform = bench.platform;
+  Watcher& watcher = bench.watcher;
+  const std::u16string enginePath = BuiltEnginePath(TRUNDLE_ENGINE_PATH);
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   std::wstring logPath = std::wstring(temp) + L"trundle-bench-agent.log";

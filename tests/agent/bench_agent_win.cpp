@@ -12,55 +12,26 @@
 
 #include "AgentBench_win.h"
 #include "BenchGoal.h"
-#include "Configuration.h"
+#include "BenchWatcher_win.h"
 #include "CrossProcess_win.h"
-#include "FileAccess.h"
+#include "InstallList_win.h"
 #include "NavChannel_win.h"
 #include "RemoteMemory_win.h"
 #include "TrundleNames.h"
-#include "Watcher.h"
-#include "WatcherPlatform_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
 
 const std::wstring kInstallDir = kInstallFolderOnC;
 
+// The install folder as the installer lays it out, without settings or
+// exclusions.
 bool Install() {
-  CreateDirectoryW(kInstallDir.c_str(), nullptr);
-  struct File {
-    const char* from;
-    const wchar_t* name;
-  };
-  for (File f :
-       {File{TRUNDLE_AGENT_PATH, L"TrundleAgent.exe"},
-        File{TRUNDLE_ENGINE_PATH, L"TrundleAgent.dll"}, File{TRUNDLE_HTCAPI_PATH, L"HTCAPI.dll"},
-        File{TRUNDLE_TEMPLATE_PATH, L"settings.ins"}}) {
-    if (!CopyFileW(HostPath(f.from).c_str(), (kInstallDir + L"\\" + f.name).c_str(), FALSE))
-      return false;
-  }
+  if (!InstallListedFiles(TRUNDLE_INSTALL_LIST, kInstallDir).empty()) return false;
   DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
   DeleteFileW((kInstallDir + L"\\no_process.txt").c_str());
   return true;
 }
-
-HWND StartTarget(OwnedProcess& target, const wchar_t* title, const wchar_t* option) {
-  target.Start(L"\"" + HostPath(TRUNDLE_TARGET_PATH) + L"\" " + title + L" " + option);
-  HWND window = nullptr;
-  WaitUntil([&] { return (window = TopWindowOf(target.id(), L"AgentTarget")) != nullptr; });
-  return window;
-}
-
-// The Win32 watcher platform with the window in front chosen by the
-// benchmark and no sensor.
-class BenchPlatform : public Win32WatcherPlatform {
- public:
-  explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
-  WindowRef m_front = 0;
-  WindowRef ForegroundWindow() override { return m_front; }
-  bool NavArm(WindowRef) override { return true; }
-  bool NavRearm(WindowRef) override { return true; }
-};
 
 // The Win32 platform, timing the two calls of a move: the unhook in the old
 // process and the hook in the new one.
@@ -131,21 +102,20 @@ bool BareRemoteLoad(HANDLE process, const std::wstring& path, double* us) {
 
 void HookMove() {
   OwnedProcess a, b, c;
-  HWND wa = StartTarget(a, L"MoveA", L"");
-  HWND wb = StartTarget(b, L"MoveB", L"");
-  HWND wc = StartTarget(c, L"Baseline", L"");
+  const std::wstring target = HostPath(TRUNDLE_TARGET_PATH);
+  HWND wa = StartTarget(a, target, L"MoveA");
+  HWND wb = StartTarget(b, target, L"MoveB");
+  HWND wc = StartTarget(c, target, L"Baseline");
   if (!wa || !wb || !wc) {
     printf("hook move: targets did not start\n");
     bench::MissedGoals()++;
     return;
   }
-  Configuration config;
-  config.items = {MakeDefaultRecord()};
-  NavAdapter nav;
-  TimedPlatform platform(nav);
-  Watcher watcher(platform, config, PlatformFiles());
-  std::wstring engine = HostPath(TRUNDLE_ENGINE_PATH);
-  std::u16string enginePath(engine.begin(), engine.end());
+  BenchWatcher<TimedPlatform> bench;
+  TimedPlatform& platform = bench.platform;
+  Watcher& watcher = bench.watcher;
+  const std::wstring engine = HostPath(TRUNDLE_ENGINE_PATH);
+  const std::u16string enginePath = BuiltEnginePath(TRUNDLE_ENGINE_PATH);
   TickInputs inputs{enginePath, u"C:\\bench.log", 0};
   HANDLE baseline = OpenProcess(kCrossProcessAccess, FALSE, c.id());
 

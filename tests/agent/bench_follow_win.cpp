@@ -28,8 +28,11 @@
 #include "AgentBench_win.h"
 #include "BenchGoal.h"
 #include "CrossProcess_win.h"
+#include "FileBytes_win.h"
 #include "HookParams.h"
+#include "InstallList_win.h"
 #include "ItemRecord.h"
+#include "LinuxProcess_win.h"
 #include "NavChannel_win.h"
 #include "NavContract.h"
 #include "TrundleNames.h"
@@ -59,7 +62,7 @@ std::wstring ProcFolderOf(const std::wstring& token) {
     do {
       if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
       std::wstring folder = std::wstring(L"Z:\\proc\\") + entry.cFileName;
-      std::string line = ReadHostFile(folder + L"\\cmdline");
+      std::string line = ReadLinuxFile(folder + L"\\cmdline");
       if (line.find(narrow + '\0') != std::string::npos ||
           line.find(narrow + ' ') != std::string::npos) {
         found = folder;
@@ -79,7 +82,7 @@ double CpuMs(const std::wstring& procFolder) {
   if (search == INVALID_HANDLE_VALUE) return 0;
   do {
     if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
-    std::string stat = ReadHostFile(procFolder + L"\\task\\" + entry.cFileName + L"\\schedstat");
+    std::string stat = ReadLinuxFile(procFolder + L"\\task\\" + entry.cFileName + L"\\schedstat");
     total += std::strtod(stat.c_str(), nullptr) / 1e6;
   } while (FindNextFileW(search, &entry));
   FindClose(search);
@@ -94,27 +97,16 @@ struct Program {
   HWND window = nullptr;
 };
 
+// The install folder as the installer lays it out, and a program no rule
+// names; no settings, and exclusions that leave the desktop and that program
+// alone.
 bool Install() {
-  CreateDirectoryW(kInstallDir.c_str(), nullptr);
-  struct File {
-    const char* from;
-    const wchar_t* name;
-  };
-  for (File f :
-       {File{TRUNDLE_AGENT_PATH, L"TrundleAgent.exe"},
-        File{TRUNDLE_ENGINE_PATH, L"TrundleAgent.dll"}, File{TRUNDLE_HTCAPI_PATH, L"HTCAPI.dll"},
-        File{TRUNDLE_TEMPLATE_PATH, L"settings.ins"}, File{TRUNDLE_TARGET_PATH, L"Unruled.exe"}}) {
-    if (!CopyFileW(HostPath(f.from).c_str(), (kInstallDir + L"\\" + f.name).c_str(), FALSE))
-      return false;
-  }
+  if (!InstallListedFiles(TRUNDLE_INSTALL_LIST, kInstallDir).empty() ||
+      !CopyFileW(HostPath(TRUNDLE_TARGET_PATH).c_str(), (kInstallDir + L"\\Unruled.exe").c_str(),
+                 FALSE))
+    return false;
   DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
-  // The desktop and the program without a rule are left alone.
-  const char exclusions[] = "explorer.exe\nunruled\n";
-  HANDLE file = CreateFileW((kInstallDir + L"\\no_process.txt").c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(file, exclusions, sizeof exclusions - 1, &written, nullptr);
-  CloseHandle(file);
+  WriteFileBytes(kInstallDir + L"\\no_process.txt", "explorer.exe\nunruled\n");
   return true;
 }
 

@@ -9,13 +9,12 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <tlhelp32.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileBytes_win.h"
+#include "InstallList_win.h"
 #include "NavChannel_win.h"
 #include "TrundleNames.h"
 #include "WineTestSupport_win.h"
@@ -28,50 +27,8 @@ const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-// One line of the build's install list: the installed name, the built file.
-struct ListedFile {
-  std::wstring name;
-  std::wstring built;
-  bool keep = false;
-};
-
-std::vector<ListedFile> InstallList() {
-  std::vector<ListedFile> files;
-  std::ifstream list(TRUNDLE_INSTALL_LIST);
-  std::string line;
-  while (std::getline(list, line)) {
-    std::istringstream fields(line);
-    std::string name, built, keep;
-    std::getline(fields, name, '\t');
-    std::getline(fields, built, '\t');
-    std::getline(fields, keep, '\t');
-    if (!name.empty()) files.push_back({Widen(name), HostPath(built.c_str()), keep == "keep"});
-  }
-  return files;
-}
-
-std::string ReadAll(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "<missing>";
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-bool WriteAll(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
+// The file's bytes, or "<missing>".
+std::string ReadAll(const std::wstring& path) { return ReadFileBytes(path).value_or("<missing>"); }
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -158,19 +115,6 @@ uintptr_t SensorWindow() {
   return static_cast<uintptr_t>(window);
 }
 
-bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  MODULEENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  bool found = false;
-  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found;
-       more = Module32NextW(snapshot, &entry))
-    found = lstrcmpiW(entry.szModule, fileName) == 0;
-  CloseHandle(snapshot);
-  return found;
-}
-
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
@@ -195,77 +139,47 @@ std::wstring Leftovers() {
   return left;
 }
 
-// A top-level dialog window of the process whose text, or a descendant's,
-// contains part; null when there is none.
-HWND DialogOf(DWORD processId, const std::wstring& part) {
-  struct Search {
-    DWORD id;
-    const std::wstring* part;
-    HWND found;
-  } search{processId, &part, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[16];
-        GetClassNameW(window, name, 16);
-        if (owner != s->id || !IsWindowVisible(window) || lstrcmpW(name, L"#32770") != 0)
-          return TRUE;
-        // The window's own text or any descendant's (a page's, a message box's).
-        std::wstring all;
-        wchar_t text[512];
-        GetWindowTextW(window, text, 512);
-        all += text;
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM texts) -> BOOL {
-              wchar_t childText[512];
-              GetWindowTextW(child, childText, 512);
-              *reinterpret_cast<std::wstring*>(texts) += std::wstring(L"\n") + childText;
-              return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&all));
-        if (all.find(*s->part) != std::wstring::npos) {
-          s->found = window;
-          return FALSE;
-        }
+// A visible top-level dialog window of the process whose texts, as
+// texts(window) gathers them, contain part; null when there is none.
+HWND DialogWithText(DWORD processId, const std::wstring& part, std::wstring (*texts)(HWND window)) {
+  return FindTopLevelWindow([&](HWND window) {
+    return ProcessIdOf(window) == processId && IsWindowVisible(window) &&
+           HasClass(window, L"#32770") && texts(window).find(part) != std::wstring::npos;
+  });
+}
+
+// The window's own text and every descendant's (a page's, a message box's),
+// a line each.
+std::wstring OwnAndDescendantTexts(HWND window) {
+  std::wstring all = WindowText(window);
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM texts) -> BOOL {
+        *reinterpret_cast<std::wstring*>(texts) += L"\n" + WindowText(child);
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+      reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+// The texts of the window's direct children (a message box's message), a
+// line each.
+std::wstring ChildTexts(HWND window) {
+  std::wstring all;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    all += WindowText(child) + L"\n";
+  return all;
+}
+
+// A dialog of the process whose text, or a descendant's, contains part.
+HWND DialogOf(DWORD processId, const std::wstring& part) {
+  return DialogWithText(processId, part, OwnAndDescendantTexts);
 }
 
 // A message box of the process (a dialog with the message as a direct
-// child) whose message contains part; null when there is none.
+// child) whose message contains part.
 HWND MessageBoxOf(DWORD processId, const std::wstring& part) {
-  struct Search {
-    DWORD id;
-    const std::wstring* part;
-    HWND found;
-  } search{processId, &part, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[16];
-        GetClassNameW(window, name, 16);
-        if (owner != s->id || !IsWindowVisible(window) || lstrcmpW(name, L"#32770") != 0)
-          return TRUE;
-        for (HWND child = GetWindow(window, GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-          wchar_t text[512];
-          GetWindowTextW(child, text, 512);
-          if (std::wstring(text).find(*s->part) != std::wstring::npos) {
-            s->found = window;
-            return FALSE;
-          }
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return DialogWithText(processId, part, ChildTexts);
 }
 
 // Clicks a button of a window of the wizard; false when it is not there or
@@ -339,7 +253,7 @@ class Installer : public ::testing::Test {
 TEST_F(Installer, SilentInstallLaysOutTheListedFilesShortcutsRunValueAndUninstallEntry) {
   ASSERT_EQ(0, Install());
 
-  std::vector<ListedFile> files = InstallList();
+  std::vector<ListedFile> files = InstallList(TRUNDLE_INSTALL_LIST);
   ASSERT_GE(files.size(), 8u);
   for (const ListedFile& file : files) {
     std::string built = ReadAll(file.built);
@@ -405,8 +319,8 @@ TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusio
       ReadAll(kFolder + L"\\settings.ins").substr(0, 1072) + std::string(100, '\x5a');
   settings[4] = 'n';
   std::string exclusions = "# mine\r\nexplorer.exe\r\ncalc\r\n";
-  ASSERT_TRUE(WriteAll(kFolder + L"\\settings.dss", settings));
-  ASSERT_TRUE(WriteAll(kFolder + L"\\no_process.txt", exclusions));
+  ASSERT_TRUE(WriteFileBytes(kFolder + L"\\settings.dss", settings));
+  ASSERT_TRUE(WriteFileBytes(kFolder + L"\\no_process.txt", exclusions));
   OwnedProcess agent;
   StartAgentFromRunValue(agent);
 
@@ -414,7 +328,7 @@ TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusio
   EXPECT_EQ(0, agent.Wait(1000)) << "the reinstall ended the agent first";
   EXPECT_TRUE(ReadAll(kFolder + L"\\settings.dss") == settings) << "settings.dss changed";
   EXPECT_EQ(exclusions, ReadAll(kFolder + L"\\no_process.txt"));
-  for (const ListedFile& file : InstallList()) {
+  for (const ListedFile& file : InstallList(TRUNDLE_INSTALL_LIST)) {
     if (file.keep) continue;
     EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == ReadAll(file.built)) << file.name;
   }
@@ -454,7 +368,7 @@ TEST_F(Installer, AnUninstallWhileTheAgentDoesNotEndFailsAndRemovesNothing) {
 
   EXPECT_EQ(2, QuietUninstall());
   CloseHandle(stuck);
-  for (const ListedFile& file : InstallList())
+  for (const ListedFile& file : InstallList(TRUNDLE_INSTALL_LIST))
     EXPECT_TRUE(Exists(kFolder + L"\\" + file.name)) << file.name;
   EXPECT_NE(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
@@ -463,7 +377,7 @@ TEST_F(Installer, AnUninstallWhileTheAgentDoesNotEndFailsAndRemovesNothing) {
 
 TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBehind) {
   // A file where the folder would be: nothing can be written there.
-  ASSERT_TRUE(WriteAll(kFolder, "not a folder"));
+  ASSERT_TRUE(WriteFileBytes(kFolder, "not a folder"));
 
   long code = Install();
   EXPECT_NE(0, code);
@@ -477,7 +391,7 @@ TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBe
 }
 
 TEST_F(Installer, TheWizardSaysWhyAnInstallIntoAFolderThatCannotBeWrittenFailed) {
-  ASSERT_TRUE(WriteAll(kFolder, "not a folder"));
+  ASSERT_TRUE(WriteFileBytes(kFolder, "not a folder"));
   OwnedProcess setup;
   ASSERT_TRUE(setup.Start(L"\"" + HostPath(TRUNDLE_SETUP_PATH) + L"\""));
   // Welcome, then the start-at-logon page, then Install: Next each time.

@@ -5,17 +5,16 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "WineTestSupport_win.h"
+#include "InstallList_win.h"
 
 namespace {
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+// A program or library of the install list, built.
 struct BuiltFile {
   std::string name;
   std::wstring path;
@@ -29,14 +28,8 @@ struct BuiltFile {
 
 std::vector<BuiltFile> BuiltBinaries() {
   std::vector<BuiltFile> files;
-  std::ifstream list(TRUNDLE_INSTALL_LIST);
-  std::string line;
-  while (std::getline(list, line)) {
-    std::istringstream fields(line);
-    std::string name, built;
-    std::getline(fields, name, '\t');
-    std::getline(fields, built, '\t');
-    BuiltFile file{name, HostPath(built.c_str())};
+  for (const ListedFile& listed : InstallList(TRUNDLE_INSTALL_LIST)) {
+    BuiltFile file{std::string(listed.name.begin(), listed.name.end()), listed.built};
     if (file.IsProgram() || file.IsLibrary()) files.push_back(file);
   }
   return files;

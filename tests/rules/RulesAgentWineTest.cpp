@@ -17,29 +17,13 @@ std::wstring TempPath(const wchar_t* name) {
   return std::wstring(temp) + name;
 }
 
-std::string ReadFileBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The tool is on the install list: the fixture installs it beside the agent.
 class RulesAgentTest : public AgentTest {
  protected:
-  void SetUp() override {
-    AgentTest::SetUp();
-    Install(HostPath(TRUNDLE_RULES_PATH), L"trundlerules.exe");
-  }
-
   // Runs the installed tool; its exit code, and what it printed in output.
   long RunRules(const std::wstring& arguments, std::string* output) {
     OwnedProcess tool;
@@ -62,9 +46,8 @@ class RulesAgentTest : public AgentTest {
 
 TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << Describe(pad);
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
   // The template's notepad item scrolls by lines.
   Turn(1);
   ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 1; })) << FirstLine(pad);
@@ -83,7 +66,7 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
           "wrote 2 rules to C:\\program files\\Trundle\\settings.dss; the agent reloads them"))
       << output;
   ItemRecord pages = Item(u"notepad", u"", RotationAction::PageVertical, TouchMode::AlwaysOff);
-  EXPECT_EQ(RecordBytes({pages, MakeDefaultRecord()}), ReadFileBytes(kSettings));
+  EXPECT_EQ(RecordBytes({pages, MakeDefaultRecord()}), ReadFileBytes(kSettings).value_or(""));
   EXPECT_FALSE(Exists(kSettings + L".new"));
 
   ASSERT_TRUE(WaitUntil(
@@ -99,10 +82,9 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
 
 TEST_F(RulesAgentTest, AFaultyTextChangesNothing) {
   OwnedProcess agent, notepad;
-  StartAgent(agent);
-  HWND pad = StartNotepad(notepad);
-  ASSERT_TRUE(pad && Front(pad) && WaitArmed(pad)) << Describe(pad);
-  const std::string before = ReadFileBytes(kSettings);
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
+  const std::string before = ReadFileBytes(kSettings).value_or("");
   ASSERT_FALSE(before.empty()) << "the agent made settings.dss from the template";
   const unsigned opens = ReadSensor().opens;
 
@@ -114,7 +96,7 @@ TEST_F(RulesAgentTest, AFaultyTextChangesNothing) {
   EXPECT_NE(std::string::npos,
             output.find("trundle-faulty.toml, line 3: rule 1: rotation \"Pages\" is none of"))
       << output;
-  EXPECT_EQ(before, ReadFileBytes(kSettings));
+  EXPECT_EQ(before, ReadFileBytes(kSettings).value_or(""));
   EXPECT_FALSE(Exists(kSettings + L".new"));
 
   // No reload: the hook stays, and the wheel still scrolls by lines.
@@ -144,7 +126,7 @@ TEST_F(RulesAgentTest, DumpLoadAndMatchInTheWindowsBuild) {
   DeleteFileW(back.c_str());
   std::string output;
   ASSERT_EQ(0, RunRules(L"load \"" + textPath + L"\" \"" + back + L"\"", &output)) << output;
-  EXPECT_EQ(bytes, ReadFileBytes(back));
+  EXPECT_EQ(bytes, ReadFileBytes(back).value_or(""));
 
   // The process name as the agent derives it from a full path.
   ASSERT_EQ(

@@ -1,21 +1,18 @@
-// Helpers for the agent's tests under Wine: paths of the built programs,
-// processes that end with the test, and bounded waits on conditions.
+// Helpers for the tests under Wine that start the installed programs: paths
+// of the built programs, processes that end with the test, bounded waits on
+// conditions and the programs' windows.
 #pragma once
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "HostPath.h"
 #include "OwnedProcess_win.h"
-
-// A path of the Linux file system as Wine sees it (drive Z:).
-inline std::wstring HostPath(const char* linuxPath) {
-  std::wstring path = L"Z:";
-  for (const char* p = linuxPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  return path;
-}
+#include "WindowSearch_win.h"
 
 // How long a test waits for an effect: long enough for a busy two-core
 // machine, where starting a program under Wine can take seconds.
@@ -47,27 +44,26 @@ inline bool HoldsFor(const std::function<bool()>& condition, DWORD periodMs) {
   return !WaitUntil([&] { return !condition(); }, periodMs);
 }
 
-// The first visible top-level window of a process, or null.
+// The first visible top-level window of a process, of the class when one is
+// given; or null.
 inline HWND TopWindowOf(DWORD processId, const wchar_t* className = nullptr) {
-  struct Search {
-    DWORD id;
-    const wchar_t* className;
-    HWND found;
-  } search{processId, className, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != s->id || !IsWindowVisible(window)) return TRUE;
-        if (s->className) {
-          wchar_t name[64];
-          GetClassNameW(window, name, 64);
-          if (lstrcmpiW(name, s->className) != 0) return TRUE;
-        }
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindTopLevelWindow([&](HWND window) {
+    return ProcessIdOf(window) == processId && IsWindowVisible(window) &&
+           (!className || HasClass(window, className));
+  });
+}
+
+// Whether a module with this file name is loaded in the process.
+inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found;
+       more = Module32NextW(snapshot, &entry)) {
+    found = lstrcmpiW(entry.szModule, fileName) == 0;
+  }
+  CloseHandle(snapshot);
+  return found;
 }
