@@ -181,37 +181,6 @@ TEST_F(AgentTest, ShellIsRearmedForRotationOnEveryFifthTick) {
   EXPECT_EQ(reinterpret_cast<uintptr_t>(today), ReadSensor().window);
 }
 
-}  // namespace
-
-namespace {
-
-// Real mouse input at screen point (x, y): moves there, optionally with the
-// left button going down or up, and waits until the pointer is there.
-void Mouse(int x, int y, DWORD buttonFlag = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
-  SendInput(1, &input, sizeof input);
-  WaitUntil([&] {
-    POINT at{};
-    GetCursorPos(&at);
-    return at.x == x && at.y == y;
-  });
-}
-
-// Puts the pointer back where it was: with no window manager the X focus
-// follows the pointer, so a pointer left elsewhere moves the front later on.
-class PointerGuard {
- public:
-  PointerGuard() { GetCursorPos(&m_saved); }
-  ~PointerGuard() { Mouse(m_saved.x, m_saved.y); }
-
- private:
-  POINT m_saved{};
-};
-
 TEST_F(AgentTest, OnScreenWheelTurnsAndTouchesWithoutTakingTheFront) {
   PointerGuard pointer;
   OwnedProcess agent, notepad, wheel;

@@ -273,17 +273,6 @@ TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
   EXPECT_FALSE(StillTranslates(pad, FirstLine)) << "notepad was not unhooked";
 }
 
-// Real mouse input at screen point (x, y), with a button going down or up.
-void Mouse(int x, int y, DWORD buttonFlag = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
-  SendInput(1, &input, sizeof input);
-  WaitUntil([] { return false; }, 30);
-}
-
 // The icon window of Wine's own notification area (a small window of its
 // own when there is no desktop tray), while it shows.
 HWND WinesTrayIcon() {
@@ -296,8 +285,7 @@ HWND WinesTrayIcon() {
 // Without a test notification area the icon goes to Wine's own, and a real
 // right click there opens the same menu.
 TEST_F(AgentTest, RightClickOnTheIconInWinesNotificationAreaOpensTheMenu) {
-  POINT saved;
-  GetCursorPos(&saved);
+  PointerGuard pointer;
   OwnedProcess agent;
   StartAgent(agent);
   HWND icon = nullptr;
@@ -317,7 +305,6 @@ TEST_F(AgentTest, RightClickOnTheIconInWinesNotificationAreaOpensTheMenu) {
     EXPECT_EQ(0, agent.Wait(10000)) << "Exit did not end the agent";
     EXPECT_TRUE(WaitUntil([] { return WinesTrayIcon() == nullptr; })) << "the icon stayed";
   }
-  Mouse(saved.x, saved.y);
 }
 
 }  // namespace
