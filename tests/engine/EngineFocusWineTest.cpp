@@ -103,13 +103,8 @@ LRESULT CALLBACK ActivationCountingProc(HWND window, UINT message, WPARAM wParam
 }
 
 HWND CreateActivationCounter() {
-  WNDCLASSW description{};
-  description.lpfnWndProc = ActivationCountingProc;
-  description.hInstance = GetModuleHandleW(nullptr);
-  description.lpszClassName = L"TrundleActivationCounter";
-  RegisterClassW(&description);
-  return CreateWindowExW(0, L"TrundleActivationCounter", L"program", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                         100, nullptr, nullptr, description.hInstance, nullptr);
+  return CreateClassWindow(L"TrundleActivationCounter", ActivationCountingProc, L"program", 200,
+                           100);
 }
 
 bool BringToFront(HWND window) {
@@ -130,13 +125,9 @@ TEST(EngineActivation, TheHookedWindowLosingTheActivationTellsTheAgentAndStillHe
   EngineLibrary engine;
   ASSERT_NE(nullptr, engine.setForWindow);
   // Stands in for the agent's hidden window: same class and title.
-  WNDCLASSW agentClass{};
-  agentClass.lpfnWndProc = RecorderProcedure();
-  agentClass.hInstance = GetModuleHandleW(nullptr);
-  agentClass.lpszClassName = kAgentWindowClassW;
-  ASSERT_NE(0, RegisterClassW(&agentClass));
-  HWND agent = CreateWindowExW(0, kAgentWindowClassW, kAgentWindowTitleW, WS_POPUP, 0, 0, 10, 10,
-                               nullptr, nullptr, agentClass.hInstance, nullptr);
+  ASSERT_TRUE(RegisterWindowClass(kAgentWindowClassW, RecorderProcedure()));
+  HWND agent = CreateClassWindow(kAgentWindowClassW, RecorderProcedure(), kAgentWindowTitleW, 10,
+                                 10, WS_POPUP);
   ASSERT_NE(nullptr, agent);
 
   HWND program = CreateActivationCounter();

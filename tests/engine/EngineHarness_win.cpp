@@ -56,15 +56,24 @@ ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepea
   return item;
 }
 
+bool RegisterWindowClass(const wchar_t* className, WNDPROC procedure) {
+  WNDCLASSW description{};
+  description.lpfnWndProc = procedure;
+  description.hInstance = GetModuleHandleW(nullptr);
+  description.lpszClassName = className;
+  return RegisterClassW(&description) != 0;
+}
+
+HWND CreateClassWindow(const wchar_t* className, WNDPROC procedure, const wchar_t* title, int width,
+                       int height, DWORD style) {
+  RegisterWindowClass(className, procedure);
+  return CreateWindowExW(0, className, title, style, 0, 0, width, height, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
 HWND CreateRecorder(HWND parent, DWORD style) {
-  static ATOM windowClass = [] {
-    WNDCLASSW description{};
-    description.lpfnWndProc = RecorderWndProc;
-    description.hInstance = GetModuleHandleW(nullptr);
-    description.lpszClassName = L"TrundleRecorder";
-    return RegisterClassW(&description);
-  }();
-  (void)windowClass;
+  static const bool registered = RegisterWindowClass(L"TrundleRecorder", RecorderWndProc);
+  (void)registered;
   const DWORD fullStyle = style | (parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW);
   return CreateWindowExW(0, L"TrundleRecorder", L"recorder", fullStyle, 0, 0, 200, 100, parent,
                          nullptr, GetModuleHandleW(nullptr), nullptr);

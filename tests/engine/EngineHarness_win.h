@@ -31,6 +31,14 @@ HookParams MakeHookParams(HWND window, const ItemRecord& item);
 ItemRecord MakeItem(RotationAction rotation, TouchMode touch, uint16_t autoRepeat = 0,
                     uint32_t minRepeatTime = 0);
 
+// Registers a window class of this program with the procedure; false when
+// it cannot (a class of that name is registered already).
+bool RegisterWindowClass(const wchar_t* className, WNDPROC procedure);
+// A window of that class, registered with the procedure on first use:
+// top-level, WS_OVERLAPPEDWINDOW unless told, at 0,0.
+HWND CreateClassWindow(const wchar_t* className, WNDPROC procedure, const wchar_t* title, int width,
+                       int height, DWORD style = WS_OVERLAPPEDWINDOW);
+
 // What recording windows return for every message they record.
 constexpr LRESULT kRecorderResult = 0x5A5A;
 

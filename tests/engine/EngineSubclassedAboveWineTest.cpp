@@ -35,13 +35,7 @@ LRESULT CALLBACK OtherWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND CreateOtherWindow() {
-  WNDCLASSW description{};
-  description.lpfnWndProc = OtherWndProc;
-  description.hInstance = GetModuleHandleW(nullptr);
-  description.lpszClassName = L"TrundleOther";
-  RegisterClassW(&description);
-  return CreateWindowExW(0, L"TrundleOther", L"other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                         nullptr, description.hInstance, nullptr);
+  return CreateClassWindow(L"TrundleOther", OtherWndProc, L"other", 100, 100);
 }
 
 class SubclassedAboveTest : public ::testing::Test {

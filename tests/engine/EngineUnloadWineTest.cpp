@@ -39,13 +39,7 @@ LRESULT CALLBACK ModalProgramProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 HWND CreateModalProgramWindow() {
-  WNDCLASSW description{};
-  description.lpfnWndProc = ModalProgramProc;
-  description.hInstance = GetModuleHandleW(nullptr);
-  description.lpszClassName = L"TrundleModalProgram";
-  RegisterClassW(&description);
-  return CreateWindowExW(0, L"TrundleModalProgram", L"program", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
-                         nullptr, nullptr, description.hInstance, nullptr);
+  return CreateClassWindow(L"TrundleModalProgram", ModalProgramProc, L"program", 100, 100);
 }
 
 TEST(EngineUnload, UnhookedAndFreedInsideAModalLoopTheLibraryStaysUntilItReturns) {

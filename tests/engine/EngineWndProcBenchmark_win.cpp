@@ -59,11 +59,7 @@ double RateOf(HWND window, int messages) {
 }  // namespace
 
 int main() {
-  WNDCLASSW description{};
-  description.lpfnWndProc = PlainProc;
-  description.hInstance = GetModuleHandleW(nullptr);
-  description.lpszClassName = L"TrundleBenchmark";
-  RegisterClassW(&description);
+  RegisterWindowClass(L"TrundleBenchmark", PlainProc);
   classProcedure = PlainProc;
 
   struct Variant {
