@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Configuration.h"
+#include "FileBytes_win.h"
 #include "LowerCaseCases.h"
 #include "RecordBytes.h"
 #include "SettingsFiles.h"
@@ -18,26 +19,8 @@ constexpr const wchar_t* kFolder = kInstallFolderOnC;
 const wchar_t kSettings[] = L"C:\\program files\\Trundle\\settings.dss";
 const wchar_t kTemplate[] = L"C:\\program files\\Trundle\\settings.ins";
 
-std::optional<std::string> ReadAll(const std::wstring& path) {
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  DWORD got;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
-  return bytes;
-}
-
 void WriteAll(const std::wstring& path, const std::string& bytes) {
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file) << "cannot write the test file";
-  DWORD put = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  CloseHandle(file);
-  ASSERT_EQ(bytes.size(), put);
+  ASSERT_TRUE(WriteFileBytes(path, bytes)) << "cannot write the test file";
 }
 
 void SetWriteTime(const std::wstring& path, DWORD low, DWORD high) {
@@ -59,8 +42,8 @@ class ConfigurationWine : public ::testing::Test {
     ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
     CreateDirectoryW(L"C:\\program files", nullptr);
     m_createdFolder = CreateDirectoryW(kFolder, nullptr) != FALSE;
-    m_savedSettings = ReadAll(kSettings);
-    m_savedTemplate = ReadAll(kTemplate);
+    m_savedSettings = ReadFileBytes(kSettings);
+    m_savedTemplate = ReadFileBytes(kTemplate);
     DeleteFileW(kSettings);
     DeleteFileW(kTemplate);
 
@@ -104,7 +87,7 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
                                         exclusionText.size() * 2));
 
   EnsureSettingsFile(PlatformFiles());
-  EXPECT_EQ(templateBytes, ReadAll(kSettings).value_or("<missing>"));
+  EXPECT_EQ(templateBytes, ReadFileBytes(kSettings).value_or("<missing>"));
 
   Configuration config;
   LoadConfiguration(config, PlatformFiles(), U16(m_modulePath));
@@ -150,16 +133,16 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
 TEST_F(ConfigurationWine, SecondEnsureKeepsTheSettingsFile) {
   WriteAll(kTemplate, std::string(250, '\x11'));
   EnsureSettingsFile(PlatformFiles());
-  ASSERT_EQ(std::string(250, '\x11'), ReadAll(kSettings).value_or("<missing>"));
+  ASSERT_EQ(std::string(250, '\x11'), ReadFileBytes(kSettings).value_or("<missing>"));
   WriteAll(kTemplate, std::string(300, '\x22'));
   EnsureSettingsFile(PlatformFiles());
-  EXPECT_EQ(std::string(250, '\x11'), ReadAll(kSettings).value_or("<missing>"));
+  EXPECT_EQ(std::string(250, '\x11'), ReadFileBytes(kSettings).value_or("<missing>"));
 }
 
 TEST_F(ConfigurationWine, BothMissingLeaveAnEmptySettingsFileAndTheDefault) {
   Configuration config;
   LoadConfiguration(config, PlatformFiles(), U16(m_modulePath));
-  EXPECT_EQ("", ReadAll(kSettings).value_or("<missing>"));
+  EXPECT_EQ("", ReadFileBytes(kSettings).value_or("<missing>"));
   EXPECT_TRUE(config.exclusions.empty());
   EXPECT_EQ(FileStamp(), config.exclusionStamp);
   EXPECT_FALSE(ExclusionFileChanged(config, PlatformFiles()));

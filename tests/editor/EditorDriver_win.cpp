@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "FileBytes_win.h"
 #include "FrameWnd_win.h"
+#include "HostPath.h"
 
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
   DWORD start = ::GetTickCount();
@@ -67,28 +69,10 @@ void ResetSettingsFolder(bool exists) {
   }
 }
 
-std::string ReadBytes(const std::wstring& path) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
-  std::string bytes;
-  char buffer[65536];
-  DWORD got = 0;
-  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-    bytes.append(buffer, got);
-  ::CloseHandle(file);
-  return bytes;
-}
+std::string ReadBytes(const std::wstring& path) { return ReadFileBytes(path).value_or(""); }
 
 bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size();
-  ::CloseHandle(file);
-  return ok;
+  return WriteFileBytes(path, bytes);
 }
 
 std::string RecordBytes(const std::vector<ItemRecord>& records) {
@@ -105,12 +89,7 @@ std::vector<ItemRecord> ReadRecords(const std::wstring& path) {
   return records;
 }
 
-std::wstring BuiltEditorPath() {
-  std::string unixPath = TRUNDLE_EDITOR_EXE;
-  std::wstring path = L"Z:";
-  for (char c : unixPath) path += (c == '/') ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
+std::wstring BuiltEditorPath() { return HostPath(TRUNDLE_EDITOR_EXE); }
 
 EditorProcess::~EditorProcess() = default;
 

@@ -12,60 +12,13 @@
 #include "DialogRelayout_win.h"
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
+#include "TemplateDialog_win.h"
 
 namespace {
 
 constexpr wchar_t kDesktop[] = L"TrundleLayout";
 constexpr DWORD kPortraitWidth = 480;
 constexpr DWORD kPortraitHeight = 640;
-
-INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-// A dialog of this process built from the editor's template: it converts
-// dialog units exactly as the editor's dialog does.
-class TemplateDialog {
- public:
-  TemplateDialog(HMODULE editor, UINT id) {
-    HRSRC found =
-        ::FindResourceW(editor, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-    auto* dialog = found
-                       ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(editor, found)))
-                       : nullptr;
-    if (dialog) m_hwnd = ::CreateDialogIndirectParamW(nullptr, dialog, nullptr, QuietDialog, 0);
-    LoadDialogTemplate(editor, id, &m_layout);
-  }
-  ~TemplateDialog() {
-    if (m_hwnd) ::DestroyWindow(m_hwnd);
-  }
-  HWND m_hwnd = nullptr;
-  DialogTemplate m_layout;
-};
-
-RECT ControlRect(HWND dialog, int id) {
-  RECT r = {};
-  HWND item = ::GetDlgItem(dialog, id);
-  if (!item) return r;
-  ::GetWindowRect(item, &r);
-  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-// Every control of the editor's dialog where the dialog manager put the same
-// control of a dialog made from the template.
-void ExpectLayout(HWND dialog, const TemplateDialog& expected, const char* name) {
-  SCOPED_TRACE(name);
-  ASSERT_EQ(17u, expected.m_layout.controls.size());
-  for (const ControlTemplate& control : expected.m_layout.controls) {
-    int id = static_cast<int>(control.id);
-    ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << id;
-    RECT want = ControlRect(expected.m_hwnd, id);
-    RECT got = ControlRect(dialog, id);
-    EXPECT_EQ(want.left, got.left) << "control " << id;
-    EXPECT_EQ(want.top, got.top) << "control " << id;
-    EXPECT_EQ(want.right, got.right) << "control " << id;
-    EXPECT_EQ(want.bottom, got.bottom) << "control " << id;
-  }
-}
 
 bool ScreenIs(int width, int height) {
   return ::GetSystemMetrics(SM_CXSCREEN) == width && ::GetSystemMetrics(SM_CYSCREEN) == height;
@@ -183,8 +136,8 @@ TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
                                     LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, module);
   TemplateDialog portrait(module, IDD_ADDITEM), landscape(module, IDD_ADDITEM_WIDE);
-  ASSERT_NE(nullptr, portrait.m_hwnd);
-  ASSERT_NE(nullptr, landscape.m_hwnd);
+  ASSERT_NE(nullptr, portrait.hwnd());
+  ASSERT_NE(nullptr, landscape.hwnd());
 
   editor.Command(ID_ITEM_NEW);
   HWND dialog = editor.WaitForDialog();
@@ -233,15 +186,8 @@ TEST(EditorLayout, LandscapeScreenGetsTheLandscapeLayoutAsTheDialogOpens) {
   ExpectOkButton(dialog, true, "landscape screen at opening");
   // The dialog is sized to the landscape template, grown by the OK button's
   // row with the template's own bottom margin below it.
-  RECT client;
-  ::GetClientRect(dialog, &client);
-  RECT want = DialogUnitsToPixels(
-      landscape.m_hwnd,
-      DialogUnitsRect{0, 0, landscape.m_layout.rect.cx, landscape.m_layout.rect.cy});
-  LONG margin = want.bottom - ControlRect(landscape.m_hwnd, IDCANCEL).bottom;
-  EXPECT_EQ(want.right, client.right);
-  EXPECT_EQ(ControlRect(dialog, IDOK).bottom + margin, client.bottom);
-  EXPECT_GT(client.bottom, want.bottom);
+  RECT client = ExpectTemplateWidthAndOkRow(dialog, landscape);
+  EXPECT_GT(client.bottom, landscape.PixelRect().bottom);
   ::FreeLibrary(module);
 }
 

@@ -10,6 +10,7 @@
 
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
+#include "HostPath.h"
 #include "ItemRecord.h"
 #include "Items.h"
 #include "OwnedProcess_win.h"
@@ -49,12 +50,6 @@ class Program {
 
   OwnedProcess m_process;
 };
-
-std::wstring HostPath(const char* linuxPath) {
-  std::wstring path = L"Z:";
-  for (const char* p = linuxPath; *p; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  return path;
-}
 
 bool Front(HWND window) {
   return WaitUntil([&] {

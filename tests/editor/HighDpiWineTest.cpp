@@ -11,8 +11,10 @@
 #include "EditorResources.h"
 #include "FileOpenDriver_win.h"
 #include "FileOpenResources.h"
+#include "HostPath.h"
 #include "OwnedProcess_win.h"
 #include "PaneLayout.h"
+#include "TemplateDialog_win.h"
 
 namespace {
 
@@ -31,33 +33,6 @@ void BecomeDpiAware() {
   auto setContext = reinterpret_cast<Fn>(reinterpret_cast<void*>(
       ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
   if (setContext) setContext(reinterpret_cast<HANDLE>(-4));  // per monitor, v2
-}
-
-INT_PTR CALLBACK QuietDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-// A dialog of this process made from the editor's template.
-struct TemplateDialog {
-  TemplateDialog(HMODULE editor, UINT id) {
-    HRSRC found =
-        ::FindResourceW(editor, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-    auto* dialog = found
-                       ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(editor, found)))
-                       : nullptr;
-    if (dialog) hwnd = ::CreateDialogIndirectParamW(nullptr, dialog, nullptr, QuietDialog, 0);
-    LoadDialogTemplate(editor, id, &layout);
-  }
-  ~TemplateDialog() {
-    if (hwnd) ::DestroyWindow(hwnd);
-  }
-  HWND hwnd = nullptr;
-  DialogTemplate layout;
-};
-
-RECT ControlRect(HWND dialog, HWND item) {
-  RECT r = {};
-  ::GetWindowRect(item, &r);
-  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 std::string Describe(const RECT& r) {
@@ -109,37 +84,19 @@ TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
                                     LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, module);
   TemplateDialog landscape(module, IDD_ADDITEM_WIDE);
-  ASSERT_NE(nullptr, landscape.hwnd);
+  ASSERT_NE(nullptr, landscape.hwnd());
   // The template's 8-point font, realised at 144 DPI: 16 pixels.
   LOGFONTW font = {};
-  ASSERT_NE(0,
-            ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(landscape.hwnd, WM_GETFONT, 0, 0)),
-                         sizeof font, &font));
+  ASSERT_NE(
+      0, ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(landscape.hwnd(), WM_GETFONT, 0, 0)),
+                      sizeof font, &font));
   EXPECT_EQ(-16, font.lfHeight);
 
   m_editor.Command(ID_ITEM_NEW);
   HWND dialog = m_editor.WaitForDialog();
   ASSERT_NE(nullptr, dialog);
-  ASSERT_EQ(17u, landscape.layout.controls.size());
-  for (const ControlTemplate& control : landscape.layout.controls) {
-    int id = static_cast<int>(control.id);
-    ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << id;
-    RECT want = ControlRect(landscape.hwnd, ::GetDlgItem(landscape.hwnd, id));
-    RECT got = ControlRect(dialog, ::GetDlgItem(dialog, id));
-    EXPECT_EQ(Describe(want), Describe(got)) << "control " << id;
-  }
-  // The template's width; its height grown by the OK button's row, which
-  // keeps the template's bottom margin below it.
-  RECT client;
-  ::GetClientRect(dialog, &client);
-  RECT want = DialogUnitsToPixels(
-      landscape.hwnd, DialogUnitsRect{0, 0, landscape.layout.rect.cx, landscape.layout.rect.cy});
-  LONG margin =
-      want.bottom - ControlRect(landscape.hwnd, ::GetDlgItem(landscape.hwnd, IDCANCEL)).bottom;
-  EXPECT_EQ(want.right, client.right);
-  HWND ok = ::GetDlgItem(dialog, IDOK);
-  ASSERT_NE(nullptr, ok);
-  EXPECT_EQ(ControlRect(dialog, ok).bottom + margin, client.bottom);
+  ASSERT_NO_FATAL_FAILURE(ExpectLayout(dialog, landscape, "landscape at 144 DPI"));
+  RECT client = ExpectTemplateWidthAndOkRow(dialog, landscape);
   // At 96 DPI the landscape dialog is 314 pixels wide; at 150 % about half again.
   EXPECT_GT(client.right, 440);
   ::FreeLibrary(module);
@@ -205,11 +162,8 @@ TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
 
 TEST(HighDpiWheel, TheOnScreenWheelIsDrawnAtThatScale) {
   BecomeDpiAware();
-  std::wstring wheel = L"Z:";
-  for (const char* p = TRUNDLE_WHEEL_EXE; *p; ++p)
-    wheel += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
   OwnedProcess wheelProcess;
-  ASSERT_TRUE(wheelProcess.Start(L"\"" + wheel + L"\""));
+  ASSERT_TRUE(wheelProcess.Start(L"\"" + HostPath(TRUNDLE_WHEEL_EXE) + L"\""));
   HWND window = nullptr;
   WaitUntil([&] {
     return (window = ::FindWindowW(L"TrundleNavWheel", nullptr)) != nullptr &&

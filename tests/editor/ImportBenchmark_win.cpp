@@ -24,58 +24,44 @@ int RoundsFor(int items) { return Rounds(items > 50000 ? 3 : 7); }
 bool Measure(int items) {
   const std::string bytes = SettingsBytes(items, true);
   const int expectedRows = items + 1;
-  if (!WriteRaw(kImportFile, bytes)) {
+  if (!WriteFileBytes(kImportFile, bytes)) {
     std::printf("cannot write %ls\n", kImportFile);
     return false;
   }
   const std::u16string importPath(kImportFile, kImportFile + wcslen(kImportFile));
   std::vector<double> open, import;
-  for (int round = 0; round < RoundsFor(items); ++round) {
-    for (int side = 0; side < 2; ++side) {
-      if ((side == 0) == (round % 2 == 0)) {
-        if (!WriteRaw(kSettings, bytes)) return false;
-        double t0 = Now();
-        OpenEditor editor;
-        double t1 = Now();
-        if (!editor.Opened() || editor.Rows() != expectedRows) {
-          std::printf("open: %d rows of %d\n", editor.Rows(), expectedRows);
-          return false;
-        }
-        open.push_back(t1 - t0);
-      } else {
-        if (!WriteRaw(kSettings, std::string())) return false;
-        OpenEditor editor;
-        if (!editor.Opened() || editor.Rows() != 1) return false;
-        double t0 = Now();
-        editor.View()->ImportItemsFrom(importPath);
-        double t1 = Now();
-        if (editor.Rows() != expectedRows) {
-          std::printf("import: %d rows of %d\n", editor.Rows(), expectedRows);
-          return false;
-        }
-        import.push_back(t1 - t0);
-      }
+  auto opening = [&] {
+    return WriteFileBytes(kSettings, bytes) && TimedOpen(expectedRows, "open", &open);
+  };
+  auto importing = [&] {
+    if (!WriteFileBytes(kSettings, std::string())) return false;
+    OpenEditor editor;
+    if (!editor.Opened() || editor.Rows() != 1) return false;
+    double t0 = Now();
+    editor.View()->ImportItemsFrom(importPath);
+    double t1 = Now();
+    if (editor.Rows() != expectedRows) {
+      std::printf("import: %d rows of %d\n", editor.Rows(), expectedRows);
+      return false;
     }
+    import.push_back(t1 - t0);
+    return true;
+  };
+  for (int round = 0; round < RoundsFor(items); ++round) {
+    if (!InTurn(round, opening, importing)) return false;
   }
   const bench::Spread openMs = bench::SpreadOf(open), importMs = bench::SpreadOf(import);
   std::printf("%d items: import %.1f ms, open %.1f ms\n", items, importMs.median * 1e3,
               openMs.median * 1e3);
-  char name[80], baseline[80];
-  std::snprintf(name, sizeof name, "import of %d rules / open of the same file", items);
-  std::snprintf(baseline, sizeof baseline, "editor open of the same file %.1f ms",
-                openMs.median * 1e3);
-  bench::ReportGoal(name, bench::SpreadOf(bench::Ratios(import, open)), baseline, kGoal);
+  ReportSizeGoal("import of %d rules / open of the same file", items, import,
+                 "editor open of the same file %.1f ms", open, kGoal);
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepareFolder();
-  for (int items : Sizes(argc, argv, {10000, 100000})) {
-    if (!Measure(items)) return 2;
-  }
-  ::DeleteFileW(kSettings);
+  const int code = MeasureEachSize(argc, argv, Measure);
   ::DeleteFileW(kImportFile);
-  return bench::ExitCode();
+  return code;
 }

@@ -8,10 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchGoal.h"
 #include "DocTemplate_win.h"
+#include "FileBytes_win.h"
 #include "FrameWnd_win.h"
 #include "ItemRecord.h"
 #include "ItemRowText.h"
@@ -68,15 +71,12 @@ inline std::string SettingsBytes(int items, bool withCatchAll) {
   return bytes;
 }
 
-inline bool WriteRaw(const wchar_t* path, const std::string& bytes) {
-  HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok =
-      ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
-      written == bytes.size();
-  ::CloseHandle(file);
-  return ok;
+// Each round runs both sides, the first one first in even rounds and the
+// other first in odd ones, so that a drift within a round falls on both
+// alike; false as soon as a side fails.
+template <class First, class Second>
+bool InTurn(int round, First&& first, Second&& second) {
+  return round % 2 == 0 ? first() && second() : second() && first();
 }
 
 // The editor's settings path is root-relative: on drive C, as installed.
@@ -93,6 +93,19 @@ inline void DrainMessages() {
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message != WM_QUIT) ::DispatchMessageW(&msg);
   }
+}
+
+// The goal line of one size: what was measured against the baseline
+// measured beside it, round by round, each named with its text (a %d for the
+// items, a %.1f for the baseline's median in milliseconds).
+inline void ReportSizeGoal(const char* nameText, int items, const std::vector<double>& measured,
+                           const char* baselineText, const std::vector<double>& baseline,
+                           double atMost) {
+  char name[80], baselineLine[80];
+  std::snprintf(name, sizeof name, nameText, items);
+  std::snprintf(baselineLine, sizeof baselineLine, baselineText,
+                bench::SpreadOf(baseline).median * 1e3);
+  bench::ReportGoal(name, bench::SpreadOf(bench::Ratios(measured, baseline)), baselineLine, atMost);
 }
 
 class BenchApp : public CWinApp {};
@@ -127,6 +140,34 @@ class OpenEditor {
   BenchApp m_app;
   bool m_opened = false;
 };
+
+// Opens the editor, timed into times; null, saying so under what, unless it
+// shows expectedRows rows.
+inline std::unique_ptr<OpenEditor> TimedOpen(int expectedRows, const char* what,
+                                             std::vector<double>* times) {
+  double t0 = Now();
+  auto editor = std::make_unique<OpenEditor>();
+  double t1 = Now();
+  if (!editor->Opened() || editor->Rows() != expectedRows) {
+    std::printf("%s: %d rows of %d\n", what, editor->Rows(), expectedRows);
+    return nullptr;
+  }
+  times->push_back(t1 - t0);
+  return editor;
+}
+
+// Measures each size of the program's arguments (or the defaults) with
+// the editor's settings path in place, and removes the settings file after;
+// the benchmark's exit code.
+template <class Measure>
+int MeasureEachSize(int argc, char** argv, Measure&& measure) {
+  PrepareFolder();
+  for (int items : Sizes(argc, argv, {10000, 100000})) {
+    if (!measure(items)) return 2;
+  }
+  ::DeleteFileW(kSettings);
+  return bench::ExitCode();
+}
 
 // The baseline: a top-level window holding a report list view of one
 // column, filled from the file read in one piece, drawing held off, one row

@@ -37,39 +37,34 @@ bool Measure(int items) {
   const std::string bytes = SettingsBytes(items, true);
   const int expectedRows = items + 1;
   std::vector<double> open, bare, save, rawWrite;
+  auto bareList = [&] {
+    double t0 = Now();
+    BareListView list(kSettings);
+    double t1 = Now();
+    if (list.Rows() != expectedRows) {
+      std::printf("bare list view: %d rows of %d\n", list.Rows(), expectedRows);
+      return false;
+    }
+    bare.push_back(t1 - t0);
+    return true;
+  };
+  auto editorOpenAndSave = [&] {
+    std::unique_ptr<OpenEditor> editor = TimedOpen(expectedRows, "editor", &open);
+    if (!editor) return false;
+    double t0 = Now();
+    editor->View()->SaveList();
+    double t1 = Now();
+    save.push_back(t1 - t0);
+    return true;
+  };
   for (int round = 0; round < RoundsFor(items); ++round) {
-    if (!WriteRaw(kSettings, bytes)) {
+    if (!WriteFileBytes(kSettings, bytes)) {
       std::printf("cannot write %ls\n", kSettings);
       return false;
     }
-    // Alternate which side goes first.
-    for (int side = 0; side < 2; ++side) {
-      if ((side == 0) == (round % 2 == 0)) {
-        double t0 = Now();
-        BareListView list(kSettings);
-        double t1 = Now();
-        if (list.Rows() != expectedRows) {
-          std::printf("bare list view: %d rows of %d\n", list.Rows(), expectedRows);
-          return false;
-        }
-        bare.push_back(t1 - t0);
-      } else {
-        double t0 = Now();
-        OpenEditor editor;
-        double t1 = Now();
-        if (!editor.Opened() || editor.Rows() != expectedRows) {
-          std::printf("editor: %d rows of %d\n", editor.Rows(), expectedRows);
-          return false;
-        }
-        open.push_back(t1 - t0);
-        t0 = Now();
-        editor.View()->SaveList();
-        t1 = Now();
-        save.push_back(t1 - t0);
-      }
-    }
+    if (!InTurn(round, bareList, editorOpenAndSave)) return false;
     double t0 = Now();
-    WriteRaw(kRawCopy, bytes);
+    WriteFileBytes(kRawCopy, bytes);
     ::MoveFileExW(kRawCopy, kSettings, MOVEFILE_REPLACE_EXISTING);
     rawWrite.push_back(Now() - t0);
   }
@@ -82,21 +77,11 @@ bool Measure(int items) {
       "(%.2fx)\n",
       items, openMs.median * 1e3, bareMs.median * 1e3, saveMs.median * 1e3, rawMs.median * 1e3,
       saveRatio.median);
-  char name[80], baseline[80];
-  std::snprintf(name, sizeof name, "editor open of %d rules / bare list view", items);
-  std::snprintf(baseline, sizeof baseline, "bare list view filled from the same file %.1f ms",
-                bareMs.median * 1e3);
-  bench::ReportGoal(name, bench::SpreadOf(bench::Ratios(open, bare)), baseline, GoalFor(items));
+  ReportSizeGoal("editor open of %d rules / bare list view", items, open,
+                 "bare list view filled from the same file %.1f ms", bare, GoalFor(items));
   return true;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  PrepareFolder();
-  for (int items : Sizes(argc, argv, {10000, 100000})) {
-    if (!Measure(items)) return 2;
-  }
-  ::DeleteFileW(kSettings);
-  return bench::ExitCode();
-}
+int main(int argc, char** argv) { return MeasureEachSize(argc, argv, Measure); }

@@ -7,16 +7,12 @@
 
 #include "EditorDriver_win.h"
 #include "FileOpenDriver_win.h"
+#include "HostPath.h"
 #include "OwnedProcess_win.h"
 
 namespace {
 
-std::wstring HostPath() {
-  std::string unixPath = TRUNDLE_FILEOPEN_HOST_EXE;
-  std::wstring path = L"Z:";
-  for (char c : unixPath) path += (c == '/') ? L'\\' : static_cast<wchar_t>(c);
-  return path;
-}
+std::wstring HostExe() { return HostPath(TRUNDLE_FILEOPEN_HOST_EXE); }
 
 constexpr wchar_t kResult[] = L"C:\\fohost-result.txt";
 constexpr COLORREF kTitleColour = 0x009C0000;
@@ -25,7 +21,7 @@ class HostProcess {
  public:
   bool Start(const std::wstring& title) {
     ::DeleteFileW(kResult);
-    std::wstring command = L"\"" + HostPath() + L"\" " + kResult + L" \"" + title + L"\"";
+    std::wstring command = L"\"" + HostExe() + L"\" " + kResult + L" \"" + title + L"\"";
     return m_process.Start(command, L"C:\\");
   }
   HANDLE Process() const { return m_process.handle(); }
