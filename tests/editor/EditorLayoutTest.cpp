@@ -55,7 +55,7 @@ class ScreenRestorer {
 };
 
 // Moves this thread to a desktop of its own whose screen starts in portrait.
-void EnterPortraitDesktop(ScreenRestorer& restorer, const wchar_t* name = kDesktop) {
+void EnterPortraitDesktop(ScreenRestorer& restorer, const wchar_t* name) {
   HKEY key;
   ASSERT_EQ(ERROR_SUCCESS,
             ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr,
@@ -68,6 +68,18 @@ void EnterPortraitDesktop(ScreenRestorer& restorer, const wchar_t* name = kDeskt
   ASSERT_NE(nullptr, desktop);
   ASSERT_TRUE(::SetThreadDesktop(desktop));
   restorer.Arm();
+}
+
+// Starts the editor on an empty settings file, on a desktop of its own whose
+// screen is in portrait.
+void StartOnPortraitDesktop(ScreenRestorer& restorer, EditorProcess& editor,
+                            const wchar_t* desktop) {
+  EnterPortraitDesktop(restorer, desktop);
+  if (::testing::Test::HasFatalFailure()) return;
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
+  ASSERT_TRUE(editor.Start(SettingsFolder(), desktop));
+  ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
 }
 
 bool Overlap(const RECT& a, const RECT& b) {
@@ -123,14 +135,8 @@ void Resize(HWND dialog) {
 
 TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
   ScreenRestorer restorer;
-  EnterPortraitDesktop(restorer);
-  if (HasFatalFailure()) return;
-
-  ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
   EditorProcess editor;
-  ASSERT_TRUE(editor.Start(SettingsFolder(), kDesktop));
-  ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
+  ASSERT_NO_FATAL_FAILURE(StartOnPortraitDesktop(restorer, editor, kDesktop));
 
   HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE);
@@ -235,13 +241,8 @@ TEST(EditorOkButton, MouseClicksOnAPortraitScreen) {
   // A desktop of its own: the layout tests' one may be left at another size.
   constexpr wchar_t kClickDesktop[] = L"TrundleOkClicks";
   ScreenRestorer restorer;
-  EnterPortraitDesktop(restorer, kClickDesktop);
-  if (HasFatalFailure()) return;
-  ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
   EditorProcess editor;
-  ASSERT_TRUE(editor.Start(SettingsFolder(), kClickDesktop));
-  ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
+  ASSERT_NO_FATAL_FAILURE(StartOnPortraitDesktop(restorer, editor, kClickDesktop));
   ClickOkThroughTheChecks(editor);
 }
 
