@@ -108,6 +108,11 @@ bool EditorProcess::Start(const std::wstring& folder, const std::wstring& deskto
   return m_frame != nullptr;
 }
 
+bool EditorProcess::StartOnSettings(const std::string& bytes, const std::wstring& desktop) {
+  ResetSettingsFolder();
+  return WriteBytes(SettingsFile(), bytes) && Start(SettingsFolder(), desktop);
+}
+
 HWND EditorProcess::List() const {
   return ::FindWindowExW(m_frame, nullptr, WC_LISTVIEWW, nullptr);
 }

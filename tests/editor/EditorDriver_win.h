@@ -46,6 +46,9 @@ class EditorProcess {
   // there; waits for its main window. A desktop name starts it on that
   // desktop.
   bool Start(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
+  // Starts it in the settings folder, emptied first, on a settings file of
+  // these bytes.
+  bool StartOnSettings(const std::string& bytes, const std::wstring& desktop = L"");
   // Only starts the process.
   bool Launch(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
   HWND Frame() const { return m_frame; }

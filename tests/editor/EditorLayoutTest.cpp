@@ -76,9 +76,7 @@ void StartOnPortraitDesktop(ScreenRestorer& restorer, EditorProcess& editor,
                             const wchar_t* desktop) {
   EnterPortraitDesktop(restorer, desktop);
   if (::testing::Test::HasFatalFailure()) return;
-  ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
-  ASSERT_TRUE(editor.Start(SettingsFolder(), desktop));
+  ASSERT_TRUE(editor.StartOnSettings("", desktop));
   ASSERT_TRUE(WaitUntil([] { return ScreenIs(kPortraitWidth, kPortraitHeight); }));
 }
 
@@ -176,10 +174,8 @@ TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
 
 TEST(EditorLayout, LandscapeScreenGetsTheLandscapeLayoutAsTheDialogOpens) {
   ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
   EditorProcess editor;
-  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ASSERT_TRUE(editor.StartOnSettings(""));
   HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, module);
@@ -248,10 +244,8 @@ TEST(EditorOkButton, MouseClicksOnAPortraitScreen) {
 
 TEST(EditorOkButton, MouseClicksOnALandscapeScreen) {
   ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
   EditorProcess editor;
-  ASSERT_TRUE(editor.Start(SettingsFolder()));
+  ASSERT_TRUE(editor.StartOnSettings(""));
   ClickOkThroughTheChecks(editor);
 }
 

@@ -35,9 +35,7 @@ class EditorUi : public ::testing::Test {
  protected:
   // Starts the editor over a settings file holding records.
   void StartWith(const std::vector<ItemRecord>& records) {
-    ResetSettingsFolder();
-    ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(records)));
-    ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+    ASSERT_TRUE(m_editor.StartOnSettings(RecordBytes(records)));
   }
   HWND OpenNewDialog() {
     m_editor.Command(ID_ITEM_NEW);
@@ -368,9 +366,7 @@ TEST_F(EditorUi, SaveIntoAMissingFolderReportsTheCreateError) {
 
 TEST_F(EditorUi, FailedWriteLeavesTheOldFileIntact) {
   std::string old = RecordBytes({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
-  ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFile(), old));
-  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.StartOnSettings(old));
   m_editor.SelectRow(0);
   m_editor.Command(ID_ITEM_DELETE);
   {

@@ -69,11 +69,9 @@ class HighDpi : public ::testing::Test {
   void SetUp() override {
     BecomeDpiAware();
     ASSERT_EQ(kDpi, DpiOf(::GetDesktopWindow())) << "the prefix's LogPixels";
-    ResetSettingsFolder();
-    ASSERT_TRUE(WriteBytes(SettingsFile(), ""));
     // Wine answers GetDpiForWindow for another process's window with 96
     // whatever that process sees; the sizes below show the editor's view.
-    ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+    ASSERT_TRUE(m_editor.StartOnSettings(""));
   }
   EditorProcess m_editor;
 };
