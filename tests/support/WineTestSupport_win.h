@@ -55,7 +55,13 @@ inline HWND TopWindowOf(DWORD processId, const wchar_t* className = nullptr) {
 
 // Whether a module with this file name is loaded in the process.
 inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+  // A snapshot taken while the process loads or frees a module fails with
+  // ERROR_BAD_LENGTH and is taken again.
+  HANDLE snapshot = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && snapshot == INVALID_HANDLE_VALUE; ++attempt) {
+    snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+    if (snapshot == INVALID_HANDLE_VALUE && GetLastError() != ERROR_BAD_LENGTH) return false;
+  }
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   MODULEENTRY32W entry{};
   entry.dwSize = sizeof entry;
