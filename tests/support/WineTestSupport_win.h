@@ -55,12 +55,13 @@ inline HWND TopWindowOf(DWORD processId, const wchar_t* className = nullptr) {
 
 // Whether a module with this file name is loaded in the process.
 inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
-  // A snapshot taken while the process loads or frees a module fails with
-  // ERROR_BAD_LENGTH and is taken again.
+  // A snapshot taken while the process loads or frees a module can fail
+  // (ERROR_BAD_LENGTH, or a partial read of its module list): it is taken
+  // again, unless there is no such process.
   HANDLE snapshot = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && snapshot == INVALID_HANDLE_VALUE; ++attempt) {
     snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-    if (snapshot == INVALID_HANDLE_VALUE && GetLastError() != ERROR_BAD_LENGTH) return false;
+    if (snapshot == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER) return false;
   }
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   MODULEENTRY32W entry{};
