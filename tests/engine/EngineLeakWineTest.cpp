@@ -3,13 +3,11 @@
 // as the agent does when the user switches between programs.
 #include <windows.h>
 #include <gtest/gtest.h>
-#include <winternl.h>
-
-#include <vector>
 
 #include "CrossProcess_win.h"
 #include "EngineHarness_win.h"
 #include "TargetProcess_win.h"
+#include "TargetProtocol.h"
 
 namespace {
 
@@ -32,54 +30,26 @@ bool HookCycle(HANDLE process, HWND window) {
   return RemoteFreeLibrary(process, engine) && hooked;
 }
 
-// The process's handles, counted in the system's handle list:
-// GetProcessHandleCount answers 0 for every process under this Wine.
-DWORD HandleCount(DWORD processId) {
-  struct Entry {
-    ULONG processId;
-    UCHAR type;
-    UCHAR flags;
-    USHORT handle;
-    PVOID object;
-    ACCESS_MASK access;
-  };
-  struct List {
-    ULONG count;
-    Entry entries[1];
-  };
-  using Query = NTSTATUS(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-  constexpr ULONG kSystemHandleInformation = 16;
-  constexpr NTSTATUS kLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
-  const auto query = reinterpret_cast<Query>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation"));
-  std::vector<char> buffer(1 << 20);
-  ULONG length = 0;
-  NTSTATUS status;
-  while ((status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
-                         &length)) == kLengthMismatch) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (status != 0) {
+// The handles the target holds, as it counts them itself: GetProcessHandleCount
+// answers 0 under this Wine, and asking for the system's handle list was seen
+// to hang this test on a loaded machine.
+DWORD HandleCount(HWND target) {
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(target, kTargetCountHandles, 0, 0, SMTO_ABORTIFHUNG, 30000, &count)) {
     return 0;
   }
-  const auto* list = reinterpret_cast<const List*>(buffer.data());
-  DWORD count = 0;
-  for (ULONG i = 0; i < list->count; ++i) {
-    count += list->entries[i].processId == processId ? 1 : 0;
-  }
-  return count;
+  return static_cast<DWORD>(count);
 }
 
 TEST(EngineLeaks, AHundredHookCyclesLeaveTheProgramsHandleCountFlat) {
   TargetProcess target;
   ASSERT_TRUE(target.Started());
-  const DWORD processId = GetProcessId(target.Process());
-  const DWORD before = HandleCount(processId);
+  const DWORD before = HandleCount(target.Window());
   ASSERT_NE(0u, before);
   for (int cycle = 0; cycle < 100; ++cycle) {
     ASSERT_TRUE(HookCycle(target.Process(), target.Window())) << "cycle " << cycle;
   }
-  const DWORD after = HandleCount(processId);
+  const DWORD after = HandleCount(target.Window());
   RecordProperty("handles_before", static_cast<int>(before));
   RecordProperty("handles_after", static_cast<int>(after));
   EXPECT_LE(after, before + 5) << "before " << before << ", after " << after;

@@ -25,6 +25,18 @@ void SendReport(HWND window) {
   recorded.clear();
 }
 
+// The handles this process holds, found by asking after each value in the
+// range a process's handle table uses.
+LRESULT CountOwnHandles() {
+  constexpr uintptr_t kLastHandle = 1u << 16;
+  LRESULT count = 0;
+  DWORD flags = 0;
+  for (uintptr_t value = 4; value <= kLastHandle; value += 4) {
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+  }
+  return count;
+}
+
 LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsRecordedMessage(message)) {
     recorded.push_back(
@@ -44,6 +56,8 @@ LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case kTargetKillTimer:
       return KillTimer(window, wParam);
+    case kTargetCountHandles:
+      return CountOwnHandles();
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -8,7 +8,8 @@
 // window as WM_COPYDATA (dwData kTargetRecordData, an array of SeenMessage
 // of MessageRecord_win.h) as soon as it holds at least that many. On
 // kTargetKillTimer it stops its window's timer wParam and returns what
-// KillTimer returned.
+// KillTimer returned. On kTargetCountHandles it returns how many handles
+// its process holds.
 #pragma once
 
 #include <cstdint>
@@ -16,4 +17,5 @@
 constexpr unsigned kTargetReady = 0x8000 + 0x301;   // WM_APP + 0x301
 constexpr unsigned kTargetReport = 0x8000 + 0x302;  // WM_APP + 0x302
 constexpr unsigned kTargetKillTimer = 0x8000 + 0x303;
+constexpr unsigned kTargetCountHandles = 0x8000 + 0x304;
 constexpr uintptr_t kTargetRecordData = 0x7452;
