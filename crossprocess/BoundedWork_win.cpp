@@ -133,7 +133,7 @@ RemoteStatus Pool::Run(HANDLE process, const std::shared_ptr<RemoteWork>& work, 
   if (!worker->finished) {
     worker->abandoned = true;
     m_unanswered.push_back(processId);
-    return RemoteStatus::TimeOut(work->m_step.load());
+    return RemoteStatus::TimeOut(work->step.load());
   }
   if (waited != WAIT_OBJECT_0) WaitForSingleObject(worker->done.Get(), 0);  // it ended just now
   RemoteStatus status = worker->status;

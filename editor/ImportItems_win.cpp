@@ -22,10 +22,10 @@ std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 // go in above the last row; nothing is saved.
 void CTrundleSettingsView::ImportItems() {
   CFileOpenDlg dialog(nullptr);
-  dialog.m_title = L"Select file to import";
+  dialog.title = L"Select file to import";
   if (dialog.DoModal() != IDOK) return;
-  if (dialog.m_fileName.empty()) return;
-  ImportItemsFrom(ImportPath(U16(dialog.m_folder), U16(dialog.m_fileName)));
+  if (dialog.fileName.empty()) return;
+  ImportItemsFrom(ImportPath(U16(dialog.folder), U16(dialog.fileName)));
 }
 
 // One pass over the file's records in steps; each step goes into the list

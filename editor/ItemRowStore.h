@@ -20,8 +20,8 @@ class ItemRowStore {
   ItemRowStore& operator=(const ItemRowStore&) = delete;
   // Blocks of rows still present go with the store.
   ~ItemRowStore() {
-    for (ItemRow& row : m_rows) delete row.block;
+    for (ItemRow& row : rows) delete row.block;
   }
 
-  std::vector<ItemRow> m_rows;
+  std::vector<ItemRow> rows;
 };

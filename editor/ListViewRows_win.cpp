@@ -18,14 +18,14 @@ bool TextMatches(const std::u16string& text, const wchar_t* search, bool whole) 
 }
 }  // namespace
 
-int ListViewRows::Count() const { return m_store ? static_cast<int>(m_store->m_rows.size()) : 0; }
+int ListViewRows::Count() const { return m_store ? static_cast<int>(m_store->rows.size()) : 0; }
 
 bool ListViewRows::Valid(int row) const { return row >= 0 && row < Count(); }
 
 bool ListViewRows::Insert(int index, const std::u16string& text, ItemRecord* block) {
   int count = Count();
   if (!m_store || index < 0 || index > count) return false;
-  m_store->m_rows.insert(m_store->m_rows.begin() + index, ItemRow{text, block});
+  m_store->rows.insert(m_store->rows.begin() + index, ItemRow{text, block});
   if (m_run.depth > 0) {
     if (m_run.selected >= index) ++m_run.selected;
     if (m_run.focused >= index) ++m_run.focused;
@@ -77,7 +77,7 @@ void ListViewRows::Remove(int row) {
   } else {
     ShiftStates(row, -1, count);
   }
-  m_store->m_rows.erase(m_store->m_rows.begin() + row);
+  m_store->rows.erase(m_store->rows.begin() + row);
   if (m_run.depth == 0)
     m_list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count - 1), kCountFlags);
 }
@@ -99,21 +99,21 @@ void ListViewRows::ShiftStates(int row, int delta, int oldCount) {
 }
 
 std::u16string ListViewRows::Text(int row) const {
-  return Valid(row) ? m_store->m_rows[static_cast<size_t>(row)].text : std::u16string();
+  return Valid(row) ? m_store->rows[static_cast<size_t>(row)].text : std::u16string();
 }
 
 void ListViewRows::SetText(int row, const std::u16string& text) {
   if (!Valid(row)) return;
-  m_store->m_rows[static_cast<size_t>(row)].text = text;
+  m_store->rows[static_cast<size_t>(row)].text = text;
   m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
 }
 
 ItemRecord* ListViewRows::Block(int row) const {
-  return Valid(row) ? m_store->m_rows[static_cast<size_t>(row)].block : nullptr;
+  return Valid(row) ? m_store->rows[static_cast<size_t>(row)].block : nullptr;
 }
 
 void ListViewRows::SetBlock(int row, ItemRecord* block) {
-  if (Valid(row)) m_store->m_rows[static_cast<size_t>(row)].block = block;
+  if (Valid(row)) m_store->rows[static_cast<size_t>(row)].block = block;
 }
 
 void ListViewRows::GetDisplayInfo(NMLVDISPINFOW& info) const {
@@ -122,7 +122,7 @@ void ListViewRows::GetDisplayInfo(NMLVDISPINFOW& info) const {
   if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
     const std::u16string empty;
     const std::u16string& text =
-        valid ? m_store->m_rows[static_cast<size_t>(item.iItem)].text : empty;
+        valid ? m_store->rows[static_cast<size_t>(item.iItem)].text : empty;
     size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
     std::copy_n(text.data(), length, item.pszText);
     item.pszText[length] = L'\0';
@@ -138,7 +138,7 @@ int ListViewRows::FindRow(const NMLVFINDITEMW& find) const {
   int steps = (what.flags & LVFI_WRAP) ? count : count - start;
   for (int i = 0; i < steps; ++i) {
     int row = (start + i) % count;
-    const ItemRow& r = m_store->m_rows[static_cast<size_t>(row)];
+    const ItemRow& r = m_store->rows[static_cast<size_t>(row)];
     if (what.flags & LVFI_PARAM) {
       if (reinterpret_cast<LPARAM>(r.block) == what.lParam) return row;
     } else if ((what.flags & (LVFI_STRING | LVFI_PARTIAL)) && what.psz) {

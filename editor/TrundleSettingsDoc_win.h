@@ -9,5 +9,5 @@ class CTrundleSettingsDoc : public CDocument {
  public:
   bool OnNewDocument() override { return CDocument::OnNewDocument(); }
 
-  ItemRowStore m_rows;
+  ItemRowStore rows;
 };

@@ -49,7 +49,7 @@ CTrundleSettingsView::CTrundleSettingsView()
 void CTrundleSettingsView::OnInitialUpdate() {
   CListView::OnInitialUpdate();
   if (auto* document = dynamic_cast<CTrundleSettingsDoc*>(GetDocument()))
-    m_rows.Attach(&document->m_rows);
+    m_rows.Attach(&document->rows);
   LONG_PTR style = GetStyle();
   style = (style & ~static_cast<LONG_PTR>(0x2)) | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
   ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);

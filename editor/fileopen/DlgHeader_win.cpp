@@ -8,12 +8,12 @@ constexpr int kFontHeight = 24;
 CDlgHeader::CDlgHeader() { ScaleTo(96); }
 
 void CDlgHeader::ScaleTo(int dpi) {
-  m_height = (kHeight * dpi + 48) / 96;
+  height = (kHeight * dpi + 48) / 96;
   LOGFONTW lf = {};
   lf.lfHeight = -((kFontHeight * dpi + 48) / 96);
   lf.lfWeight = FW_BOLD;
   lf.lfCharSet = 0;
   lf.lfPitchAndFamily = FF_SWISS;
   lstrcpynW(lf.lfFaceName, L"Tahoma", LF_FACESIZE);
-  m_font.Reset(CreateFontIndirectW(&lf));
+  font.Reset(CreateFontIndirectW(&lf));
 }

@@ -10,6 +10,6 @@ class CDlgHeader {
   // Height and font for a window of this DPI (made for 96).
   void ScaleTo(int dpi);
 
-  int m_height = 42;
-  win32::UniqueFont m_font;  // bold 24-pixel Tahoma
+  int height = 42;
+  win32::UniqueFont font;  // bold 24-pixel Tahoma
 };

@@ -86,7 +86,7 @@ void CFileOpenDlg::InsertColumns() {
       column.mask |= LVCF_SUBITEM;
       column.iSubItem = i;
     }
-    m_fileList.InsertColumn(i, column);
+    fileList.InsertColumn(i, column);
   }
 }
 
@@ -95,16 +95,16 @@ void CFileOpenDlg::CreateArrowImages() {
   HIMAGELIST arrows = LoadMaskedImages(ArtBitmapId(IDB_SORT_ARROWS, percent), 16 * percent / 100, 8,
                                        RGB(255, 0, 255));
   if (!arrows) return;
-  m_arrowImages.Attach(arrows);
-  HWND heading = m_fileList.GetHeaderCtrl();
+  arrowImages.Attach(arrows);
+  HWND heading = fileList.GetHeaderCtrl();
   if (heading) ::SendMessageW(heading, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(arrows));
 }
 
 void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& filePattern) {
   CWaitCursor wait;
-  m_fileList.DeleteAllItems();
-  m_entries.clear();
-  m_listedFolder = folderPath;
+  fileList.DeleteAllItems();
+  entries.clear();
+  listedFolder = folderPath;
 
   WIN32_FIND_DATAW record;
   win32::UniqueFind search(FindFirstFileW((folderPath + filePattern).c_str(), &record));
@@ -112,44 +112,44 @@ void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& 
   if (!search && GetLastError() != ERROR_FILE_NOT_FOUND) {
     TRUNDLE_TRACE_FAILURE("FindFirstFileW", GetLastError());
   }
-  m_fileList.SetRedraw(false);
+  fileList.SetRedraw(false);
   if (search) {
     DatePictureFormatter formatter(SystemDateNames(), SystemDateConversions());
-    const char16_t* picture = reinterpret_cast<const char16_t*>(m_dateFormat.c_str());
+    const char16_t* picture = reinterpret_cast<const char16_t*>(dateFormat.c_str());
     do {
       if (!IsListedFile(record.dwFileAttributes)) continue;
       // The icon is looked up when the row is first drawn (OnListGetDispInfo):
       // the shell's lookup of a path takes milliseconds under Wine.
-      LPARAM index = static_cast<LPARAM>(m_entries.size());
-      int row = m_fileList.InsertItem(m_fileList.GetItemCount(), record.cFileName, index,
-                                      I_IMAGECALLBACK);
+      LPARAM index = static_cast<LPARAM>(entries.size());
+      int row =
+          fileList.InsertItem(fileList.GetItemCount(), record.cFileName, index, I_IMAGECALLBACK);
       if (row == -1) continue;
-      m_fileList.SetItemText(row, 1, Wide(FormatSize(record.nFileSizeLow).c_str()));
+      fileList.SetItemText(row, 1, Wide(FormatSize(record.nFileSizeLow).c_str()));
       formatter.SetDate(LastWriteDate(record));
       formatter.FormatPicture(picture);
-      m_fileList.SetItemText(row, 2, Wide(formatter.ResultText()));
-      m_entries.push_back(record);
+      fileList.SetItemText(row, 2, Wide(formatter.ResultText()));
+      entries.push_back(record);
     } while (FindNextFileW(search.Get(), &record));
     search.Reset();
   }
   SortList();
-  m_fileList.SetRedraw(true);
+  fileList.SetRedraw(true);
 }
 
 void CFileOpenDlg::SortList() {
-  PFNLVCOMPARE compare = ComparatorFor(m_sortKey);
-  if (compare) m_fileList.SortItems(compare, reinterpret_cast<LPARAM>(&m_entries));
+  PFNLVCOMPARE compare = ComparatorFor(sortKey);
+  if (compare) fileList.SortItems(compare, reinterpret_cast<LPARAM>(&entries));
 }
 
 void CFileOpenDlg::UpdateSortArrows() {
-  HWND heading = m_fileList.GetHeaderCtrl();
+  HWND heading = fileList.GetHeaderCtrl();
   if (!heading) return;
   int count = static_cast<int>(::SendMessageW(heading, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     HDITEMW item = {};
     item.mask = HDI_FORMAT | HDI_IMAGE;
     ::SendMessageW(heading, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-    item.iImage = HeadingArrowImage(m_sortKey, i);
+    item.iImage = HeadingArrowImage(sortKey, i);
     if (item.iImage != 0) {
       item.fmt |= HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
     } else {
@@ -165,7 +165,7 @@ LRESULT CFileOpenDlg::OnListCustomDraw(NMLVCUSTOMDRAW* draw) {
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-      draw->clrTextBk = CellBackground(m_sortKey, draw->iSubItem);
+      draw->clrTextBk = CellBackground(sortKey, draw->iSubItem);
       return CDRF_DODEFAULT;
     default:
       break;
@@ -175,25 +175,25 @@ LRESULT CFileOpenDlg::OnListCustomDraw(NMLVCUSTOMDRAW* draw) {
 
 void CFileOpenDlg::OnListGetDispInfo(NMLVDISPINFOW* info) {
   if (!(info->item.mask & LVIF_IMAGE)) return;
-  LPARAM index = m_fileList.GetItemData(info->item.iItem);
-  if (index < 0 || static_cast<size_t>(index) >= m_entries.size()) return;
-  info->item.iImage = IconIndex(m_listedFolder + m_entries[static_cast<size_t>(index)].cFileName);
+  LPARAM index = fileList.GetItemData(info->item.iItem);
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
+  info->item.iImage = IconIndex(listedFolder + entries[static_cast<size_t>(index)].cFileName);
   info->item.mask |= LVIF_DI_SETITEM;  // kept by the list: asked once per row
 }
 
 void CFileOpenDlg::OnListClick() {
-  int row = m_fileList.GetNextItem(-1, LVNI_SELECTED);
+  int row = fileList.GetNextItem(-1, LVNI_SELECTED);
   if (row != -1) {
-    m_fileName = m_fileList.GetItemText(row, 0);
-    m_fileChosen = TRUE;
+    fileName = fileList.GetItemText(row, 0);
+    fileChosen = TRUE;
   } else {
-    m_fileChosen = FALSE;
+    fileChosen = FALSE;
   }
   UpdateToolBar();
 }
 
 void CFileOpenDlg::OnHeadingTap(int column) {
-  m_sortKey = SortKeyAfterHeadingTap(m_sortKey, column);
+  sortKey = SortKeyAfterHeadingTap(sortKey, column);
   UpdateSortArrows();
   SortList();
 }

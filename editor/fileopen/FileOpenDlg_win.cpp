@@ -24,14 +24,11 @@ void MoveTo(CWnd& window, const ClientRect& r) {
 }  // namespace
 
 CFileOpenDlg::CFileOpenDlg(CWnd* parent)
-    : CHeaderDlg(IDD_FILEOPEN, parent),
-      m_folder(L"\\"),
-      m_pattern(L"*"),
-      m_sortKey(kInitialSortKey) {
-  m_title = L"File Open";
+    : CHeaderDlg(IDD_FILEOPEN, parent), folder(L"\\"), pattern(L"*"), sortKey(kInitialSortKey) {
+  title = L"File Open";
   wchar_t picture[64] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0) {
-    m_dateFormat = picture;
+    dateFormat = picture;
   } else {
     TRUNDLE_TRACE_FAILURE("GetLocaleInfoW", GetLastError());
   }
@@ -39,8 +36,8 @@ CFileOpenDlg::CFileOpenDlg(CWnd* parent)
 
 void CFileOpenDlg::DoDataExchange(CDataExchange* dx) {
   CHeaderDlg::DoDataExchange(dx);
-  DDX_Control(dx, IDC_FILE_LIST, m_fileList);
-  DDX_Control(dx, IDC_FOLDER_TREE, m_folderTree);
+  DDX_Control(dx, IDC_FILE_LIST, fileList);
+  DDX_Control(dx, IDC_FOLDER_TREE, folderTree);
 }
 
 int CFileOpenDlg::IconIndex(const std::wstring& path) const {
@@ -56,10 +53,10 @@ int CFileOpenDlg::IconIndex(const std::wstring& path) const {
 }
 
 void CFileOpenDlg::UpdateToolBar() {
-  m_toolBar.PressButton(ID_VIEW_SPLIT, m_panes.m_viewMode == ViewMode::Split);
-  m_toolBar.PressButton(ID_VIEW_FOLDERS, m_panes.m_viewMode == ViewMode::TreeOnly);
-  m_toolBar.PressButton(ID_VIEW_LIST, m_panes.m_viewMode == ViewMode::ListOnly);
-  m_toolBar.EnableButton(ID_FILEDLG_OPEN, m_fileChosen != FALSE);
+  toolBar.PressButton(ID_VIEW_SPLIT, panes.viewMode == ViewMode::Split);
+  toolBar.PressButton(ID_VIEW_FOLDERS, panes.viewMode == ViewMode::TreeOnly);
+  toolBar.PressButton(ID_VIEW_LIST, panes.viewMode == ViewMode::ListOnly);
+  toolBar.EnableButton(ID_FILEDLG_OPEN, fileChosen != FALSE);
 }
 
 void CFileOpenDlg::SizeToScreen() {
@@ -74,45 +71,44 @@ void CFileOpenDlg::SizeToScreen() {
 // The bar sits along the bottom edge, below the panes, so that it covers
 // neither the band nor the panes that start under it.
 void CFileOpenDlg::PlaceToolBar() {
-  if (!m_toolBar.Create(this, CCS_BOTTOM)) return;
-  if (!m_toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
-  int percent = ArtPercent(WindowDpi(m_toolBar.m_hWnd));
-  m_toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
-                                          32 * percent / 100, 0, kToolBarMaskColour));
-  if (m_toolBarImages.m_hImageList)
-    m_toolBar.SendMessage(TB_SETIMAGELIST, 0,
-                          reinterpret_cast<LPARAM>(m_toolBarImages.m_hImageList));
+  if (!toolBar.Create(this, CCS_BOTTOM)) return;
+  if (!toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
+  int percent = ArtPercent(WindowDpi(toolBar.m_hWnd));
+  toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
+                                        32 * percent / 100, 0, kToolBarMaskColour));
+  if (toolBarImages.m_hImageList)
+    toolBar.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolBarImages.m_hImageList));
 }
 
 BOOL CFileOpenDlg::OnInitDialog() {
   CWaitCursor wait;
   CHeaderDlg::OnInitDialog();
-  m_header.ScaleTo(static_cast<int>(WindowDpi(m_hWnd)));
+  header.ScaleTo(static_cast<int>(WindowDpi(m_hWnd)));
   SizeToScreen();
   PlaceToolBar();
 
   RECT client;
   GetClientRect(&client);
-  if (m_toolBar.m_hWnd) client.bottom -= m_toolBar.Height();
-  m_panes.Start(ToPane(client), m_header.m_height, static_cast<int>(WindowDpi(m_hWnd)));
-  MoveTo(m_folderTree, m_panes.m_treeRect);
-  MoveTo(m_fileList, m_panes.m_listRect);
+  if (toolBar.m_hWnd) client.bottom -= toolBar.Height();
+  panes.Start(ToPane(client), header.height, static_cast<int>(WindowDpi(m_hWnd)));
+  MoveTo(folderTree, panes.treeRect);
+  MoveTo(fileList, panes.listRect);
 
   // The shell's small-icon list; no file of that name needs to exist.
   SHFILEINFOW info = {};
   HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(
       SHGetFileInfoW(L"dummy.txt", 0, &info, sizeof info,
                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
-  m_systemImages.Attach(shellList);
-  m_fileList.SetImageList(m_systemImages, LVSIL_SMALL);
-  m_folderTree.SetImageList(m_systemImages, TVSIL_NORMAL);
-  m_systemImages.Detach();
+  systemImages.Attach(shellList);
+  fileList.SetImageList(systemImages, LVSIL_SMALL);
+  folderTree.SetImageList(systemImages, TVSIL_NORMAL);
+  systemImages.Detach();
 
   int rootIcon = IconIndex(L"\\");
-  m_folderTree.InsertItem(L"\\", rootIcon, rootIcon, I_CHILDRENCALLBACK, -1, TVI_ROOT, TVI_LAST);
+  folderTree.InsertItem(L"\\", rootIcon, rootIcon, I_CHILDRENCALLBACK, -1, TVI_ROOT, TVI_LAST);
 
   InsertColumns();
-  FillList(L"\\", m_pattern);
+  FillList(L"\\", pattern);
   CreateArrowImages();
   UpdateSortArrows();
   UpdateToolBar();
@@ -120,37 +116,37 @@ BOOL CFileOpenDlg::OnInitDialog() {
 }
 
 void CFileOpenDlg::DrawBody(CDC& dc) {
-  if (m_panes.m_viewMode != ViewMode::Split) return;
+  if (panes.viewMode != ViewMode::Split) return;
   RECT client;
   GetClientRect(&client);
-  dc.MoveTo(0, m_panes.m_splitterY);
-  dc.LineTo(client.right, m_panes.m_splitterY);
-  dc.MoveTo(0, m_panes.m_splitterY + m_panes.m_strip - 1);
-  dc.LineTo(client.right, m_panes.m_splitterY + m_panes.m_strip - 1);
+  dc.MoveTo(0, panes.splitterY);
+  dc.LineTo(client.right, panes.splitterY);
+  dc.MoveTo(0, panes.splitterY + panes.strip - 1);
+  dc.LineTo(client.right, panes.splitterY + panes.strip - 1);
 }
 
 void CFileOpenDlg::MovePanes() {
-  MoveTo(m_folderTree, m_panes.m_treeRect);
-  MoveTo(m_fileList, m_panes.m_listRect);
+  MoveTo(folderTree, panes.treeRect);
+  MoveTo(fileList, panes.listRect);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
   ::UpdateWindow(m_hWnd);
 }
 
 void CFileOpenDlg::SetViewMode(ViewMode mode) {
-  PanePlacement p = m_panes.SetViewMode(mode);
+  PanePlacement p = panes.SetViewMode(mode);
   if (p.showTree) {
-    m_folderTree.ShowWindow(SW_SHOW);
-    MoveTo(m_folderTree, p.tree);
+    folderTree.ShowWindow(SW_SHOW);
+    MoveTo(folderTree, p.tree);
   } else {
-    m_folderTree.ShowWindow(SW_HIDE);
+    folderTree.ShowWindow(SW_HIDE);
   }
   if (p.showList) {
-    m_fileList.ShowWindow(SW_SHOW);
-    MoveTo(m_fileList, p.list);
+    fileList.ShowWindow(SW_SHOW);
+    MoveTo(fileList, p.list);
   } else {
-    m_fileList.ShowWindow(SW_HIDE);
+    fileList.ShowWindow(SW_HIDE);
   }
-  if (p.refillList) FillList(m_folder, m_pattern);
+  if (p.refillList) FillList(folder, pattern);
   UpdateToolBar();
   // The boundary lines come and go with the split mode.
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -183,16 +179,16 @@ LRESULT CFileOpenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     // The stylus on the dialog's own surface: the band, the boundary strip.
     case WM_LBUTTONDOWN:
-      if (m_panes.m_viewMode == ViewMode::Split) {
+      if (panes.viewMode == ViewMode::Split) {
         SetCapture();
-        m_panes.StylusDown(GET_Y_LPARAM(lParam));
+        panes.StylusDown(GET_Y_LPARAM(lParam));
       }
       break;
     case WM_MOUSEMOVE:
-      if (m_panes.StylusMove(GET_Y_LPARAM(lParam))) MovePanes();
+      if (panes.StylusMove(GET_Y_LPARAM(lParam))) MovePanes();
       break;
     case WM_LBUTTONUP:
-      if (m_panes.StylusUp()) {
+      if (panes.StylusUp()) {
         ::ReleaseCapture();
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         ::UpdateWindow(m_hWnd);
@@ -206,7 +202,7 @@ LRESULT CFileOpenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
-  if (h->hwndFrom == m_fileList.m_hWnd) {
+  if (h->hwndFrom == fileList.m_hWnd) {
     switch (h->code) {
       case NM_CUSTOMDRAW:
         *result = OnListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
@@ -222,7 +218,7 @@ bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default:
         break;
     }
-  } else if (h->hwndFrom && h->hwndFrom == m_fileList.GetHeaderCtrl()) {
+  } else if (h->hwndFrom && h->hwndFrom == fileList.GetHeaderCtrl()) {
     switch (h->code) {
       case HDN_ITEMCLICKW:
       case HDN_ITEMCLICKA:
@@ -232,7 +228,7 @@ bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       default:
         break;
     }
-  } else if (h->hwndFrom == m_folderTree.m_hWnd) {
+  } else if (h->hwndFrom == folderTree.m_hWnd) {
     switch (h->code) {
       case TVN_ITEMEXPANDINGW:
         OnTreeExpanding(reinterpret_cast<NMTREEVIEWW*>(lParam));

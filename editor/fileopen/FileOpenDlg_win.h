@@ -27,21 +27,21 @@ class CFileOpenDlg : public CHeaderDlg {
 
   explicit CFileOpenDlg(CWnd* parent = nullptr);
 
-  CListCtrl m_fileList;    // control 102
-  CTreeCtrl m_folderTree;  // control 101
-  CImageList m_arrowImages;
-  CImageList m_systemImages;  // the shell's list, attached only during initialisation
-  std::wstring m_folder;
-  std::wstring m_fileName;
-  std::wstring m_pattern;
-  std::wstring m_dateFormat;  // the user's short-date picture
-  PaneLayout m_panes;         // treeRect, listRect, viewMode, dragging, grabOffset, splitterY
-  CToolBar m_toolBar;
-  CImageList m_toolBarImages;  // the bar's images in true colour
-  BOOL m_fileChosen = FALSE;
-  std::deque<WIN32_FIND_DATAW> m_entries;
-  std::wstring m_listedFolder;  // the folder whose files the rows are
-  int m_sortKey;
+  CListCtrl fileList;    // control 102
+  CTreeCtrl folderTree;  // control 101
+  CImageList arrowImages;
+  CImageList systemImages;  // the shell's list, attached only during initialisation
+  std::wstring folder;
+  std::wstring fileName;
+  std::wstring pattern;
+  std::wstring dateFormat;  // the user's short-date picture
+  PaneLayout panes;         // treeRect, listRect, viewMode, dragging, grabOffset, splitterY
+  CToolBar toolBar;
+  CImageList toolBarImages;  // the bar's images in true colour
+  BOOL fileChosen = FALSE;
+  std::deque<WIN32_FIND_DATAW> entries;
+  std::wstring listedFolder;  // the folder whose files the rows are
+  int sortKey;
 
   // The shell's small-icon index for path.
   int IconIndex(const std::wstring& path) const;

@@ -10,8 +10,8 @@ std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 
 std::wstring CFileOpenDlg::ItemPath(HTREEITEM item) const {
   std::u16string path = ::ItemPath(
-      item, [this](HTREEITEM i) { return U16(m_folderTree.GetItemText(i)); },
-      [this](HTREEITEM i) { return m_folderTree.GetParentItem(i); });
+      item, [this](HTREEITEM i) { return U16(folderTree.GetItemText(i)); },
+      [this](HTREEITEM i) { return folderTree.GetParentItem(i); });
   return std::wstring(path.begin(), path.end());
 }
 
@@ -32,8 +32,8 @@ int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstri
                         reinterpret_cast<const char16_t*>(record.cFileName)))
       continue;
     int icon = IconIndex(folderPath + record.cFileName);
-    m_folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown,
-                            parent, TVI_LAST);
+    folderTree.InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown,
+                          parent, TVI_LAST);
     ++count;
   } while (FindNextFileW(search.Get(), &record));
   return count;
@@ -41,13 +41,13 @@ int CFileOpenDlg::AddSubfolders(const std::wstring& folderPath, const std::wstri
 
 void CFileOpenDlg::OnTreeExpanding(NMTREEVIEWW* tree) {
   HTREEITEM item = tree->itemNew.hItem;
-  if (!NeedsSearch(tree->action, m_folderTree.GetItemData(item))) return;
+  if (!NeedsSearch(tree->action, folderTree.GetItemData(item))) return;
   int inserted = AddSubfolders(ItemPath(item), L"*", item);
-  m_folderTree.SetItemData(item, ChildStateAfterSearch(inserted));
+  folderTree.SetItemData(item, ChildStateAfterSearch(inserted));
   RECT row;
-  if (m_folderTree.GetItemRect(item, &row, false)) {
-    ::InvalidateRect(m_folderTree.m_hWnd, &row, TRUE);
-    m_folderTree.UpdateWindow();
+  if (folderTree.GetItemRect(item, &row, false)) {
+    ::InvalidateRect(folderTree.m_hWnd, &row, TRUE);
+    folderTree.UpdateWindow();
   }
 }
 
@@ -58,7 +58,7 @@ void CFileOpenDlg::OnTreeGetDispInfo(NMTVDISPINFOW* info) {
 void CFileOpenDlg::OnTreeSelChanged(NMTREEVIEWW* tree) {
   HTREEITEM item = tree->itemNew.hItem;
   if (!item) return;
-  m_folder = ItemPath(item);
-  if (m_panes.m_viewMode != ViewMode::TreeOnly) FillList(m_folder, m_pattern);
-  m_fileName.clear();
+  folder = ItemPath(item);
+  if (panes.viewMode != ViewMode::TreeOnly) FillList(folder, pattern);
+  fileName.clear();
 }

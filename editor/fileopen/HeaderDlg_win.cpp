@@ -17,22 +17,22 @@ LRESULT CHeaderDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CHeaderDlg::OnPaint() {
   CPaintDC dc(m_hWnd);
-  if (!m_title.empty()) {
+  if (!title.empty()) {
     RECT client;
     GetClientRect(&client);
     {
-      win32::SelectedObject font(dc, m_header.m_font.Get());
+      win32::SelectedObject font(dc, header.font.Get());
       dc.SetTextColor(kTitleColour);
       int oldMode = dc.SetBkMode(TRANSPARENT);
-      RECT band = {kTitleLeft, 0, client.right, m_header.m_height};
-      dc.DrawText(m_title, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+      RECT band = {kTitleLeft, 0, client.right, header.height};
+      dc.DrawText(title, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
       dc.SetBkMode(oldMode);
     }
 
     win32::UniquePen pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
     win32::SelectedObject selectedPen(dc, pen.Get());
-    dc.MoveTo(0, m_header.m_height);
-    dc.LineTo(client.right, m_header.m_height);
+    dc.MoveTo(0, header.height);
+    dc.LineTo(client.right, header.height);
   }
   DrawBody(dc);
 }

@@ -12,8 +12,8 @@ class CHeaderDlg : public CDialog {
  public:
   CHeaderDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-  std::wstring m_title;  // empty: no band is painted
-  CDlgHeader m_header;
+  std::wstring title;  // empty: no band is painted
+  CDlgHeader header;
 
  protected:
   // Called at the end of every paint, after the band.

@@ -1,50 +1,50 @@
 #include "PaneLayout.h"
 
 void PaneLayout::Start(const ClientRect& client, int32_t bandHeight, int32_t dpi) {
-  m_splitterY = ScaleToDpi(kInitialSplitterY, dpi);
-  m_strip = ScaleToDpi(kBoundaryStrip, dpi);
-  m_treeRect = client;
-  m_treeRect.top = bandHeight + 1;
-  m_treeRect.bottom = m_splitterY;
-  m_listRect = client;
-  m_listRect.top = m_splitterY + m_strip;
+  splitterY = ScaleToDpi(kInitialSplitterY, dpi);
+  strip = ScaleToDpi(kBoundaryStrip, dpi);
+  treeRect = client;
+  treeRect.top = bandHeight + 1;
+  treeRect.bottom = splitterY;
+  listRect = client;
+  listRect.top = splitterY + strip;
 }
 
 ClientRect PaneLayout::FullArea() const {
   ClientRect area;
-  area.left = m_treeRect.left;
-  area.top = m_treeRect.top;
-  area.right = m_treeRect.left + m_listRect.width();
-  area.bottom = m_listRect.bottom;
+  area.left = treeRect.left;
+  area.top = treeRect.top;
+  area.right = treeRect.left + listRect.width();
+  area.bottom = listRect.bottom;
   return area;
 }
 
 void PaneLayout::PlaceBoundary(int32_t y) {
   // Neither pane may get a negative height.
-  int32_t lowest = m_listRect.bottom - m_strip;
+  int32_t lowest = listRect.bottom - strip;
   if (y > lowest) y = lowest;
-  if (y < m_treeRect.top) y = m_treeRect.top;
-  m_splitterY = y;
-  m_treeRect.bottom = m_splitterY;
-  m_listRect.top = m_splitterY + m_strip;
+  if (y < treeRect.top) y = treeRect.top;
+  splitterY = y;
+  treeRect.bottom = splitterY;
+  listRect.top = splitterY + strip;
 }
 
 bool PaneLayout::StylusDown(int32_t y) {
-  if (m_viewMode != ViewMode::Split) return false;
-  m_dragging = true;
-  m_grabOffset = y - m_splitterY;
+  if (viewMode != ViewMode::Split) return false;
+  dragging = true;
+  grabOffset = y - splitterY;
   return false;
 }
 
 bool PaneLayout::StylusMove(int32_t y) {
-  if (m_viewMode != ViewMode::Split || !m_dragging) return false;
-  PlaceBoundary(y - m_grabOffset);
+  if (viewMode != ViewMode::Split || !dragging) return false;
+  PlaceBoundary(y - grabOffset);
   return true;
 }
 
 bool PaneLayout::StylusUp() {
-  if (m_viewMode != ViewMode::Split) return false;
-  m_dragging = false;
+  if (viewMode != ViewMode::Split) return false;
+  dragging = false;
   return true;
 }
 
@@ -53,9 +53,9 @@ PanePlacement PaneLayout::SetViewMode(ViewMode mode) {
   switch (mode) {
     case ViewMode::Split:
       placement.showTree = true;
-      placement.tree = m_treeRect;
+      placement.tree = treeRect;
       placement.showList = true;
-      placement.list = m_listRect;
+      placement.list = listRect;
       break;
     case ViewMode::TreeOnly:
       placement.showTree = true;
@@ -66,7 +66,7 @@ PanePlacement PaneLayout::SetViewMode(ViewMode mode) {
       placement.list = FullArea();
       break;
   }
-  placement.refillList = m_viewMode == ViewMode::TreeOnly && mode != ViewMode::TreeOnly;
-  m_viewMode = mode;
+  placement.refillList = viewMode == ViewMode::TreeOnly && mode != ViewMode::TreeOnly;
+  viewMode = mode;
   return placement;
 }

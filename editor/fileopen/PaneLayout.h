@@ -48,13 +48,13 @@ class PaneLayout {
   // The whole area below the band, for the single-pane modes.
   ClientRect FullArea() const;
 
-  ViewMode m_viewMode = ViewMode::Split;
-  ClientRect m_treeRect;
-  ClientRect m_listRect;
-  int32_t m_splitterY = kInitialSplitterY;
-  int32_t m_strip = kBoundaryStrip;
-  bool m_dragging = false;
-  int32_t m_grabOffset = 0;
+  ViewMode viewMode = ViewMode::Split;
+  ClientRect treeRect;
+  ClientRect listRect;
+  int32_t splitterY = kInitialSplitterY;
+  int32_t strip = kBoundaryStrip;
+  bool dragging = false;
+  int32_t grabOffset = 0;
 
  private:
   void PlaceBoundary(int32_t y);

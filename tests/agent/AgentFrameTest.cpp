@@ -31,16 +31,16 @@ uint32_t FakeClose(uint32_t mode) {
 
 class FakeSensorLoader : public NavLibraryLoader {
  public:
-  bool m_present = true;
-  bool m_complete = true;  // HTCNavSetMode is there
+  bool present = true;
+  bool complete = true;  // HTCNavSetMode is there
   void* Load(const char16_t*) override {
     record("LoadSensor");
-    return m_present ? &m_module : nullptr;
+    return present ? &m_module : nullptr;
   }
   void* Find(void*, const char* name) override {
     std::string n = name;
     if (n == "HTCNavOpen") return reinterpret_cast<void*>(&FakeOpen);
-    if (n == "HTCNavSetMode") return m_complete ? reinterpret_cast<void*>(&FakeSetMode) : nullptr;
+    if (n == "HTCNavSetMode") return complete ? reinterpret_cast<void*>(&FakeSetMode) : nullptr;
     if (n == "HTCNavClose") return reinterpret_cast<void*>(&FakeClose);
     return nullptr;
   }
@@ -63,21 +63,21 @@ std::string Narrow(std::u16string_view text) {
 // answers.
 class FakeFramePlatform : public AgentFramePlatform {
  public:
-  const AgentFrame* m_frame = nullptr;
-  bool m_exitEventExisted = false;
-  bool m_answerYes = false;
-  bool m_windowExists = false;
-  bool m_classRegisters = true;
-  bool m_windowCreates = true;
-  std::deque<FrameSignal> m_signals;   // what the worker's waits return
-  std::function<void()> m_duringLoop;  // run by RunMessageLoop
-  int m_loopResult = 0;
-  StatusSink* m_sink = nullptr;  // with a sink, a reporter publishes there
-  std::unique_ptr<AgentReporter> m_reporter;
+  const AgentFrame* frame = nullptr;
+  bool exitEventExisted = false;
+  bool answerYes = false;
+  bool windowExists = false;
+  bool classRegisters = true;
+  bool windowCreates = true;
+  std::deque<FrameSignal> signals;   // what the worker's waits return
+  std::function<void()> duringLoop;  // run by RunMessageLoop
+  int loopResult = 0;
+  StatusSink* sink = nullptr;  // with a sink, a reporter publishes there
+  std::unique_ptr<AgentReporter> reporter;
 
   bool CreateExitEvent() override {
     record("CreateExitEvent");
-    return m_exitEventExisted;
+    return exitEventExisted;
   }
   void CreateSettingsEvent() override { record("CreateSettingsEvent"); }
   EventRef SettingsEvent() override { return 9; }
@@ -85,34 +85,33 @@ class FakeFramePlatform : public AgentFramePlatform {
   bool ShowBox(const FrameBox& box) override {
     record(std::string("Box ") + (box.yesNo ? "YesNo" : "OK") +
            (box.desktopOwner ? " desktop" : "") + ": " + Narrow(box.text));
-    return box.yesNo && m_answerYes;
+    return box.yesNo && answerYes;
   }
   std::u16string ModulePath() override {
     record("ModulePath");
     return u"\\program files\\Trundle\\TrundleAgent.exe";
   }
   void InitControls() override {
-    record("InitControls, items " + std::to_string(m_frame->config().items.size()));
+    record("InitControls, items " + std::to_string(frame->config().items.size()));
   }
   bool BringRunningWindowToFront() override {
     record("FindRunningWindow");
-    return m_windowExists;
+    return windowExists;
   }
   bool RegisterWindowClass() override {
     record("RegisterWindowClass");
-    return m_classRegisters;
+    return classRegisters;
   }
   bool CreateHiddenWindow() override {
     record("CreateHiddenWindow");
-    return m_windowCreates;
+    return windowCreates;
   }
   AgentReporter* StartReporting(const Configuration& config,
                                 const std::u16string& logPath) override {
     record("StartReporting " + Narrow(logPath));
-    if (!m_sink) return nullptr;
-    m_reporter =
-        std::make_unique<AgentReporter>(config, *m_sink, nullptr, [] { return LogTime{}; });
-    return m_reporter.get();
+    if (!sink) return nullptr;
+    reporter = std::make_unique<AgentReporter>(config, *sink, nullptr, [] { return LogTime{}; });
+    return reporter.get();
   }
   uint32_t ProcessId() override { return 1; }
   void StartTimer() override { record("StartTimer"); }
@@ -124,13 +123,13 @@ class FakeFramePlatform : public AgentFramePlatform {
   void StartWorker() override { record("StartWorker"); }
   int RunMessageLoop() override {
     record("RunMessageLoop");
-    if (m_duringLoop) m_duringLoop();
-    return m_loopResult;
+    if (duringLoop) duringLoop();
+    return loopResult;
   }
   FrameSignal WaitForSignal() override {
-    if (m_signals.empty()) return FrameSignal::Failed;
-    FrameSignal next = m_signals.front();
-    m_signals.pop_front();
+    if (signals.empty()) return FrameSignal::Failed;
+    FrameSignal next = signals.front();
+    signals.pop_front();
     return next;
   }
   void Sleep(uint32_t milliseconds) override { record("Sleep " + std::to_string(milliseconds)); }
@@ -159,9 +158,9 @@ const std::u16string kEngine = u"\\program files\\Trundle\\TrundleAgent.dll";
 // A file reader that runs a function when it is opened: the reload's reads.
 class HookedFiles : public MemoryFiles {
  public:
-  std::function<void()> m_onRead;
+  std::function<void()> onRead;
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
-    if (m_onRead) m_onRead();
+    if (onRead) onRead();
     return MemoryFiles::OpenRead(path);
   }
 };
@@ -174,13 +173,13 @@ struct Rig {
       watcherPlatform.Flush(calls);
       calls.push_back(line);
     };
-    platform.m_frame = &frame;
-    files.m_files[kEngine] = {};
-    files.m_files[std::u16string(kSettingsPath)] = Bytes({Item(u"", u"", 1)});
-    watcherPlatform.m_processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
-                                      {2, u"C:\\apps\\editor.exe"}};
+    platform.frame = &frame;
+    files.files[kEngine] = {};
+    files.files[std::u16string(kSettingsPath)] = Bytes({Item(u"", u"", 1)});
+    watcherPlatform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
+                                    {2, u"C:\\apps\\editor.exe"}};
     watcherPlatform.AddWindow(21, 2, u"Document");
-    watcherPlatform.m_front = 21;
+    watcherPlatform.front = 21;
   }
   ~Rig() { record = nullptr; }
 
@@ -222,34 +221,34 @@ TEST(AgentFrameStart, RunsItsStepsInOrderOrEndsWhereOneFails) {
       {"all there", [](Rig&) {}, StartResult::Started,
        Then(Then(kUpToConfiguration, kWindow), kAfterWindow)},
       {"another agent runs, answered No",
-       [](Rig& r) { r.platform.m_exitEventExisted = true; },
+       [](Rig& r) { r.platform.exitEventExisted = true; },
        StartResult::AlreadyRunning,
        {"CreateExitEvent", "Box YesNo: Trundle v0.6"}},
       {"another agent runs, answered Yes",
        [](Rig& r) {
-         r.platform.m_exitEventExisted = true;
-         r.platform.m_answerYes = true;
+         r.platform.exitEventExisted = true;
+         r.platform.answerYes = true;
        },
        StartResult::AlreadyRunning,
        {"CreateExitEvent", "Box YesNo: Trundle v0.6", "SignalExit"}},
       {"no sensor library",
-       [](Rig& r) { r.loader.m_present = false; },
+       [](Rig& r) { r.loader.present = false; },
        StartResult::NoSensor,
        {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
         "Box OK: Unable to load HTC API DLL"}},
       {"the sensor library lacks a function",
-       [](Rig& r) { r.loader.m_complete = false; },
+       [](Rig& r) { r.loader.complete = false; },
        StartResult::NoSensor,
        {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
         "Box OK: Unable to load HTC API DLL"}},
-      {"the agent's window exists", [](Rig& r) { r.platform.m_windowExists = true; },
+      {"the agent's window exists", [](Rig& r) { r.platform.windowExists = true; },
        StartResult::WindowExists, Then(kUpToConfiguration, {"FindRunningWindow"})},
-      {"the class does not register", [](Rig& r) { r.platform.m_classRegisters = false; },
+      {"the class does not register", [](Rig& r) { r.platform.classRegisters = false; },
        StartResult::NoWindowClass,
        Then(kUpToConfiguration, {"FindRunningWindow", "RegisterWindowClass"})},
-      {"the window is not created", [](Rig& r) { r.platform.m_windowCreates = false; },
+      {"the window is not created", [](Rig& r) { r.platform.windowCreates = false; },
        StartResult::NoWindow, Then(kUpToConfiguration, kWindow)},
-      {"no engine beside the agent", [](Rig& r) { r.files.m_files.erase(kEngine); },
+      {"no engine beside the agent", [](Rig& r) { r.files.files.erase(kEngine); },
        StartResult::NoEngine,
        Then(Then(kUpToConfiguration, kWindow), {"Box OK desktop: Cannot find required file!"})},
   };
@@ -272,8 +271,8 @@ TEST(AgentFrameStart, RunGivesZeroForEveryEarlyEndAndTheLoopsResultOtherwise) {
   for (bool early : {true, false}) {
     SCOPED_TRACE(early ? "no engine" : "started");
     Rig rig;
-    if (early) rig.files.m_files.erase(kEngine);
-    rig.platform.m_loopResult = 3;
+    if (early) rig.files.files.erase(kEngine);
+    rig.platform.loopResult = 3;
     const int code = rig.frame.Run();
     Calls calls = rig.Take();
     EXPECT_EQ(early ? 0 : 3, code);
@@ -301,14 +300,14 @@ const Calls kUnhook = {"Unset p2", "Free p2"};
 TEST_F(AgentFrameTest, TicksAndForegroundNoticesRunTheWatcherAndFollowItsTarget) {
   EXPECT_EQ(kHook, Tick());
   m_rig.watcherPlatform.AddWindow(22, 2, u"Other");
-  m_rig.watcherPlatform.m_front = 22;
+  m_rig.watcherPlatform.front = 22;
   m_rig.frame.OnForegroundChanged();
   EXPECT_EQ(Calls({"Unset p2", "Set p2 w22", "NavArm w22", "FollowTarget w22"}), m_rig.Take());
 }
 
 TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
   ASSERT_EQ(kHook, Tick());
-  m_rig.files.m_files[std::u16string(kSettingsPath)] =
+  m_rig.files.files[std::u16string(kSettingsPath)] =
       Bytes({Item(u"editor", u"", 0), Item(u"", u"", 1)});
   m_rig.frame.Reload();
   EXPECT_EQ(kUnhook, m_rig.Take());
@@ -320,14 +319,14 @@ TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
 
 TEST_F(AgentFrameTest, TicksThatFallDueDuringAReloadDoNothing) {
   bool busy = false;
-  m_rig.files.m_onRead = [&] {
+  m_rig.files.onRead = [&] {
     busy = m_rig.frame.reloadBusy();
     // The timer's thread, while the reload holds the gate.
     std::thread timer([&] { m_rig.frame.OnTimer(); });
     timer.join();
   };
   m_rig.frame.Reload();
-  m_rig.files.m_onRead = nullptr;
+  m_rig.files.onRead = nullptr;
   EXPECT_TRUE(busy);
   EXPECT_EQ(Calls{}, m_rig.Take()) << "nothing hooked, nothing followed during the reload";
   EXPECT_FALSE(m_rig.frame.reloadBusy());
@@ -375,10 +374,10 @@ TEST_F(AgentFrameTest, WorkerReloadsOnEachSettingsSignalAndClosesTheWindowOnExit
     ASSERT_EQ(StartResult::Started, rig.frame.Start());
     rig.frame.OnTimer();
     rig.Take();
-    rig.platform.m_signals = c.signals;
+    rig.platform.signals = c.signals;
     rig.frame.RunWorker();
     EXPECT_EQ(c.calls, rig.Take());
-    EXPECT_TRUE(rig.platform.m_signals.empty()) << "the worker ended at its last signal";
+    EXPECT_TRUE(rig.platform.signals.empty()) << "the worker ended at its last signal";
     EXPECT_EQ(AgentState::Running, rig.frame.state()) << "the window's WM_CLOSE changes the state";
   }
 }
@@ -409,17 +408,17 @@ TEST_F(AgentFrameTest, CloseStopsTheTicksAndShutdownLetsGoOfEverything) {
 // The run state that the status block shows, each time it is published.
 class RunStates : public StatusSink {
  public:
-  std::vector<std::string> m_states;
+  std::vector<std::string> states;
   void Publish(const AgentStatusRecord& record) override {
     static const char* const kNames[] = {"Starting", "Running", "Paused", "Reloading", "Ended"};
-    m_states.push_back(kNames[record.runState]);
+    states.push_back(kNames[record.runState]);
   }
 };
 
 TEST(AgentFrameReport, TheStatusFollowsStartReloadPauseAndExit) {
   Rig rig;
   RunStates sink;
-  rig.platform.m_sink = &sink;
+  rig.platform.sink = &sink;
   ASSERT_EQ(StartResult::Started, rig.frame.Start());
   rig.frame.Reload();
   rig.frame.Pause();
@@ -428,8 +427,8 @@ TEST(AgentFrameReport, TheStatusFollowsStartReloadPauseAndExit) {
   rig.frame.Shutdown();
   EXPECT_EQ(std::vector<std::string>({"Running", "Reloading", "Running", "Paused", "Reloading",
                                       "Paused", "Running", "Ended"}),
-            sink.m_states);
-  EXPECT_EQ(2u, rig.platform.m_reporter->record().reloads);
+            sink.states);
+  EXPECT_EQ(2u, rig.platform.reporter->record().reloads);
 }
 
 TEST_F(AgentFrameTest, ExitFromTheMenuSetsTheExitEvent) {

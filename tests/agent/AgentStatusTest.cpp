@@ -21,11 +21,11 @@ namespace {
 class BlockSink : public StatusSink {
  public:
   void Publish(const AgentStatusRecord& record) override {
-    PublishStatus(m_block, record);
-    ++m_published;
+    PublishStatus(block, record);
+    ++published;
   }
-  AgentStatusBlock m_block{};
-  int m_published = 0;
+  AgentStatusBlock block{};
+  int published = 0;
 };
 
 LogTime FixedTime() { return LogTime{2026, 12, 22, 10, 5, 9, 42}; }
@@ -71,10 +71,10 @@ struct ReporterRig {
       : log(file, [](uint64_t n) { return std::to_string(n) + " lost\n"; }),
         reporter(config, sink, &log, FixedTime),
         watcher(platform, config, files) {
-    platform.m_processPaths = {{2, u"C:\\apps\\Editor.exe"},
-                               {4, u"C:\\apps\\quiet.exe"},
-                               {5, u"C:\\apps\\secret.exe"},
-                               {6, u"C:\\apps\\nothing.exe"}};
+    platform.processPaths = {{2, u"C:\\apps\\Editor.exe"},
+                             {4, u"C:\\apps\\quiet.exe"},
+                             {5, u"C:\\apps\\secret.exe"},
+                             {6, u"C:\\apps\\nothing.exe"}};
     config.items = {Item(u"nothing", u"", 1), Item(u"quiet", u"", 0, 0), Item(u"edit", u"", 1, 2)};
     config.exclusions = {u"secret"};
     config.exclusionLines.Add(3);
@@ -89,7 +89,7 @@ struct ReporterRig {
   }
 
   void Tick(WindowRef window) {
-    platform.m_front = window;
+    platform.front = window;
     watcher.OnTick(TickInputs{u"C:\\t\\TrundleAgent.dll", u"C:\\t\\TrundleAgent.log", 0});
   }
 
@@ -100,7 +100,7 @@ struct ReporterRig {
 
   AgentStatusRecord Status() {
     AgentStatusRecord record{};
-    EXPECT_TRUE(ReadStatus(sink.m_block, &record));
+    EXPECT_TRUE(ReadStatus(sink.block, &record));
     return record;
   }
 
@@ -122,7 +122,7 @@ TEST_F(ReporterTest, EachDecisionIsOneLineThatSaysWhy) {
   Tick(51);
   Tick(41);
   Tick(71);
-  platform.m_failing.insert("Set p2 w22");
+  platform.failing.insert("Set p2 w22");
   Tick(22);
   reporter.Reloaded();
   reporter.Exiting();
@@ -194,7 +194,7 @@ TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
   EXPECT_EQ(3u, s.excludedLine);
   EXPECT_EQ(21u, s.hookedWindow) << "the hook stays where it was";
 
-  platform.m_hanging.insert("Load p4");
+  platform.hanging.insert("Load p4");
   config.items[1].rotationAction = 1;
   Tick(41);
   s = Status();
@@ -247,7 +247,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
   };
   const Case cases[] = {
       {"the load failed on its way",
-       {{&FakeWatcherPlatform::m_broken, "Load p2"}},
+       {{&FakeWatcherPlatform::broken, "Load p2"}},
        {},
        {21},
        {"\"Document \\\"one\\\"\": row 3 ", ": failed load-engine failed at allocate error 8 ["},
@@ -258,7 +258,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
        8,
        1},
       {"the process ended before the load",
-       {{&FakeWatcherPlatform::m_gone, "Load p2"}},
+       {{&FakeWatcherPlatform::gone, "Load p2"}},
        {},
        {21},
        {": failed load-engine process gone at create thread error 0 ["},
@@ -269,7 +269,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
        0,
        1},
       {"LoadLibraryW gave no module",
-       {{&FakeWatcherPlatform::m_failing, "Load p2"}},
+       {{&FakeWatcherPlatform::failing, "Load p2"}},
        {},
        {21},
        {": failed load-engine failed at call error 0 ["},
@@ -280,7 +280,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
        0,
        1},
       {"SetForWindow did not answer",
-       {{&FakeWatcherPlatform::m_hanging, "Set p2 w21"}},
+       {{&FakeWatcherPlatform::hanging, "Set p2 w21"}},
        {},
        {21},
        {": failed set-for-window timed out at wait error 0 ["},
@@ -291,7 +291,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
        0,
        1},
       {"the unhook made with the next hook in the same process failed with it",
-       {{&FakeWatcherPlatform::m_broken, "Unset p2"}},
+       {{&FakeWatcherPlatform::broken, "Unset p2"}},
        {21},
        {22},
        {"window 0x15: unhooked (failed at allocate error 8)\n", "\"Two\": row 3 ",
@@ -303,7 +303,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
        8,
        2},
       {"the unhook in the process left behind did not answer",
-       {{&FakeWatcherPlatform::m_hanging, "Unset p2"}},
+       {{&FakeWatcherPlatform::hanging, "Unset p2"}},
        {21},
        {61},
        {"window 0x15: unhooked (timed out at wait error 0)\n",
@@ -340,7 +340,7 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
 
 // The process that cannot be opened gives OpenProcess's own error code.
 TEST_F(ReporterTest, AProcessThatCannotBeOpenedGivesItsErrorCode) {
-  platform.m_openError = 5;
+  platform.openError = 5;
   Tick(71);
   EXPECT_EQ("2026-12-22 10:05:09.042 window 0x47 process 7 failed open-process error 5\n",
             Logged());

@@ -16,8 +16,8 @@
 class BenchPlatform : public Win32WatcherPlatform {
  public:
   explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
-  WindowRef m_front = 0;
-  WindowRef ForegroundWindow() override { return m_front; }
+  WindowRef front = 0;
+  WindowRef ForegroundWindow() override { return front; }
   bool NavArm(WindowRef) override { return true; }
   bool NavRearm(WindowRef) override { return true; }
 };

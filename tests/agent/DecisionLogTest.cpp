@@ -65,23 +65,23 @@ TEST(DecisionLog, WritesLinesAndRotatesBeforeTheLimit) {
   log.Flush();
   log.Stop();
   // 250 bytes in files of at most 100: two rotations, whole lines in each.
-  EXPECT_EQ(2, file.m_rotations);
+  EXPECT_EQ(2, file.rotations);
   std::string all;
   for (int i = 0; i < 25; ++i) all += Line(i);
-  EXPECT_EQ(all.substr(100, 100), file.m_rotated);
+  EXPECT_EQ(all.substr(100, 100), file.rotated);
   EXPECT_EQ(all.substr(200), file.Text());
-  EXPECT_FALSE(file.m_open) << "closed at the end";
+  EXPECT_FALSE(file.open) << "closed at the end";
 }
 
 TEST(DecisionLog, ContinuesAnExistingFileAndRotatesItFirstWhenFull) {
   MemoryLogFile file;
-  file.m_text = std::string(95, 'o') + "\n";
+  file.text = std::string(95, 'o') + "\n";
   DecisionLog log(file, Lost, 4096, 100);
   ASSERT_TRUE(log.Start());
   log.Add(Line(1));
   log.Flush();
   log.Stop();
-  EXPECT_EQ(std::string(95, 'o') + "\n", file.m_rotated);
+  EXPECT_EQ(std::string(95, 'o') + "\n", file.rotated);
   EXPECT_EQ(Line(1), file.Text());
 }
 
@@ -96,10 +96,10 @@ TEST(DecisionLog, AFileThatCannotBeWrittenLosesLinesAndIsTriedAgain) {
   };
   for (const auto& c : cases) {
     MemoryLogFile file;
-    file.m_cannotOpen = c.cannotOpen;
-    file.m_cannotWrite = c.cannotWrite;
-    file.m_cannotRotate = c.cannotRotate;
-    if (c.cannotRotate) file.m_text = std::string(99, 'o') + "\n";
+    file.cannotOpen = c.cannotOpen;
+    file.cannotWrite = c.cannotWrite;
+    file.cannotRotate = c.cannotRotate;
+    if (c.cannotRotate) file.text = std::string(99, 'o') + "\n";
     DecisionLog log(file, Lost, 4096, 100);
     ASSERT_TRUE(log.Start());
     auto start = std::chrono::steady_clock::now();
@@ -107,8 +107,8 @@ TEST(DecisionLog, AFileThatCannotBeWrittenLosesLinesAndIsTriedAgain) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
     log.Flush();
     {
-      std::lock_guard<std::mutex> lock(file.m_mutex);
-      file.m_cannotOpen = file.m_cannotWrite = file.m_cannotRotate = false;
+      std::lock_guard<std::mutex> lock(file.mutex);
+      file.cannotOpen = file.cannotWrite = file.cannotRotate = false;
     }
     log.Add(Line(5000));
     log.Flush();

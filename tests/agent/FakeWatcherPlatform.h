@@ -22,47 +22,47 @@ class FakeWatcherPlatform : public WatcherPlatform {
   static constexpr uint32_t kAgentProcess = 1;
   static ModuleRef ModuleOf(uint32_t processId) { return 0x7FF000000000ull + processId; }
 
-  std::map<WindowRef, FakeWindow> m_windows;
-  std::map<uint32_t, std::u16string> m_processPaths;  // processes that can be opened
-  WindowRef m_front = 0;
-  std::vector<std::string> m_calls;
-  std::map<ProcessRef, uint32_t> m_openHandles;
+  std::map<WindowRef, FakeWindow> windows;
+  std::map<uint32_t, std::u16string> processPaths;  // processes that can be opened
+  WindowRef front = 0;
+  std::vector<std::string> calls;
+  std::map<ProcessRef, uint32_t> openHandles;
   // Scripted outcomes, keyed by the call's line ("Load p2", "Set p2 w21", ...).
-  std::set<std::string> m_failing;  // the function reports failure (no module, SetForWindow 0)
-  std::set<std::string> m_broken;   // the call fails on its way there (status Failed)
-  std::set<std::string> m_hanging;  // the process does not answer (status TimedOut)
-  std::set<std::string> m_gone;     // the process has ended (status ProcessGone)
-  HookParams m_lastParams{};
-  uint32_t m_openError = 0;  // LastError() after an OpenProcess that failed
+  std::set<std::string> failing;  // the function reports failure (no module, SetForWindow 0)
+  std::set<std::string> broken;   // the call fails on its way there (status Failed)
+  std::set<std::string> hanging;  // the process does not answer (status TimedOut)
+  std::set<std::string> gone;     // the process has ended (status ProcessGone)
+  HookParams lastParams{};
+  uint32_t openError = 0;  // LastError() after an OpenProcess that failed
 
   void AddWindow(WindowRef window, uint32_t processId, std::u16string title = u"") {
-    m_windows[window] = FakeWindow{processId, std::move(title), true};
+    windows[window] = FakeWindow{processId, std::move(title), true};
   }
 
-  WindowRef ForegroundWindow() override { return m_front; }
+  WindowRef ForegroundWindow() override { return front; }
   bool IsWindow(WindowRef window) override {
-    auto it = m_windows.find(window);
-    return it != m_windows.end() && it->second.alive;
+    auto it = windows.find(window);
+    return it != windows.end() && it->second.alive;
   }
   uint32_t WindowProcessId(WindowRef window) override {
-    return IsWindow(window) ? m_windows[window].processId : 0;
+    return IsWindow(window) ? windows[window].processId : 0;
   }
   uint32_t CurrentProcessId() override { return kAgentProcess; }
   ProcessRef OpenProcess(uint32_t processId) override {
-    if (!m_processPaths.count(processId)) return 0;
+    if (!processPaths.count(processId)) return 0;
     ProcessRef handle = m_nextHandle++;
-    m_openHandles[handle] = processId;
+    openHandles[handle] = processId;
     return handle;
   }
-  uint32_t LastError() override { return m_openError; }
+  uint32_t LastError() override { return openError; }
   void CloseProcess(ProcessRef process) override {
-    if (!m_openHandles.erase(process)) m_calls.push_back("CloseProcess of a closed handle");
+    if (!openHandles.erase(process)) calls.push_back("CloseProcess of a closed handle");
   }
   std::u16string WindowTitle(WindowRef window) override {
-    return IsWindow(window) ? m_windows[window].title : u"";
+    return IsWindow(window) ? windows[window].title : u"";
   }
   std::u16string ProcessPath(ProcessRef process) override {
-    return m_processPaths[ProcessOf(process)];
+    return processPaths[ProcessOf(process)];
   }
 
   // Records the steps of a hook as lines of their own, up to the first that
@@ -70,7 +70,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
   RemoteStatus Hook(ProcessRef process, std::u16string_view, bool unhookFirst,
                     const HookParams& params, ModuleRef* module, bool* hooked) override {
     uint32_t id = ProcessOf(process);
-    std::memcpy(&m_lastParams, &params, sizeof params);
+    std::memcpy(&lastParams, &params, sizeof params);
     *hooked = false;
     if (unhookFirst) {
       RemoteStatus status = Record("Unset p" + std::to_string(id), *module, id);
@@ -79,12 +79,12 @@ class FakeWatcherPlatform : public WatcherPlatform {
     if (!*module) {
       std::string line = "Load p" + std::to_string(id);
       RemoteStatus status = Record(line);
-      if (!status.done() || m_failing.count(line)) return status;
+      if (!status.done() || failing.count(line)) return status;
       *module = ModuleOf(id);
     }
     std::string line = "Set p" + std::to_string(id) + " w" + std::to_string(params.window);
     RemoteStatus status = Record(line, *module, id);
-    *hooked = status.done() && !m_failing.count(line);
+    *hooked = status.done() && !failing.count(line);
     return status;
   }
   RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override {
@@ -98,39 +98,37 @@ class FakeWatcherPlatform : public WatcherPlatform {
     return Record("Free p" + std::to_string(id), module, id);
   }
   bool NavArm(WindowRef window) override {
-    m_calls.push_back("NavArm w" + std::to_string(window));
+    calls.push_back("NavArm w" + std::to_string(window));
     return true;
   }
   bool NavRearm(WindowRef window) override {
-    m_calls.push_back("NavRearm w" + std::to_string(window));
+    calls.push_back("NavRearm w" + std::to_string(window));
     return true;
   }
-  void SignalEvent(EventRef event) override {
-    m_calls.push_back("Signal e" + std::to_string(event));
-  }
+  void SignalEvent(EventRef event) override { calls.push_back("Signal e" + std::to_string(event)); }
 
   std::vector<std::string> TakeCalls() {
     std::vector<std::string> out;
-    out.swap(m_calls);
+    out.swap(calls);
     return out;
   }
 
  private:
   uint32_t ProcessOf(ProcessRef process) {
-    auto it = m_openHandles.find(process);
-    if (it == m_openHandles.end()) {
-      m_calls.push_back("call through a closed handle");
+    auto it = openHandles.find(process);
+    if (it == openHandles.end()) {
+      calls.push_back("call through a closed handle");
       return 0;
     }
     return it->second;
   }
   RemoteStatus Record(const std::string& line, ModuleRef module = 0, uint32_t id = 0) {
-    m_calls.push_back(line);
+    calls.push_back(line);
     if (module && module != ModuleOf(id))
-      m_calls.push_back("wrong module for p" + std::to_string(id));
-    if (m_hanging.count(line)) return RemoteStatus::TimeOut(RemoteStep::Wait);
-    if (m_gone.count(line)) return RemoteStatus::Gone(RemoteStep::CreateThread);
-    if (m_broken.count(line)) return RemoteStatus::Failure(RemoteStep::Allocate, 8);
+      calls.push_back("wrong module for p" + std::to_string(id));
+    if (hanging.count(line)) return RemoteStatus::TimeOut(RemoteStep::Wait);
+    if (gone.count(line)) return RemoteStatus::Gone(RemoteStep::CreateThread);
+    if (broken.count(line)) return RemoteStatus::Failure(RemoteStep::Allocate, 8);
     return RemoteStatus::Ok();
   }
   ProcessRef m_nextHandle = 100;
@@ -139,10 +137,10 @@ class FakeWatcherPlatform : public WatcherPlatform {
 // Files for ExclusionFileChanged: only the directory search is answered.
 class StampFiles : public FileAccess {
  public:
-  std::map<std::u16string, FileStamp> m_present;
+  std::map<std::u16string, FileStamp> present;
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
-    auto it = m_present.find(std::u16string(path));
-    if (it == m_present.end()) return false;
+    auto it = present.find(std::u16string(path));
+    if (it == present.end()) return false;
     if (lastWrite) *lastWrite = it->second;
     return true;
   }

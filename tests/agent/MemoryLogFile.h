@@ -10,42 +10,42 @@
 class MemoryLogFile : public LogFile {
  public:
   bool Open() override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_cannotOpen) return false;
-    m_open = true;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (cannotOpen) return false;
+    open = true;
     return true;
   }
   uint64_t Size() override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_text.size();
+    std::lock_guard<std::mutex> lock(mutex);
+    return text.size();
   }
   bool Append(const char* data, size_t size) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_open || m_cannotWrite) return false;
-    m_text.append(data, size);
-    ++m_writes;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!open || cannotWrite) return false;
+    text.append(data, size);
+    ++writes;
     return true;
   }
   void Close() override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_open = false;
+    std::lock_guard<std::mutex> lock(mutex);
+    open = false;
   }
   bool Rotate() override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open || m_cannotRotate) return false;
-    m_rotated = m_text;
-    m_text.clear();
-    ++m_rotations;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (open || cannotRotate) return false;
+    rotated = text;
+    text.clear();
+    ++rotations;
     return true;
   }
 
   std::string Text() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_text;
+    std::lock_guard<std::mutex> lock(mutex);
+    return text;
   }
 
-  std::mutex m_mutex;
-  std::string m_text, m_rotated;
-  bool m_open = false, m_cannotOpen = false, m_cannotWrite = false, m_cannotRotate = false;
-  int m_writes = 0, m_rotations = 0;
+  std::mutex mutex;
+  std::string text, rotated;
+  bool open = false, cannotOpen = false, cannotWrite = false, cannotRotate = false;
+  int writes = 0, rotations = 0;
 };

@@ -33,24 +33,23 @@ uint32_t FakeClose(uint32_t mode) {
 
 class FakeLoader : public NavLibraryLoader {
  public:
-  bool m_present = true;
-  std::map<std::string, void*> m_exports = {
-      {"HTCNavOpen", reinterpret_cast<void*>(&FakeOpen)},
-      {"HTCNavSetMode", reinterpret_cast<void*>(&FakeSetMode)},
-      {"HTCNavClose", reinterpret_cast<void*>(&FakeClose)}};
-  std::vector<std::string> m_log;
-  int m_module = 0;
+  bool present = true;
+  std::map<std::string, void*> exports = {{"HTCNavOpen", reinterpret_cast<void*>(&FakeOpen)},
+                                          {"HTCNavSetMode", reinterpret_cast<void*>(&FakeSetMode)},
+                                          {"HTCNavClose", reinterpret_cast<void*>(&FakeClose)}};
+  std::vector<std::string> log;
+  int module = 0;
 
   void* Load(const char16_t* name) override {
-    m_log.push_back(std::u16string(name) == u"HTCAPI.dll" ? "load HTCAPI.dll" : "load other");
-    return m_present ? &m_module : nullptr;
+    log.push_back(std::u16string(name) == u"HTCAPI.dll" ? "load HTCAPI.dll" : "load other");
+    return present ? &module : nullptr;
   }
   void* Find(void* m, const char* name) override {
-    m_log.push_back(std::string("find ") + name + (m == &m_module ? "" : " in a wrong module"));
-    auto it = m_exports.find(name);
-    return it == m_exports.end() ? nullptr : it->second;
+    log.push_back(std::string("find ") + name + (m == &module ? "" : " in a wrong module"));
+    auto it = exports.find(name);
+    return it == exports.end() ? nullptr : it->second;
   }
-  void Free(void* m) override { m_log.push_back(m == &m_module ? "free" : "free wrong module"); }
+  void Free(void* m) override { log.push_back(m == &module ? "free" : "free wrong module"); }
 };
 
 using Lines = std::vector<std::string>;
@@ -71,7 +70,7 @@ const Lines kAllLookups = {"load HTCAPI.dll", "find HTCNavOpen", "find HTCNavSet
 
 TEST_F(NavSensorTest, LoadLooksUpAllThreeInOrder) {
   EXPECT_TRUE(NavLoad(m_nav, m_loader));
-  EXPECT_EQ(kAllLookups, m_loader.m_log);
+  EXPECT_EQ(kAllLookups, m_loader.log);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -79,18 +78,18 @@ TEST_F(NavSensorTest, LoadFailsWhenAFunctionIsMissing) {
   for (const char* missing : {"HTCNavOpen", "HTCNavSetMode", "HTCNavClose"}) {
     SCOPED_TRACE(missing);
     FakeLoader partial;
-    partial.m_exports.erase(missing);
+    partial.exports.erase(missing);
     NavAdapter adapter;
     EXPECT_FALSE(NavLoad(adapter, partial));
-    EXPECT_EQ(kAllLookups, partial.m_log);  // all three were still looked up
-    EXPECT_NE(nullptr, adapter.module);     // and the library stays loaded
+    EXPECT_EQ(kAllLookups, partial.log);  // all three were still looked up
+    EXPECT_NE(nullptr, adapter.module);   // and the library stays loaded
   }
 }
 
 TEST_F(NavSensorTest, LoadFailsWithoutTheLibrary) {
-  m_loader.m_present = false;
+  m_loader.present = false;
   EXPECT_FALSE(NavLoad(m_nav, m_loader));
-  EXPECT_EQ(Lines{"load HTCAPI.dll"}, m_loader.m_log);
+  EXPECT_EQ(Lines{"load HTCAPI.dll"}, m_loader.log);
 }
 
 TEST_F(NavSensorTest, ArmSequences) {
@@ -159,12 +158,12 @@ TEST_F(NavSensorTest, DisarmClosesBothModesAndOpensNothing) {
 TEST_F(NavSensorTest, UnloadFreesWithoutCallingTheSensor) {
   ASSERT_TRUE(NavLoad(m_nav, m_loader));
   NavUnload(m_nav, m_loader);
-  EXPECT_EQ("free", m_loader.m_log.back());
+  EXPECT_EQ("free", m_loader.log.back());
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(nullptr, m_nav.module);
   EXPECT_EQ(nullptr, m_nav.open);
   NavUnload(m_nav, m_loader);  // nothing loaded: nothing freed
-  EXPECT_EQ(5u, m_loader.m_log.size());
+  EXPECT_EQ(5u, m_loader.log.size());
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ class WatcherTest : public ::testing::Test {
   WatcherTest() : m_watcher(m_platform, m_config, m_files) {
     // Processes 2 and 3 run "editor.exe" and "viewer.exe", process 4 asks
     // for nothing, process 5 is excluded, process 6 is the shell.
-    m_platform.m_processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
-                                 {2, u"C:\\apps\\Editor.exe"},
-                                 {3, u"C:\\apps\\viewer.exe"},
-                                 {4, u"C:\\apps\\quiet.exe"},
-                                 {5, u"C:\\apps\\secret.exe"},
-                                 {6, u"\\Windows\\manila.exe"}};
+    m_platform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
+                               {2, u"C:\\apps\\Editor.exe"},
+                               {3, u"C:\\apps\\viewer.exe"},
+                               {4, u"C:\\apps\\quiet.exe"},
+                               {5, u"C:\\apps\\secret.exe"},
+                               {6, u"\\Windows\\manila.exe"}};
     m_config.items = {Item(u"quiet", u"", 0, 0), Item(u"", u"", 1, 2)};
     m_config.exclusions = {u"secret"};
     m_config.exclusionPath = std::u16string(kExclusionPath);
@@ -37,7 +37,7 @@ class WatcherTest : public ::testing::Test {
 
   // Brings window to the front and runs one tick; returns its calls.
   Calls Tick(WindowRef window) {
-    m_platform.m_front = window;
+    m_platform.front = window;
     m_watcher.OnTick(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
                                 u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent});
     return m_platform.TakeCalls();
@@ -45,7 +45,7 @@ class WatcherTest : public ::testing::Test {
 
   // Brings window to the front and tells the watcher between ticks.
   Calls Notice(WindowRef window) {
-    m_platform.m_front = window;
+    m_platform.front = window;
     m_watcher.OnForegroundChanged(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
                                              u"C:\\program files\\Trundle\\TrundleAgent.log",
                                              kSettingsEvent});
@@ -60,9 +60,9 @@ class WatcherTest : public ::testing::Test {
       EXPECT_NE(0u, s.engineModule);
     }
     size_t held = s.targetProcess ? 1 : 0;
-    EXPECT_EQ(held, m_platform.m_openHandles.size());
+    EXPECT_EQ(held, m_platform.openHandles.size());
     if (s.targetProcess) {
-      EXPECT_EQ(s.targetProcessId, m_platform.m_openHandles[s.targetProcess]);
+      EXPECT_EQ(s.targetProcessId, m_platform.openHandles[s.targetProcess]);
     }
   }
 
@@ -96,12 +96,12 @@ TEST_F(WatcherTest, WindowOfAnotherProcessMovesTheEngine) {
 TEST_F(WatcherTest, ClosedTargetGetsNoCalls) {
   // Same process: the engine already loaded there is used again.
   Tick(21);
-  m_platform.m_windows[21].alive = false;
+  m_platform.windows[21].alive = false;
   EXPECT_EQ((Calls{"Set p2 w22", "NavArm w22"}), Tick(22));
   ExpectConsistent();
 
   // Another process: nothing is called in the old one, its handle is let go.
-  m_platform.m_windows[22].alive = false;
+  m_platform.windows[22].alive = false;
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
 }
@@ -167,7 +167,7 @@ TEST_F(WatcherTest, ChangedExclusionFileSignalsWithinFiveTicks) {
   Tick(21);
   Tick(21);
   Tick(21);
-  m_files.m_present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
+  m_files.present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
   // The stamp is not updated by the comparison: it signals every fifth tick
   // until the reload reads the file again.
   std::vector<int> signalled;
@@ -207,11 +207,11 @@ TEST_F(WatcherTest, AForegroundNoticeRunsTheNewWindowPathAtOnce) {
     SCOPED_TRACE(c.what);
     FakeWatcherPlatform fake = pristine;
     Watcher fresh(fake, m_config, m_files);
-    fake.m_front = c.from;
+    fake.front = c.from;
     if (c.from) fresh.OnTick(inputs);
     fake.TakeCalls();
     const WatcherState before = fresh.state();
-    fake.m_front = c.to;
+    fake.front = c.to;
     fresh.OnForegroundChanged(inputs);
     EXPECT_EQ(c.expected, fake.TakeCalls());
     const WindowRef hooked = c.expected.empty() ? before.targetWindow : c.to;
@@ -225,7 +225,7 @@ TEST_F(WatcherTest, NoticesLeaveTheSteadyPathToTheTicks) {
   // and compare no file, however many come.
   Tick(61);
   Tick(61);
-  m_files.m_present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
+  m_files.present[std::u16string(kExclusionPath)] = FileStamp{5, 6};
   for (int notice = 0; notice < 10; ++notice) EXPECT_EQ(Calls{}, Notice(61));
   EXPECT_EQ(1u, m_watcher.state().steadyTicks);
   // The ticks keep their rhythm: the fifth steady tick re-arms and signals.
@@ -248,19 +248,19 @@ TEST_F(WatcherTest, SteadyCountCarriesOverToTheNextTarget) {
 }
 
 TEST_F(WatcherTest, FailedSetForWindowUnloadsWhatThisTickLoaded) {
-  m_platform.m_failing.insert("Set p2 w21");
+  m_platform.failing.insert("Set p2 w21");
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "Free p2"}), Tick(21));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   EXPECT_EQ(0u, m_watcher.state().targetProcess);
   ExpectConsistent();
-  m_platform.m_failing.clear();
+  m_platform.failing.clear();
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, FailedSetForWindowKeepsAnEngineLoadedEarlier) {
   Tick(21);
-  m_platform.m_failing.insert("Set p2 w22");
+  m_platform.failing.insert("Set p2 w22");
   EXPECT_EQ((Calls{"Unset p2", "Set p2 w22"}), Tick(22));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), m_watcher.state().engineModule);
@@ -269,7 +269,7 @@ TEST_F(WatcherTest, FailedSetForWindowKeepsAnEngineLoadedEarlier) {
 
 TEST_F(WatcherTest, FailedLoadLeavesNoTarget) {
   Tick(21);
-  m_platform.m_failing.insert("Load p3");
+  m_platform.failing.insert("Load p3");
   EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3"}), Tick(31));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   ExpectConsistent();
@@ -283,7 +283,7 @@ TEST_F(WatcherTest, UnhookReleasesOnlyALiveTarget) {
   ExpectConsistent();
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
 
-  m_platform.m_windows[21].alive = false;
+  m_platform.windows[21].alive = false;
   m_watcher.Unhook(true);
   EXPECT_EQ(Calls{}, m_platform.TakeCalls());
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
@@ -296,7 +296,7 @@ TEST_F(WatcherTest, HookParamsCarryWindowPathsAndTheItem) {
   m_config.items[1].autoRepeat = 30;
   m_config.items[1].processPattern[200] = u'x';  // leftovers behind the terminator travel too
   Tick(21);
-  const HookParams& p = m_platform.m_lastParams;
+  const HookParams& p = m_platform.lastParams;
   EXPECT_EQ(21u, p.window);
   EXPECT_EQ(std::u16string(u"C:\\apps\\Editor.exe"), std::u16string(p.processPath));
   EXPECT_EQ(std::u16string(u"C:\\program files\\Trundle\\TrundleAgent.log"),
@@ -311,19 +311,19 @@ TEST_F(WatcherTest, HookParamsCarryWindowPathsAndTheItem) {
 // A process that does not answer in time is left alone until another
 // window comes to the front.
 TEST_F(WatcherTest, TimedOutLoadLeavesTheWindowAlone) {
-  m_platform.m_hanging.insert("Load p3");
+  m_platform.hanging.insert("Load p3");
   EXPECT_EQ(Calls{"Load p3"}, Tick(31));
   EXPECT_EQ(Calls{}, Tick(31));
   EXPECT_EQ(Calls{}, Tick(31));
   ExpectConsistent();
   EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
-  m_platform.m_hanging.clear();
+  m_platform.hanging.clear();
   EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, TimedOutSetForWindowDropsThatProcess) {
-  m_platform.m_hanging.insert("Set p3 w31");
+  m_platform.hanging.insert("Set p3 w31");
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31"}), Tick(31));
   EXPECT_EQ(0u, m_watcher.state().targetProcess);
   ExpectConsistent();
@@ -333,14 +333,14 @@ TEST_F(WatcherTest, TimedOutSetForWindowDropsThatProcess) {
 TEST_F(WatcherTest, TimedOutUnhookCallsNothingMoreInThatProcess) {
   // Moving to another process: no FreeLibrary after the hung unhook.
   Tick(21);
-  m_platform.m_hanging.insert("Unset p2");
+  m_platform.hanging.insert("Unset p2");
   EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
 
   // Moving within the hung process: the new window is left alone.
-  m_platform.m_hanging.clear();
+  m_platform.hanging.clear();
   Tick(21);
-  m_platform.m_hanging.insert("Unset p2");
+  m_platform.hanging.insert("Unset p2");
   EXPECT_EQ(Calls{"Unset p2"}, Tick(22));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   EXPECT_EQ(Calls{}, Tick(22));
@@ -357,10 +357,10 @@ TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswer) {
     Calls nextTick;
   };
   for (Case c :
-       {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::m_failing, Calls{"Load p3"}},
-        Case{"failed on its way", &FakeWatcherPlatform::m_broken, Calls{"Load p3"}},
-        Case{"process gone", &FakeWatcherPlatform::m_gone, Calls{"Load p3"}},
-        Case{"timed out", &FakeWatcherPlatform::m_hanging, Calls{}}}) {
+       {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::failing, Calls{"Load p3"}},
+        Case{"failed on its way", &FakeWatcherPlatform::broken, Calls{"Load p3"}},
+        Case{"process gone", &FakeWatcherPlatform::gone, Calls{"Load p3"}},
+        Case{"timed out", &FakeWatcherPlatform::hanging, Calls{}}}) {
     SCOPED_TRACE(c.what);
     (m_platform.*c.outcome).insert("Load p3");
     EXPECT_EQ(Calls{"Load p3"}, Tick(31));
@@ -378,18 +378,18 @@ TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswer) {
 
 TEST_F(WatcherTest, ProcessGoneAtTheUnhookGetsNoFurtherCalls) {
   Tick(21);
-  m_platform.m_gone.insert("Unset p2");
+  m_platform.gone.insert("Unset p2");
   EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   ExpectConsistent();
   // Not left alone: nothing holds its window back.
-  m_platform.m_gone.clear();
+  m_platform.gone.clear();
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
 }
 
 TEST_F(WatcherTest, UnhookFailedOnItsWayKeepsTheEngineOfTheSameProcess) {
   Tick(21);
-  m_platform.m_broken.insert("Unset p2");
+  m_platform.broken.insert("Unset p2");
   m_watcher.Unhook(false);
   EXPECT_EQ(Calls{"Unset p2"}, m_platform.TakeCalls());
   EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), m_watcher.state().engineModule);
@@ -401,13 +401,13 @@ TEST_F(WatcherTest, UnhookFailedOnItsWayKeepsTheEngineOfTheSameProcess) {
 // been in front.
 TEST_F(WatcherTest, TimedOutUnhookOnReloadLeavesTheWindowInFrontAlone) {
   Tick(21);
-  m_platform.m_hanging.insert("Unset p2");
+  m_platform.hanging.insert("Unset p2");
   m_watcher.Unhook(true);
   EXPECT_EQ(Calls{"Unset p2"}, m_platform.TakeCalls());
   ExpectConsistent();
   EXPECT_EQ(Calls{}, Tick(21));
   EXPECT_EQ(Calls{}, Tick(21));
-  m_platform.m_hanging.clear();
+  m_platform.hanging.clear();
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
@@ -417,10 +417,10 @@ TEST_F(WatcherTest, TimedOutUnhookOfAWindowBehindLeavesTheNewWindowFree) {
   // The process that did not answer is let go; its window is not in front,
   // so nothing is left alone, and it is tried again when it comes back.
   Tick(21);
-  m_platform.m_hanging.insert("Unset p2");
+  m_platform.hanging.insert("Unset p2");
   EXPECT_EQ((Calls{"Unset p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
   EXPECT_EQ(0u, m_watcher.state().leftAloneWindow);
-  m_platform.m_hanging.clear();
+  m_platform.hanging.clear();
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
 }

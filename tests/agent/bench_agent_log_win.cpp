@@ -19,8 +19,8 @@ namespace {
 // The status block's write, into memory of this process.
 class MemorySink : public StatusSink {
  public:
-  void Publish(const AgentStatusRecord& record) override { PublishStatus(m_block, record); }
-  AgentStatusBlock m_block{};
+  void Publish(const AgentStatusRecord& record) override { PublishStatus(block, record); }
+  AgentStatusBlock block{};
 };
 
 }  // namespace
@@ -58,11 +58,11 @@ int main() {
   int move = 0;
   auto tick = [&](bool logged) {
     watcher.SetReport(logged ? &reporter : nullptr);
-    platform.m_front = reinterpret_cast<WindowRef>(move++ % 2 ? wb : wa);
+    platform.front = reinterpret_cast<WindowRef>(move++ % 2 ? wb : wa);
     double t0 = NowUs();
     watcher.OnTick(inputs);
     double t1 = NowUs();
-    return watcher.state().targetWindow == platform.m_front ? t1 - t0 : -1;
+    return watcher.state().targetWindow == platform.front ? t1 - t0 : -1;
   };
   tick(false);  // the first tick only loads
   for (int i = 0; i < kPairs; ++i) {

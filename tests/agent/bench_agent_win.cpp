@@ -38,19 +38,19 @@ bool Install() {
 class TimedPlatform : public BenchPlatform {
  public:
   explicit TimedPlatform(const NavAdapter& nav) : BenchPlatform(nav) {}
-  std::vector<double> m_unhooks, m_hooks;
+  std::vector<double> unhooks, hooks;
   RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
                     const HookParams& params, ModuleRef* module, bool* hooked) override {
     double t0 = NowUs();
     RemoteStatus status =
         BenchPlatform::Hook(process, enginePath, unhookFirst, params, module, hooked);
-    m_hooks.push_back(NowUs() - t0);
+    hooks.push_back(NowUs() - t0);
     return status;
   }
   RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override {
     double t0 = NowUs();
     RemoteStatus status = BenchPlatform::Unhook(process, module, release);
-    m_unhooks.push_back(NowUs() - t0);
+    unhooks.push_back(NowUs() - t0);
     return status;
   }
 };
@@ -123,11 +123,11 @@ void HookMove() {
   constexpr int kRounds = 40;
   std::vector<double> moves, loads;
   for (int i = 0; i <= kRounds; ++i) {
-    platform.m_front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
+    platform.front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
     double t0 = NowUs();
     watcher.OnTick(inputs);
     double t1 = NowUs();
-    if (watcher.state().targetWindow != platform.m_front) {
+    if (watcher.state().targetWindow != platform.front) {
       printf("hook move: tick %d did not hook\n", i);
       bench::MissedGoals()++;
       break;
@@ -145,12 +145,12 @@ void HookMove() {
   watcher.Unhook(true);
   CloseHandle(baseline);
   // The first hook had no unhook before it.
-  std::vector<double> hooks(platform.m_hooks.begin() + 1, platform.m_hooks.end());
+  std::vector<double> hooks(platform.hooks.begin() + 1, platform.hooks.end());
   bench::Spread move = bench::SpreadOf(moves), bare = bench::SpreadOf(loads);
   printf("hook move between two processes: median %.0f us (%.0f..%.0f)\n", move.median, move.low,
          move.high);
   printf("  of which the unhook and unload in the old process: median %.0f us\n",
-         bench::SpreadOf(platform.m_unhooks).median);
+         bench::SpreadOf(platform.unhooks).median);
   printf("  and the load, unhook and hook in the new one:      median %.0f us\n",
          bench::SpreadOf(hooks).median);
   printf("  one bare remote LoadLibraryW (baseline):           median %.0f us (%.0f..%.0f)\n",

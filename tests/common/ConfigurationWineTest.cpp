@@ -101,10 +101,10 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
   EXPECT_EQ(templateBytes.substr(0, 3 * kItemRecordSize), RecordBytes(config.items));
 
   const struct {
-    const char16_t* m_path;
-    const char16_t* m_title;
-    int m_item;
-    bool m_isManila;
+    const char16_t* path;
+    const char16_t* title;
+    int item;
+    bool isManila;
   } cases[] = {
       {u"C:\\Windows\\CALC.EXE", u"Memo", 0, false},
       {u"C:\\Windows\\notepad.exe", u"Memo", 1, false},
@@ -112,10 +112,10 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
       {u"C:\\Windows\\Manila.exe", u"", 1, true},
   };
   for (const auto& c : cases) {
-    const MatchResult result = MatchWindow(config, c.m_path, c.m_title);
+    const MatchResult result = MatchWindow(config, c.path, c.title);
     const int chosen = result.item ? static_cast<int>(result.item - config.items.data()) : -1;
-    EXPECT_EQ(c.m_item, chosen) << reinterpret_cast<const wchar_t*>(c.m_path);
-    EXPECT_EQ(c.m_isManila, result.isManila) << reinterpret_cast<const wchar_t*>(c.m_path);
+    EXPECT_EQ(c.item, chosen) << reinterpret_cast<const wchar_t*>(c.path);
+    EXPECT_EQ(c.isManila, result.isManila) << reinterpret_cast<const wchar_t*>(c.path);
   }
 
   EXPECT_FALSE(ExclusionFileChanged(config, PlatformFiles()));

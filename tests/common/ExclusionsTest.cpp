@@ -51,9 +51,9 @@ class ExclusionsTest : public ::testing::Test {
 
 TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
   const struct {
-    const char* m_name;
-    std::string m_bytes;
-    ExclusionList m_expected;
+    const char* name;
+    std::string bytes;
+    ExclusionList expected;
   } cases[] = {
       {"comment, empty line, TMAIL, last x without newline", "# comment\n\nTMAIL\nx", {u"tmail"}},
       {"the same x with a newline", "# comment\n\nTMAIL\nx\n", {u"x", u"tmail"}},
@@ -77,17 +77,17 @@ TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
       {"UTF-16 mark alone", "\xFF\xFE", {}},
   };
   for (const auto& c : cases) {
-    const ExclusionList got = Load(c.m_bytes);
-    EXPECT_EQ(Show(c.m_expected), Show(got)) << c.m_name;
+    const ExclusionList got = Load(c.bytes);
+    EXPECT_EQ(Show(c.expected), Show(got)) << c.name;
   }
 }
 
 TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
   const std::u16string a259 = Repeat16(u"a", 259);
   const struct {
-    const char* m_name;
-    std::string m_bytes;
-    ExclusionList m_expected;
+    const char* name;
+    std::string bytes;
+    ExclusionList expected;
   } cases[] = {
       {"258 and newline", Repeat("A", 258) + "\n", {Repeat16(u"a", 258)}},
       {"259 and newline: the newline alone is skipped", Repeat("A", 259) + "\nb\n", {u"b", a259}},
@@ -104,8 +104,8 @@ TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
        {Repeat16(u"b", 259), Repeat16(u"b", 259)}},
   };
   for (const auto& c : cases) {
-    const ExclusionList got = Load(c.m_bytes);
-    EXPECT_EQ(Show(c.m_expected), Show(got)) << c.m_name;
+    const ExclusionList got = Load(c.bytes);
+    EXPECT_EQ(Show(c.expected), Show(got)) << c.name;
   }
 }
 
@@ -120,8 +120,8 @@ TEST_F(ExclusionsTest, MissingFileGivesEmptyListAndZeroStamp) {
 TEST(IsExcluded, SubstringOfTheBaseName) {
   const ExclusionList list = {u"x", u"tmail"};
   const struct {
-    std::u16string_view m_base;
-    bool m_excluded;
+    std::u16string_view base;
+    bool excluded;
   } cases[] = {
       {u"tmail.exe", true}, {u"mytmail2.exe", true}, {u"explorer.exe", true},
       {u"calc.com", false}, {u"abctmail", true},     {u"tmail", true},
@@ -129,7 +129,7 @@ TEST(IsExcluded, SubstringOfTheBaseName) {
       {u"ttmail", true},    {u"tmai.com", false},    {u"", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.m_excluded, IsExcluded(list, c.m_base)) << Utf16ToUtf8(c.m_base);
+    EXPECT_EQ(c.excluded, IsExcluded(list, c.base)) << Utf16ToUtf8(c.base);
   }
   EXPECT_FALSE(IsExcluded(ExclusionList(), u"tmail.exe"));
 }
@@ -158,8 +158,8 @@ TEST(IsExcluded, AnyPatternOfALongListCounts) {
 TEST(ExclusionPath, FolderOfTheModuleBounded) {
   const std::u16string folder244 = u"\\" + Repeat16(u"f", 243);
   const struct {
-    std::u16string m_module;
-    std::u16string m_expected;
+    std::u16string module;
+    std::u16string expected;
   } cases[] = {
       {u"\\program files\\Trundle\\TrundleAgent.exe", u"\\program files\\Trundle\\no_process.txt"},
       {u"C:\\a\\b.exe", u"C:\\a\\no_process.txt"},
@@ -170,8 +170,8 @@ TEST(ExclusionPath, FolderOfTheModuleBounded) {
       {folder244 + Repeat16(u"g", 300) + u"\\agent.exe", u""},
   };
   for (const auto& c : cases) {
-    const std::u16string got = ExclusionPathFor(c.m_module);
-    EXPECT_EQ(Utf16ToUtf8(c.m_expected), Utf16ToUtf8(got)) << Utf16ToUtf8(c.m_module);
+    const std::u16string got = ExclusionPathFor(c.module);
+    EXPECT_EQ(Utf16ToUtf8(c.expected), Utf16ToUtf8(got)) << Utf16ToUtf8(c.module);
     EXPECT_LE(got.size(), kPathUnits - 1);
   }
 }

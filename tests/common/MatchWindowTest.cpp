@@ -133,9 +133,9 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
   const ItemRecord calc = Item(u"calc", u"", RotationAction::Keypress);
   const ItemRecord memo = Item(u"", u"Memo", RotationAction::Ignore);
   const struct {
-    const char* m_name;
-    std::vector<ItemRecord> m_file;
-    bool m_defaultAppended;
+    const char* name;
+    std::vector<ItemRecord> file;
+    bool defaultAppended;
   } cases[] = {
       {"no catch-all", {calc, memo}, true},
       {"empty file", {}, true},
@@ -143,12 +143,12 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
       {"catch-all last", {calc, memo, MakeDefaultRecord()}, false},
   };
   for (const auto& c : cases) {
-    m_temp.Write(kSettingsPath, RecordBytes(c.m_file) + "trailing fragment");
+    m_temp.Write(kSettingsPath, RecordBytes(c.file) + "trailing fragment");
     Configuration config;
     LoadItems(config, m_temp.files());
-    std::vector<ItemRecord> expected = c.m_file;
-    if (c.m_defaultAppended) expected.push_back(MakeDefaultRecord());
-    EXPECT_EQ(RecordBytes(expected), RecordBytes(config.items)) << c.m_name;
+    std::vector<ItemRecord> expected = c.file;
+    if (c.defaultAppended) expected.push_back(MakeDefaultRecord());
+    EXPECT_EQ(RecordBytes(expected), RecordBytes(config.items)) << c.name;
   }
 }
 

@@ -19,7 +19,7 @@ std::string RandomBytes(size_t size, unsigned variant) {
 class RecordingFiles : public FileAccess {
  public:
   explicit RecordingFiles(FileAccess& inner) : m_inner(inner) {}
-  std::vector<size_t> m_writes;
+  std::vector<size_t> writes;
 
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
     return m_inner.FindFile(path, lastWrite);
@@ -30,7 +30,7 @@ class RecordingFiles : public FileAccess {
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
     std::unique_ptr<FileWriter> inner = m_inner.OpenWrite(path);
     if (!inner) return nullptr;
-    return std::make_unique<Writer>(std::move(inner), m_writes);
+    return std::make_unique<Writer>(std::move(inner), writes);
   }
   bool Replace(std::u16string_view from, std::u16string_view to) override {
     return m_inner.Replace(from, to);
@@ -65,8 +65,8 @@ class SettingsFilesTest : public ::testing::Test {
 
 TEST_F(SettingsFilesTest, ReadItemFileTakesWholeRecordsOnly) {
   const struct {
-    size_t m_size;
-    size_t m_records;
+    size_t size;
+    size_t records;
   } cases[] = {
       {0, 0},
       {1071, 0},
@@ -82,12 +82,12 @@ TEST_F(SettingsFilesTest, ReadItemFileTakesWholeRecordsOnly) {
       {9000 * 1072 + 700, 9000},
   };
   for (const auto& c : cases) {
-    const std::string bytes = RandomBytes(c.m_size, static_cast<unsigned>(c.m_size));
+    const std::string bytes = RandomBytes(c.size, static_cast<unsigned>(c.size));
     m_temp.Write(u"\\items.dss", bytes);
     const std::vector<ItemRecord> records = ReadItemFile(m_temp.files(), u"\\items.dss");
-    ASSERT_EQ(c.m_records, records.size()) << c.m_size << " bytes";
-    EXPECT_EQ(bytes.substr(0, c.m_records * kItemRecordSize), RecordBytes(records))
-        << c.m_size << " bytes";
+    ASSERT_EQ(c.records, records.size()) << c.size << " bytes";
+    EXPECT_EQ(bytes.substr(0, c.records * kItemRecordSize), RecordBytes(records))
+        << c.size << " bytes";
   }
 }
 
@@ -98,8 +98,8 @@ TEST_F(SettingsFilesTest, ReadItemFileOfMissingFileIsEmpty) {
 
 TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
   const struct {
-    size_t m_size;
-    std::vector<size_t> m_writes;
+    size_t size;
+    std::vector<size_t> writes;
   } cases[] = {
       {250, {100, 100, 50}},
       {200, {100, 100, 0}},
@@ -109,13 +109,13 @@ TEST_F(SettingsFilesTest, TemplateIsCopiedInHundredByteSteps) {
       {1072, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 72}},
   };
   for (const auto& c : cases) {
-    const std::string bytes = RandomBytes(c.m_size, 7);
+    const std::string bytes = RandomBytes(c.size, 7);
     m_temp.files().Remove(kSettingsPath);
     m_temp.Write(kTemplatePath, bytes);
     RecordingFiles files(m_temp.files());
     EnsureSettingsFile(files);
-    EXPECT_EQ(bytes, m_temp.Read(kSettingsPath)) << c.m_size << "-byte template";
-    EXPECT_EQ(c.m_writes, files.m_writes) << c.m_size << "-byte template";
+    EXPECT_EQ(bytes, m_temp.Read(kSettingsPath)) << c.size << "-byte template";
+    EXPECT_EQ(c.writes, files.writes) << c.size << "-byte template";
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(SettingsFilesTest, SecondCallChangesNothing) {
   RecordingFiles files(m_temp.files());
   EnsureSettingsFile(files);
   EXPECT_EQ(original, m_temp.Read(kSettingsPath));
-  EXPECT_TRUE(files.m_writes.empty());
+  EXPECT_TRUE(files.writes.empty());
   FileStamp after;
   ASSERT_TRUE(m_temp.files().FindFile(kSettingsPath, &after));
   EXPECT_EQ(before, after) << "settings file was touched";

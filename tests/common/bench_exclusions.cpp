@@ -72,8 +72,8 @@ volatile bool sink;
 // Memory goal for one file: settled heap of the list / file size.
 void MeasureMemory(const char* name, size_t length, size_t bytes, bool withStrings) {
   MemoryFiles files;
-  files.m_files[std::u16string(kPath)] = ExclusionFile(length, bytes);
-  const double fileBytes = static_cast<double>(files.m_files[std::u16string(kPath)].size());
+  files.files[std::u16string(kPath)] = ExclusionFile(length, bytes);
+  const double fileBytes = static_cast<double>(files.files[std::u16string(kPath)].size());
   std::vector<double> held;
   std::vector<double> heldAsStrings;
   for (int round = 0; round < 3; ++round) {
@@ -101,7 +101,7 @@ void MeasureMemory(const char* name, size_t length, size_t bytes, bool withStrin
 // Speed goal for one file: full IsExcluded scan / vector-of-strings scan.
 void MeasureMatching(const char* name, size_t length, size_t bytes) {
   MemoryFiles files;
-  files.m_files[std::u16string(kPath)] = ExclusionFile(length, bytes);
+  files.files[std::u16string(kPath)] = ExclusionFile(length, bytes);
   Configuration config;
   LoadExclusions(config, files, kPath);
   const std::vector<std::u16string> strings(config.exclusions.begin(), config.exclusions.end());

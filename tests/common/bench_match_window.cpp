@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
       kItems);
   for (int i = 0; i < 3; ++i) {
     const std::string arg = "/" + std::to_string(i);
-    const auto match = reporter.m_times.find("BM_MatchWindow" + arg);
-    const auto scan = reporter.m_times.find("BM_PlainScan" + arg);
-    if (match == reporter.m_times.end() || scan == reporter.m_times.end()) continue;
+    const auto match = reporter.times.find("BM_MatchWindow" + arg);
+    const auto scan = reporter.times.find("BM_PlainScan" + arg);
+    if (match == reporter.times.end() || scan == reporter.times.end()) continue;
     std::printf("  %-18s %10.2f us  scan %8.2f us  ratio %6.2f\n", Get(i).name, match->second,
                 scan->second, match->second / scan->second);
   }

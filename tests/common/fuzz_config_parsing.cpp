@@ -71,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string title = Units(input.ConsumeRemainingBytesAsString());
 
   MemoryFiles files;
-  if (flags & 1) files.m_files[std::u16string(kSettingsPath)] = settings;
-  if (flags & 2) files.m_files[std::u16string(kTemplatePath)] = templateBytes;
-  files.m_files[ExclusionPathFor(modulePath)] = exclusions;
+  if (flags & 1) files.files[std::u16string(kSettingsPath)] = settings;
+  if (flags & 2) files.files[std::u16string(kTemplatePath)] = templateBytes;
+  files.files[ExclusionPathFor(modulePath)] = exclusions;
 
   Configuration config;
   LoadConfiguration(config, files, modulePath);
 
-  const std::string& stored = files.m_files[std::u16string(kSettingsPath)];
+  const std::string& stored = files.files[std::u16string(kSettingsPath)];
   Check(stored == ((flags & 1)   ? settings
                    : (flags & 2) ? templateBytes
                                  : std::string()),

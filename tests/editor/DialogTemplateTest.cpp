@@ -12,8 +12,8 @@ namespace {
 class Bytes {
  public:
   Bytes& Word(uint16_t v) {
-    m_data.push_back(static_cast<uint8_t>(v));
-    m_data.push_back(static_cast<uint8_t>(v >> 8));
+    data.push_back(static_cast<uint8_t>(v));
+    data.push_back(static_cast<uint8_t>(v >> 8));
     return *this;
   }
   Bytes& Dword(uint32_t v) {
@@ -24,7 +24,7 @@ class Bytes {
     return Word(0);
   }
   Bytes& Align() {
-    while (m_data.size() % 4) m_data.push_back(0);
+    while (data.size() % 4) data.push_back(0);
     return *this;
   }
   Bytes& Rect(int16_t x, int16_t y, int16_t cx, int16_t cy) {
@@ -33,7 +33,7 @@ class Bytes {
         .Word(static_cast<uint16_t>(cx))
         .Word(static_cast<uint16_t>(cy));
   }
-  std::vector<uint8_t> m_data;
+  std::vector<uint8_t> data;
 };
 
 constexpr uint32_t kSetFont = 0x40;
@@ -69,7 +69,7 @@ std::vector<uint8_t> ExtendedTemplate() {
       .Word(0x0082)
       .Text(u"Process:")
       .Word(0);
-  return b.m_data;
+  return b.data;
 }
 
 // A classic template with a named class and extra creation data.
@@ -96,7 +96,7 @@ std::vector<uint8_t> ClassicTemplate() {
       .Word(0xFFFF)
       .Word(7)
       .Word(0);
-  return b.m_data;
+  return b.data;
 }
 
 TEST(DialogTemplate, ReadsExtendedTemplates) {

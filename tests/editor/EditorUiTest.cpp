@@ -405,10 +405,10 @@ bool Contains(const std::vector<std::wstring>& entries, const std::wstring& entr
 class TitledWindow {
  public:
   explicit TitledWindow(const wchar_t* title)
-      : m_hwnd(::CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr)) {}
-  ~TitledWindow() { ::DestroyWindow(m_hwnd); }
-  HWND m_hwnd;
+      : hwnd(::CreateWindowExW(0, L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr)) {}
+  ~TitledWindow() { ::DestroyWindow(hwnd); }
+  HWND hwnd;
 };
 
 TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
@@ -465,9 +465,9 @@ TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
 TEST_F(EditorUi, SecondStartBringsTheRunningEditorToTheFront) {
   StartWith({Item(u"a")});
   TitledWindow other(L"Somewhere else");
-  ::ShowWindow(other.m_hwnd, SW_SHOW);
-  ::SetForegroundWindow(other.m_hwnd);
-  ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == other.m_hwnd; }));
+  ::ShowWindow(other.hwnd, SW_SHOW);
+  ::SetForegroundWindow(other.hwnd);
+  ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == other.hwnd; }));
   m_editor.SelectRow(0);
   m_editor.Command(ID_ITEM_DELETE);  // a change that a reload would lose
 

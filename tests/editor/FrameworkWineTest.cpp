@@ -44,10 +44,10 @@ class TestApp : public CWinApp {};
 // A button that answers its own clicks, reflected by its parent.
 class SelfClickingButton : public CWnd {
  public:
-  int m_clicks = 0;
+  int clicks = 0;
   bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-    ++m_clicks;
+    ++clicks;
     return true;
   }
 };
@@ -103,7 +103,7 @@ TEST_F(Framework, ControlNotificationsAreReflectedToTheControl) {
   ASSERT_TRUE(self.SubclassWindow(button));
   EXPECT_EQ(&self, CWnd::FromHandle(button));
   ::SendMessageW(button, BM_CLICK, 0, 0);
-  EXPECT_EQ(1, self.m_clicks);
+  EXPECT_EQ(1, self.clicks);
   ::DestroyWindow(button);
   EXPECT_EQ(nullptr, self.m_hWnd);  // unbound with its window
 }

@@ -116,11 +116,11 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
              ScaleToDpi(42, kDpi), kDpi);
   RECT tree = fileOpen.ClientRectOf(fileOpen.Tree());
   RECT list = fileOpen.ClientRectOf(fileOpen.List());
-  EXPECT_EQ(Describe(RECT{want.m_treeRect.left, want.m_treeRect.top, want.m_treeRect.right,
-                          want.m_treeRect.bottom}),
+  EXPECT_EQ(Describe(RECT{want.treeRect.left, want.treeRect.top, want.treeRect.right,
+                          want.treeRect.bottom}),
             Describe(tree));
-  EXPECT_EQ(Describe(RECT{want.m_listRect.left, want.m_listRect.top, want.m_listRect.right,
-                          want.m_listRect.bottom}),
+  EXPECT_EQ(Describe(RECT{want.listRect.left, want.listRect.top, want.listRect.right,
+                          want.listRect.bottom}),
             Describe(list));
   EXPECT_EQ(ScaleToDpi(252, kDpi), tree.bottom);
   // The columns: Name, Size and Date, 260, 90 and 100 pixels at 96 DPI.
@@ -138,8 +138,8 @@ TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
   ASSERT_NE(nullptr, module);
   // Each bitmap drawn again at 150 % and 200 %, under its own number.
   const struct {
-    UINT m_id;
-    const char* m_size;
+    UINT id;
+    const char* size;
   } kArt[] = {
       {IDR_MAINFRAME, "224x32"},           {IDR_MAINFRAME_150, "336x48"},
       {IDR_MAINFRAME_200, "448x64"},       {IDR_FILEDLG_TOOLBAR, "160x32"},
@@ -147,7 +147,7 @@ TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
       {IDB_SORT_ARROWS, "48x16"},          {IDB_SORT_ARROWS_150, "72x24"},
       {IDB_SORT_ARROWS_200, "96x32"},
   };
-  for (const auto& art : kArt) EXPECT_EQ(art.m_size, BitmapSize(module, art.m_id)) << art.m_id;
+  for (const auto& art : kArt) EXPECT_EQ(art.size, BitmapSize(module, art.id)) << art.id;
   ::FreeLibrary(module);
 
   ExpectButtonsFor48PixelImages(

@@ -63,7 +63,7 @@ struct ListFixture {
   }
   std::string Order() const {
     std::string out;
-    for (const auto& r : rows.m_rows) {
+    for (const auto& r : rows.rows) {
       out += IsCatchAll(*r.block) ? "default"
                                   : Narrow(std::u16string(PatternText(r.block->processPattern)));
       if (r.selected) out += "*";
@@ -147,10 +147,10 @@ TEST(ItemList, StorePositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFixture f;
-    for (auto& r : f.rows.m_rows) delete r.block;
-    f.rows.m_rows.clear();
+    for (auto& r : f.rows.rows) delete r.block;
+    f.rows.rows.clear();
     for (const ItemRecord& r : c.start)
-      f.rows.m_rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+      f.rows.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
     f.list.StoreItem(c.position, Item(u"c"));
     EXPECT_EQ(c.order, f.Order());
   }
@@ -170,8 +170,8 @@ TEST(ItemList, StoreItemsEqualsStoringOneByOne) {
       bool modifiedOne = false, modifiedPass = false;
       ItemList one(oneByOne, modifiedOne), pass(inOnePass, modifiedPass);
       for (const ItemRecord& r : start) {
-        oneByOne.m_rows.push_back({ItemRowText(r), new ItemRecord(r), false});
-        inOnePass.m_rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+        oneByOne.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
+        inOnePass.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
       }
       for (const ItemRecord& r : records) one.StoreItem(position, r);
       pass.StoreItems(position, records.data(), records.size());
@@ -204,7 +204,7 @@ TEST(ItemList, StoreRefusesRecordsWithoutMarker) {
 
 TEST(ItemList, FailedInsertChangesNothing) {
   ListFixture f;
-  f.rows.m_failInserts = true;
+  f.rows.failInserts = true;
   f.list.StoreItem(BeforeLastPosition, Item(u"c"));
   EXPECT_EQ("a b default ", f.Order());
   EXPECT_FALSE(f.modified);
@@ -240,7 +240,7 @@ TEST(ItemList, LoadCases) {
     ItemList list(rows, modified);
     list.Load(c.file);
     std::string order;
-    for (const auto& r : rows.m_rows) {
+    for (const auto& r : rows.rows) {
       order += IsCatchAll(*r.block) ? "default"
                                     : Narrow(std::u16string(PatternText(r.block->processPattern)));
       order += " ";
@@ -256,7 +256,7 @@ TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
   std::string bytes(reinterpret_cast<const char*>(&x), sizeof x);
   bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
   bytes.append(500, '\xEF');
-  files.m_files[std::u16string(kSettingsPath)] = bytes;
+  files.files[std::u16string(kSettingsPath)] = bytes;
   VectorRows rows;
   bool modified = true;
   ItemList list(rows, modified);

@@ -22,8 +22,8 @@ class RuleStatusTest : public ::testing::Test {
     return Utf16ToUtf8(RuleStatusText(m_rows, window, ExplainRows(m_rows, m_exclusions, window)));
   }
   void Select(int row) {
-    for (auto& r : m_rows.m_rows) r.selected = false;
-    m_rows.m_rows[static_cast<size_t>(row)].selected = true;
+    for (auto& r : m_rows.rows) r.selected = false;
+    m_rows.rows[static_cast<size_t>(row)].selected = true;
   }
 
   VectorRows m_rows;
@@ -63,10 +63,10 @@ TEST_F(RuleStatusTest, NamesTheWindowAndTheRowThatGovernsIt) {
 
 TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
   VectorRows bare;
-  bare.m_rows.push_back({u"[calc],[],[vertical line][off]", new ItemRecord(Item(u"calc")), false});
+  bare.rows.push_back({u"[calc],[],[vertical line][off]", new ItemRecord(Item(u"calc")), false});
   ItemRecord invalid = MakeDefaultRecord();
   invalid.marker = 0;
-  bare.m_rows.push_back({u"not a record", new ItemRecord(invalid), false});
+  bare.rows.push_back({u"not a record", new ItemRecord(invalid), false});
   SeenWindow window{true, u"word.exe", u"Doc"};
   MatchExplanation why = ExplainRows(bare, m_exclusions, window);
   EXPECT_EQ(u"word.exe \"Doc\": no row fits", RuleStatusText(bare, window, why));

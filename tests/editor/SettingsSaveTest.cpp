@@ -18,11 +18,11 @@ std::string Bytes(const std::vector<ItemRecord>& records) {
 
 TEST(SettingsSave, WritesRecordsInOrderAndLeavesNoTemporary) {
   MemoryFiles files;
-  files.m_files[kPath] = "old";
+  files.files[kPath] = "old";
   std::vector<ItemRecord> records = {Item(u"x"), MakeDefaultRecord()};
   EXPECT_EQ(SaveResult::Saved, SaveItemFile(files, kPath, records));
-  EXPECT_EQ(Bytes(records), files.m_files[kPath]);
-  EXPECT_EQ(1u, files.m_files.size());
+  EXPECT_EQ(Bytes(records), files.files[kPath]);
+  EXPECT_EQ(1u, files.files.size());
 }
 
 TEST(SettingsSave, FailuresKeepTheOldFile) {
@@ -44,21 +44,21 @@ TEST(SettingsSave, FailuresKeepTheOldFile) {
     SCOPED_TRACE(c.name);
     MemoryFiles files;
     std::string old = Bytes({Item(u"old"), MakeDefaultRecord()});
-    files.m_files[kPath] = old;
-    files.m_failCreate = c.failCreate;
-    files.m_writeBudget = c.writeBudget;
-    files.m_failClose = c.failClose;
-    files.m_failReplace = c.failReplace;
+    files.files[kPath] = old;
+    files.failCreate = c.failCreate;
+    files.writeBudget = c.writeBudget;
+    files.failClose = c.failClose;
+    files.failReplace = c.failReplace;
     EXPECT_EQ(c.result, SaveItemFile(files, kPath, {Item(u"x"), Item(u"y"), MakeDefaultRecord()}));
-    EXPECT_EQ(old, files.m_files[kPath]);
-    EXPECT_EQ(0u, files.m_files.count(SaveTemporaryPath(kPath)));
+    EXPECT_EQ(old, files.files[kPath]);
+    EXPECT_EQ(0u, files.files.count(SaveTemporaryPath(kPath)));
   }
 }
 
 TEST(SettingsSave, EmptyListWritesEmptyFile) {
   MemoryFiles files;
   EXPECT_EQ(SaveResult::Saved, SaveItemFile(files, kPath, {}));
-  EXPECT_EQ("", files.m_files[kPath]);
+  EXPECT_EQ("", files.files[kPath]);
 }
 
 }  // namespace

@@ -14,36 +14,36 @@ class VectorRows : public ItemRows {
     ItemRecord* block;
     bool selected;
   };
-  std::vector<Row> m_rows;
-  bool m_failInserts = false;
+  std::vector<Row> rows;
+  bool failInserts = false;
 
   ~VectorRows() override {
-    for (Row& r : m_rows) delete r.block;
+    for (Row& r : rows) delete r.block;
   }
-  int Count() const override { return static_cast<int>(m_rows.size()); }
+  int Count() const override { return static_cast<int>(rows.size()); }
   bool Insert(int index, const std::u16string& text, ItemRecord* block) override {
-    if (m_failInserts || index < 0 || index > Count()) return false;
-    m_rows.insert(m_rows.begin() + index, Row{text, block, false});
+    if (failInserts || index < 0 || index > Count()) return false;
+    rows.insert(rows.begin() + index, Row{text, block, false});
     return true;
   }
-  void Remove(int row) override { m_rows.erase(m_rows.begin() + row); }
-  std::u16string Text(int row) const override { return m_rows[static_cast<size_t>(row)].text; }
+  void Remove(int row) override { rows.erase(rows.begin() + row); }
+  std::u16string Text(int row) const override { return rows[static_cast<size_t>(row)].text; }
   void SetText(int row, const std::u16string& text) override {
-    m_rows[static_cast<size_t>(row)].text = text;
+    rows[static_cast<size_t>(row)].text = text;
   }
   ItemRecord* Block(int row) const override {
-    return row >= 0 && row < Count() ? m_rows[static_cast<size_t>(row)].block : nullptr;
+    return row >= 0 && row < Count() ? rows[static_cast<size_t>(row)].block : nullptr;
   }
   void SetBlock(int row, ItemRecord* block) override {
-    m_rows[static_cast<size_t>(row)].block = block;
+    rows[static_cast<size_t>(row)].block = block;
   }
-  bool Selected(int row) const override { return m_rows[static_cast<size_t>(row)].selected; }
+  bool Selected(int row) const override { return rows[static_cast<size_t>(row)].selected; }
   void SetSelected(int row, bool selected) override {
-    m_rows[static_cast<size_t>(row)].selected = selected;
+    rows[static_cast<size_t>(row)].selected = selected;
   }
   int FirstSelected() const override {
     for (int i = 0; i < Count(); ++i) {
-      if (m_rows[static_cast<size_t>(i)].selected) return i;
+      if (rows[static_cast<size_t>(i)].selected) return i;
     }
     return -1;
   }

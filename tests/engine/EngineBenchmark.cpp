@@ -19,14 +19,14 @@ namespace {
 class CountingPort final : public EnginePort {
  public:
   bool Post(WindowHandle, uint32_t, uintptr_t, intptr_t) override {
-    ++m_posts;
+    ++posts;
     return true;
   }
-  uint32_t Clock() override { return m_now += 101; }  // every event passes a 100 ms gate
+  uint32_t Clock() override { return now += 101; }  // every event passes a 100 ms gate
   WindowHandle Focus() override { return 0; }
   bool IsWindow(WindowHandle) override { return true; }
-  uint32_t m_now = 0;
-  uint64_t m_posts = 0;
+  uint32_t now = 0;
+  uint64_t posts = 0;
 };
 
 void BM_PortCallsBaseline(benchmark::State& run) {
@@ -39,7 +39,7 @@ void BM_PortCallsBaseline(benchmark::State& run) {
     seam->Post(0x1000, 0x115, 8, 0);
     benchmark::DoNotOptimize(port);
   }
-  benchmark::DoNotOptimize(port.m_posts);
+  benchmark::DoNotOptimize(port.posts);
 }
 BENCHMARK(BM_PortCallsBaseline);
 
@@ -54,7 +54,7 @@ void BM_HandleRotation(benchmark::State& run) {
     wParam ^= 0x100;  // alternate directions
     benchmark::DoNotOptimize(state);
   }
-  benchmark::DoNotOptimize(port.m_posts);
+  benchmark::DoNotOptimize(port.posts);
 }
 BENCHMARK(BM_HandleRotation);
 
@@ -70,7 +70,7 @@ void BM_HandleTouch(benchmark::State& run) {
     phase ^= 1;  // press, release
     benchmark::DoNotOptimize(state);
   }
-  benchmark::DoNotOptimize(port.m_posts);
+  benchmark::DoNotOptimize(port.posts);
 }
 BENCHMARK(BM_HandleTouch);
 
@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double baseline = reporter.m_times["BM_PortCallsBaseline"];
+  const double baseline = reporter.times["BM_PortCallsBaseline"];
   if (baseline > 0) {
     for (const char* name : {"BM_HandleRotation", "BM_HandleTouch"}) {
-      printf("%s / port calls alone: %.2f\n", name, reporter.m_times[name] / baseline);
+      printf("%s / port calls alone: %.2f\n", name, reporter.times[name] / baseline);
     }
   }
   benchmark::Shutdown();

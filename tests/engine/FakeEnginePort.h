@@ -27,28 +27,28 @@ inline std::ostream& operator<<(std::ostream& out, const Posted& posted) {
 class FakeEnginePort final : public EnginePort {
  public:
   bool Post(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-    const bool queued = m_failingPosts.count(m_postAttempts++) == 0;
+    const bool queued = failingPosts.count(postAttempts++) == 0;
     if (queued) {
-      m_posts.push_back({window, message, wParam, lParam});
+      posts.push_back({window, message, wParam, lParam});
     }
     return queued;
   }
   uint32_t Clock() override {
-    ++m_clockReads;
-    return m_now;
+    ++clockReads;
+    return now;
   }
   WindowHandle Focus() override {
-    ++m_focusReads;
-    return m_focus;
+    ++focusReads;
+    return focus;
   }
-  bool IsWindow(WindowHandle window) override { return m_windows.count(window) != 0; }
+  bool IsWindow(WindowHandle window) override { return windows.count(window) != 0; }
 
-  uint32_t m_now = 0;
-  WindowHandle m_focus = 0;
-  std::set<WindowHandle> m_windows;
-  std::set<int> m_failingPosts;  // attempt numbers, from 0, whose post fails
-  int m_postAttempts = 0;
-  int m_clockReads = 0;
-  int m_focusReads = 0;
-  std::vector<Posted> m_posts;
+  uint32_t now = 0;
+  WindowHandle focus = 0;
+  std::set<WindowHandle> windows;
+  std::set<int> failingPosts;  // attempt numbers, from 0, whose post fails
+  int postAttempts = 0;
+  int clockReads = 0;
+  int focusReads = 0;
+  std::vector<Posted> posts;
 };

@@ -80,18 +80,18 @@ TEST(PostTarget, OnlyATranslationThatPostsAsksForTheFocus) {
     for (WindowHandle focus : {kFocused, WindowHandle{0}}) {
       EngineState state = c.state;
       FakeEnginePort port;
-      port.m_now = c.now;
-      port.m_focus = focus;
-      port.m_windows = {kHooked, kFocused};
+      port.now = c.now;
+      port.focus = focus;
+      port.windows = {kHooked, kFocused};
       const PostTarget target = PostTarget::FocusOr(kHooked);
       if (c.event == Event::Rotation) {
         HandleRotation(state, port, target, c.wParam);
       } else {
         HandleTouch(state, port, target, c.wParam, NavTouchLParam(c.position));
       }
-      EXPECT_EQ(c.posts, static_cast<int>(port.m_posts.size()));
-      EXPECT_EQ(c.posts != 0 ? 1 : 0, port.m_focusReads);
-      for (const Posted& posted : port.m_posts) {
+      EXPECT_EQ(c.posts, static_cast<int>(port.posts.size()));
+      EXPECT_EQ(c.posts != 0 ? 1 : 0, port.focusReads);
+      for (const Posted& posted : port.posts) {
         EXPECT_EQ(focus != 0 ? kFocused : kHooked, posted.window);
       }
     }

@@ -26,9 +26,9 @@ EngineState HoldingLeft(uint32_t repeatTicks) {
 std::vector<int> RepeatingTicks(EngineState& state, FakeEnginePort& port, int ticks) {
   std::vector<int> repeating;
   for (int tick = 1; tick <= ticks; ++tick) {
-    const size_t before = port.m_posts.size();
+    const size_t before = port.posts.size();
     RepeatTick(state, port);
-    if (port.m_posts.size() != before) {
+    if (port.posts.size() != before) {
       repeating.push_back(tick);
     }
   }
@@ -45,7 +45,7 @@ TEST(RepeatTick, FirstRepeatAfterTenTicksThenEveryPeriod) {
   for (const Case& c : cases) {
     EngineState state = HoldingLeft(c.repeatTicks);
     FakeEnginePort port;
-    port.m_windows = {kHooked};
+    port.windows = {kHooked};
     EXPECT_EQ(c.expected, RepeatingTicks(state, port, 20)) << "repeatTicks " << c.repeatTicks;
     EXPECT_EQ(20, state.tickCount);
   }
@@ -78,10 +78,10 @@ TEST(RepeatTick, PostsAWholeStrokeToTheFocusOrTheHookedWindow) {
     EngineState state = HoldingLeft(1);
     state.tickCount = 10;
     FakeEnginePort port;
-    port.m_focus = c.focus;
-    port.m_windows = c.windows;
+    port.focus = c.focus;
+    port.windows = c.windows;
     RepeatTick(state, port);
-    EXPECT_EQ(c.expected, port.m_posts);
+    EXPECT_EQ(c.expected, port.posts);
     EXPECT_EQ(11, state.tickCount) << "the tick counts even when nothing is posted";
   }
 }
@@ -91,23 +91,23 @@ TEST(RepeatTick, WithoutAHeldKeyTheCountStands) {
   state.heldKey = 0;
   state.tickCount = 12;
   FakeEnginePort port;
-  port.m_windows = {kHooked};
+  port.windows = {kHooked};
   RepeatTick(state, port);
   EXPECT_EQ(12, state.tickCount);
-  EXPECT_TRUE(port.m_posts.empty());
+  EXPECT_TRUE(port.posts.empty());
 }
 
 TEST(RepeatTick, APressRestartsTheWaitAndAReleaseOrRotationEndsIt) {
   EngineState state = HoldingLeft(1);
   state.heldKey = 0;
   FakeEnginePort port;
-  port.m_windows = {kHooked};
+  port.windows = {kHooked};
   HandleTouch(state, port, kHooked, kNavTouchPress, NavTouchLParam(10));
-  port.m_posts.clear();
+  port.posts.clear();
   EXPECT_EQ((std::vector<int>{11, 12}), RepeatingTicks(state, port, 12));
   HandleTouch(state, port, kHooked, kNavTouchPress,
               NavTouchLParam(255));  // centre press: count restarts, key stays
-  port.m_posts.clear();
+  port.posts.clear();
   EXPECT_EQ((std::vector<int>{11}), RepeatingTicks(state, port, 11));
   HandleTouch(state, port, kHooked, kNavTouchRelease, NavTouchLParam(10));
   EXPECT_TRUE(RepeatingTicks(state, port, 30).empty());
@@ -117,10 +117,10 @@ TEST(RepeatTick, ASignedCountAtItsLimitStopsRepeating) {
   EngineState state = HoldingLeft(1);
   state.tickCount = INT32_MAX;
   FakeEnginePort port;
-  port.m_windows = {kHooked};
+  port.windows = {kHooked};
   RepeatTick(state, port);
   EXPECT_EQ(INT32_MIN, state.tickCount);
-  EXPECT_TRUE(port.m_posts.empty());
+  EXPECT_TRUE(port.posts.empty());
 }
 
 }  // namespace

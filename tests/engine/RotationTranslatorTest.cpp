@@ -75,8 +75,8 @@ TEST(HandleRotation, PostsTheActionsMessages) {
     EngineState state = StateFor(c.action);
     FakeEnginePort port;
     HandleRotation(state, port, kTarget, c.wParam);
-    EXPECT_EQ(c.expected, port.m_posts);
-    EXPECT_EQ(0, port.m_clockReads) << "no gate, no clock";
+    EXPECT_EQ(c.expected, port.posts);
+    EXPECT_EQ(0, port.clockReads) << "no gate, no clock";
   }
 }
 
@@ -87,7 +87,7 @@ TEST(HandleRotation, KeypressWithKeyZeroStillPosts) {
   FakeEnginePort port;
   HandleRotation(state, port, kTarget, kNavClockwise);
   const std::vector<Posted> expected = {{kTarget, 0x100, 0, 0}, {kTarget, 0x101, 0, 0xC0000000}};
-  EXPECT_EQ(expected, port.m_posts);
+  EXPECT_EQ(expected, port.posts);
 }
 
 TEST(HandleRotation, TheSecondPostFollowsOnlyAQueuedFirst) {
@@ -95,11 +95,11 @@ TEST(HandleRotation, TheSecondPostFollowsOnlyAQueuedFirst) {
        {RotationAction::LineVertical, RotationAction::Keypress, RotationAction::PageHorizontal}) {
     EngineState state = StateFor(action, 100);
     FakeEnginePort port;
-    port.m_now = 9000;
-    port.m_failingPosts = {0};
+    port.now = 9000;
+    port.failingPosts = {0};
     HandleRotation(state, port, kTarget, kNavClockwise);
-    EXPECT_EQ(1, port.m_postAttempts) << static_cast<uint32_t>(action);
-    EXPECT_TRUE(port.m_posts.empty());
+    EXPECT_EQ(1, port.postAttempts) << static_cast<uint32_t>(action);
+    EXPECT_TRUE(port.posts.empty());
     EXPECT_EQ(9000u, state.lastAcceptedTime) << "the gate accepted the event before posting";
   }
 }
@@ -132,11 +132,11 @@ TEST(HandleRotation, RepeatGate) {
     EngineState state = StateFor(RotationAction::LineVertical, c.minRepeatMs);
     state.lastAcceptedTime = c.lastAccepted;
     FakeEnginePort port;
-    port.m_now = c.now;
+    port.now = c.now;
     HandleRotation(state, port, kTarget, kNavClockwise);
-    EXPECT_EQ(c.posts ? 2u : 0u, port.m_posts.size());
+    EXPECT_EQ(c.posts ? 2u : 0u, port.posts.size());
     EXPECT_EQ(c.lastAcceptedAfter, state.lastAcceptedTime);
-    EXPECT_EQ(c.minRepeatMs != 0 ? 1 : 0, port.m_clockReads);
+    EXPECT_EQ(c.minRepeatMs != 0 ? 1 : 0, port.clockReads);
   }
 }
 
@@ -148,10 +148,10 @@ TEST(HandleRotation, ASteadyStreamPassesOnceEveryGate) {
   FakeEnginePort port;
   std::vector<uint32_t> accepted;
   for (uint32_t now = 1030; now <= 1480; now += 30) {
-    port.m_now = now;
-    const size_t before = port.m_posts.size();
+    port.now = now;
+    const size_t before = port.posts.size();
     HandleRotation(state, port, kTarget, kNavClockwise);
-    if (port.m_posts.size() != before) {
+    if (port.posts.size() != before) {
       accepted.push_back(now);
     }
   }
@@ -162,13 +162,13 @@ TEST(HandleRotation, AnEventWithoutDirectionStillMovesTheGate) {
   EngineState state = StateFor(RotationAction::LineVertical, 100);
   state.lastAcceptedTime = 1000;
   FakeEnginePort port;
-  port.m_now = 2000;
+  port.now = 2000;
   HandleRotation(state, port, kTarget, 0x0A00);
-  EXPECT_TRUE(port.m_posts.empty());
+  EXPECT_TRUE(port.posts.empty());
   EXPECT_EQ(2000u, state.lastAcceptedTime);
-  port.m_now = 2050;
+  port.now = 2050;
   HandleRotation(state, port, kTarget, kNavClockwise);
-  EXPECT_TRUE(port.m_posts.empty()) << "dropped: 50 ms after the directionless event";
+  EXPECT_TRUE(port.posts.empty()) << "dropped: 50 ms after the directionless event";
 }
 
 TEST(HandleRotation, EveryEventEndsAHeldTouch) {
@@ -185,7 +185,7 @@ TEST(HandleRotation, EveryEventEndsAHeldTouch) {
     state.lastAcceptedTime = 5000;
     state.heldKey = kKeyLeft;
     FakeEnginePort port;
-    port.m_now = c.now;
+    port.now = c.now;
     HandleRotation(state, port, kTarget, c.wParam);
     EXPECT_EQ(0u, state.heldKey) << c.what;
   }
@@ -201,16 +201,16 @@ TEST(HandleRotation, SharesTheGateWithTouchPresses) {
   state.heldKey = kKeyLeft;
   state.lastAcceptedTime = 1000;
   FakeEnginePort port;
-  port.m_now = 5000;
+  port.now = 5000;
   HandleTouch(state, port, kTarget, kNavTouchPress, NavTouchLParam(10));
   ASSERT_EQ(5000u, state.lastAcceptedTime);
-  port.m_posts.clear();
-  port.m_now = 5050;
+  port.posts.clear();
+  port.now = 5050;
   HandleRotation(state, port, kTarget, kNavClockwise);
-  EXPECT_TRUE(port.m_posts.empty());
-  port.m_now = 5101;
+  EXPECT_TRUE(port.posts.empty());
+  port.now = 5101;
   HandleRotation(state, port, kTarget, kNavClockwise);
-  EXPECT_EQ(2u, port.m_posts.size());
+  EXPECT_EQ(2u, port.posts.size());
 }
 
 }  // namespace

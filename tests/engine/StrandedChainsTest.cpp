@@ -33,7 +33,7 @@ TEST(StrandedChains, DeadWindowsFreeTheirSlots) {
   EXPECT_FALSE(HasRoomToStrand(state));
   EXPECT_FALSE(StrandChain(state, 99, 0x990));
   FakeEnginePort port;
-  port.m_windows = {1, 2, 4, 5, 6, 7, 8};  // 3 is gone
+  port.windows = {1, 2, 4, 5, 6, 7, 8};  // 3 is gone
   ForgetDeadChains(state, port);
   EXPECT_TRUE(HasRoomToStrand(state));
   EXPECT_TRUE(StrandChain(state, 99, 0x990));

@@ -44,7 +44,7 @@ TEST(HandleTouch, ReadsOnlyThePhaseByteAndThePositionByte) {
   // Phase 0 in the low byte of 0xFF00, position 25 in bits 16 to 23.
   HandleTouch(state, port, kTarget, 0xFF00, static_cast<intptr_t>(0x7F19FFFF));
   const std::vector<Posted> expected = {{kTarget, kKeyDown, kKeyUpArrow, kDown}};
-  EXPECT_EQ(expected, port.m_posts);
+  EXPECT_EQ(expected, port.posts);
 }
 
 struct Touch {
@@ -147,11 +147,11 @@ TEST(HandleTouch, PressAndReleaseRules) {
     EngineState state = StateFor(c.mode, c.repeatTicks, c.touchActive);
     state.tickCount = 7;
     FakeEnginePort port;
-    port.m_now = 50000;
+    port.now = 50000;
     for (const Touch& touch : c.touches) {
       HandleTouch(state, port, kTarget, touch.phase, At(touch.position));
     }
-    EXPECT_EQ(c.expected, port.m_posts);
+    EXPECT_EQ(c.expected, port.posts);
     EXPECT_EQ(c.heldKeyAfter, state.heldKey);
   }
 }
@@ -173,7 +173,7 @@ TEST(HandleTouch, EveryPressRestartsTheTickCountAndReleasesDoNot) {
     EngineState state = StateFor(TouchMode::Switched, 1, c.touchActive);
     state.tickCount = 9;
     FakeEnginePort port;
-    port.m_now = 1000;
+    port.now = 1000;
     HandleTouch(state, port, kTarget, c.touch.phase, At(c.touch.position));
     EXPECT_EQ(c.ticksAfter, state.tickCount) << c.what;
   }
@@ -201,11 +201,11 @@ TEST(HandleTouch, SwitchedModeDoubleTap) {
     EngineState state = StateFor(TouchMode::Switched, 0, 0);
     state.lastCentreTapTime = c.storedTap;
     FakeEnginePort port;
-    port.m_now = c.now;
+    port.now = c.now;
     HandleTouch(state, port, kTarget, kNavTouchPress, At(255));
     EXPECT_EQ(c.touchActiveAfter, state.touchActive);
     EXPECT_EQ(c.storedTapAfter, state.lastCentreTapTime);
-    EXPECT_TRUE(port.m_posts.empty());
+    EXPECT_TRUE(port.posts.empty());
   }
 }
 
@@ -216,7 +216,7 @@ TEST(HandleTouch, TapsAt1000And1500ToggleAndAThirdAt1700StartsAPair) {
   const uint32_t activeAfter[] = {0, 1, 1};
   const uint32_t storedAfter[] = {1000, 0, 1700};
   for (int i = 0; i < 3; ++i) {
-    port.m_now = taps[i];
+    port.now = taps[i];
     HandleTouch(state, port, kTarget, kNavTouchPress, At(255));
     HandleTouch(state, port, kTarget, kNavTouchRelease, At(255));
     EXPECT_EQ(activeAfter[i], state.touchActive) << "tap at " << taps[i];
@@ -225,7 +225,7 @@ TEST(HandleTouch, TapsAt1000And1500ToggleAndAThirdAt1700StartsAPair) {
   // Switched on: the sides now press arrows.
   HandleTouch(state, port, kTarget, kNavTouchPress, At(50));
   const std::vector<Posted> expected = {{kTarget, kKeyDown, kKeyRight, kDown}};
-  EXPECT_EQ(expected, port.m_posts);
+  EXPECT_EQ(expected, port.posts);
 }
 
 TEST(HandleTouch, TogglingOffKeepsTheHeldKey) {
@@ -233,7 +233,7 @@ TEST(HandleTouch, TogglingOffKeepsTheHeldKey) {
   state.heldKey = kKeyLeft;
   state.lastCentreTapTime = 900;
   FakeEnginePort port;
-  port.m_now = 1000;
+  port.now = 1000;
   HandleTouch(state, port, kTarget, kNavTouchPress, At(255));
   EXPECT_EQ(0u, state.touchActive);
   EXPECT_EQ(kKeyLeft, state.heldKey);
@@ -267,9 +267,9 @@ TEST(HandleTouch, PressGateWhileAKeyIsHeld) {
     state.heldKey = c.heldKey;
     state.lastAcceptedTime = 5000;
     FakeEnginePort port;
-    port.m_now = c.now;
+    port.now = c.now;
     HandleTouch(state, port, kTarget, kNavTouchPress, At(c.position));
-    EXPECT_EQ(c.posts, !port.m_posts.empty());
+    EXPECT_EQ(c.posts, !port.posts.empty());
     EXPECT_EQ(c.heldKeyAfter, state.heldKey);
     EXPECT_EQ(c.lastAcceptedAfter, state.lastAcceptedTime);
   }
@@ -279,15 +279,15 @@ TEST(HandleTouch, TheFirstPressAfterAReleaseIsNeverGated) {
   EngineState state = StateFor(TouchMode::AlwaysOn, 3, 1);
   state.lastAcceptedTime = 900;  // the gate runs until 1200
   FakeEnginePort port;
-  port.m_now = 1000;
+  port.now = 1000;
   HandleTouch(state, port, kTarget, kNavTouchPress, At(10));  // no key held: passes
-  port.m_now = 1100;
+  port.now = 1100;
   HandleTouch(state, port, kTarget, kNavTouchPress, At(10));  // key held: dropped
-  port.m_now = 1150;
+  port.now = 1150;
   HandleTouch(state, port, kTarget, kNavTouchRelease, At(10));
-  port.m_now = 1200;
+  port.now = 1200;
   HandleTouch(state, port, kTarget, kNavTouchPress, At(10));  // after a release: passes
-  EXPECT_EQ(4u, port.m_posts.size());
+  EXPECT_EQ(4u, port.posts.size());
   EXPECT_EQ(900u, state.lastAcceptedTime) << "ungated presses leave the gate alone";
 }
 

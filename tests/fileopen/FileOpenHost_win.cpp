@@ -25,11 +25,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   CFileOpenDlg dialog;
-  if (argc > 2) dialog.m_title = argv[2];
+  if (argc > 2) dialog.title = argv[2];
   INT_PTR result = dialog.DoModal();
   if (argc > 1) {
-    std::string text = std::to_string(result) + "\n" + Utf8(dialog.m_folder) + "\n" +
-                       Utf8(dialog.m_fileName) + "\n";
+    std::string text =
+        std::to_string(result) + "\n" + Utf8(dialog.folder) + "\n" + Utf8(dialog.fileName) + "\n";
     HANDLE file = CreateFileW(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -18,7 +18,7 @@ std::string Bytes(const std::vector<ItemRecord>& records) {
 
 std::vector<std::u16string> Processes(const VectorRows& rows) {
   std::vector<std::u16string> names;
-  for (const auto& r : rows.m_rows) {
+  for (const auto& r : rows.rows) {
     names.push_back(IsCatchAll(*r.block) ? u"default"
                                          : std::u16string(PatternText(r.block->processPattern)));
   }
@@ -36,7 +36,7 @@ struct ImportFixture : testing::Test {
 };
 
 TEST_F(ImportFixture, ImportedItemsGoAboveTheLastRowInFileOrder) {
-  files.m_files[u"\\items.dss"] = Bytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")});
+  files.files[u"\\items.dss"] = Bytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")});
   ImportFile(list, files, ImportPath(u"\\", u"items.dss"));
   EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(rows));
   EXPECT_TRUE(modified);
@@ -49,8 +49,8 @@ TEST_F(ImportFixture, ImportedItemsGoAboveTheLastRowInFileOrder) {
 TEST_F(ImportFixture, NothingValidAddsNothingAndKeepsTheFlag) {
   ItemRecord unmarked = Item(u"X");
   unmarked.marker = 0;
-  files.m_files[u"\\x\\notes.txt"] = std::string(3000, 'x');
-  files.m_files[u"\\x\\bad.dss"] = Bytes({unmarked, MakeDefaultRecord()}) + "tail";
+  files.files[u"\\x\\notes.txt"] = std::string(3000, 'x');
+  files.files[u"\\x\\bad.dss"] = Bytes({unmarked, MakeDefaultRecord()}) + "tail";
   for (const char16_t* path : {u"\\x\\notes.txt", u"\\x\\bad.dss", u"\\x\\missing.dss"}) {
     ImportFile(list, files, path);
     EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
@@ -59,7 +59,7 @@ TEST_F(ImportFixture, NothingValidAddsNothingAndKeepsTheFlag) {
 }
 
 TEST_F(ImportFixture, TrailingFragmentIsIgnored) {
-  files.m_files[u"\\a\\b.dss"] = Bytes({Item(u"P")}) + std::string(1071, '\0');
+  files.files[u"\\a\\b.dss"] = Bytes({Item(u"P")}) + std::string(1071, '\0');
   ImportFile(list, files, ImportPath(u"\\a\\", u"b.dss"));
   EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"default"}), Processes(rows));
 }
@@ -75,14 +75,14 @@ TEST_F(ImportFixture, ALargeFileGoesInInFileOrderAboveTheLastRow) {
     if (i == 2500) records.push_back(MakeDefaultRecord());
   }
   expected.push_back(u"default");
-  files.m_files[u"\\big.dss"] = Bytes(records);
+  files.files[u"\\big.dss"] = Bytes(records);
   ImportFile(list, files, u"\\big.dss");
   EXPECT_EQ(expected, Processes(rows));
   EXPECT_EQ(5000u, ImportRecords(files, u"\\big.dss").size());
 }
 
 TEST_F(ImportFixture, ARulesTextIsImportedLikeASettingsFile) {
-  files.m_files[u"\\rules.toml"] =
+  files.files[u"\\rules.toml"] =
       "[[rule]]\nprocess = \"P\"\n[[rule]]\n"
       "[[rule]]\nprocess = \"X\"\nmarker = 0\n[[rule]]\nprocess = \"Q\"\n";
   ImportFile(list, files, u"\\rules.toml");
@@ -91,7 +91,7 @@ TEST_F(ImportFixture, ARulesTextIsImportedLikeASettingsFile) {
 }
 
 TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothing) {
-  files.m_files[u"\\rules.toml"] =
+  files.files[u"\\rules.toml"] =
       "[[rule]]\nprocess = \"P\"\n[[rule]]\nprocess = \"Q\"\ntouch = 9000000\n";
   ImportFile(list, files, u"\\rules.toml");
   EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));

@@ -13,8 +13,8 @@ PaneLayout Started() {
 
 TEST(PaneLayout, StartsBelowTheBandWithTheBoundaryAt252) {
   PaneLayout layout = Started();
-  EXPECT_EQ((ClientRect{0, 43, 480, 252}), layout.m_treeRect);
-  EXPECT_EQ((ClientRect{0, 259, 480, 600}), layout.m_listRect);
+  EXPECT_EQ((ClientRect{0, 43, 480, 252}), layout.treeRect);
+  EXPECT_EQ((ClientRect{0, 259, 480, 600}), layout.listRect);
   EXPECT_EQ((ClientRect{0, 43, 480, 600}), layout.FullArea());
 }
 
@@ -27,13 +27,13 @@ TEST(PaneLayout, AtAnotherDpiTheBoundaryAndTheStripScaleAndTheListKeepsAZeroHeig
     PaneLayout layout;
     int band = ScaleToDpi(42, c.dpi);
     layout.Start(ClientRect{0, 0, ScaleToDpi(480, c.dpi), ScaleToDpi(600, c.dpi)}, band, c.dpi);
-    EXPECT_EQ(c.splitter, layout.m_splitterY) << c.dpi;
-    EXPECT_EQ((ClientRect{0, band + 1, ScaleToDpi(480, c.dpi), c.splitter}), layout.m_treeRect)
+    EXPECT_EQ(c.splitter, layout.splitterY) << c.dpi;
+    EXPECT_EQ((ClientRect{0, band + 1, ScaleToDpi(480, c.dpi), c.splitter}), layout.treeRect)
         << c.dpi;
-    EXPECT_EQ(c.splitter + c.strip, layout.m_listRect.top) << c.dpi;
+    EXPECT_EQ(c.splitter + c.strip, layout.listRect.top) << c.dpi;
     layout.StylusDown(c.splitter);
     layout.StylusMove(100000);
-    EXPECT_EQ(layout.m_listRect.bottom, layout.m_listRect.top) << c.dpi;
+    EXPECT_EQ(layout.listRect.bottom, layout.listRect.top) << c.dpi;
   }
 }
 
@@ -50,15 +50,15 @@ TEST(PaneLayout, DragMovesTheBoundaryAsFarAsTheStylus) {
   for (const Case& c : cases) {
     PaneLayout layout = Started();
     layout.StylusDown(c.down);
-    EXPECT_TRUE(layout.m_dragging);
+    EXPECT_TRUE(layout.dragging);
     EXPECT_TRUE(layout.StylusMove(c.move));
     EXPECT_TRUE(layout.StylusUp());
-    EXPECT_FALSE(layout.m_dragging);
-    EXPECT_EQ(c.splitterAfter, layout.m_splitterY) << c.down << " -> " << c.move;
-    EXPECT_EQ(c.splitterAfter, layout.m_treeRect.bottom);
-    EXPECT_EQ(c.splitterAfter + 7, layout.m_listRect.top);
-    EXPECT_GE(layout.m_treeRect.height(), 0);
-    EXPECT_GE(layout.m_listRect.height(), 0);
+    EXPECT_FALSE(layout.dragging);
+    EXPECT_EQ(c.splitterAfter, layout.splitterY) << c.down << " -> " << c.move;
+    EXPECT_EQ(c.splitterAfter, layout.treeRect.bottom);
+    EXPECT_EQ(c.splitterAfter + 7, layout.listRect.top);
+    EXPECT_GE(layout.treeRect.height(), 0);
+    EXPECT_GE(layout.listRect.height(), 0);
   }
 }
 
@@ -69,14 +69,14 @@ TEST(PaneLayout, StylusDoesNothingOutsideSplitMode) {
     EXPECT_FALSE(layout.StylusDown(20));
     EXPECT_FALSE(layout.StylusMove(30));
     EXPECT_FALSE(layout.StylusUp());
-    EXPECT_FALSE(layout.m_dragging);
-    EXPECT_EQ(252, layout.m_splitterY);
+    EXPECT_FALSE(layout.dragging);
+    EXPECT_EQ(252, layout.splitterY);
   }
   // A move without a stylus-down moves nothing; the stylus-up still repaints.
   PaneLayout layout = Started();
   EXPECT_FALSE(layout.StylusMove(30));
   EXPECT_TRUE(layout.StylusUp());
-  EXPECT_EQ(252, layout.m_splitterY);
+  EXPECT_EQ(252, layout.splitterY);
 }
 
 TEST(PaneLayout, ViewModeTransitions) {
@@ -100,14 +100,14 @@ TEST(PaneLayout, ViewModeTransitions) {
     PanePlacement p = layout.SetViewMode(c.to);
     SCOPED_TRACE(testing::Message()
                  << static_cast<int>(c.from) << " -> " << static_cast<int>(c.to));
-    EXPECT_EQ(c.to, layout.m_viewMode);
+    EXPECT_EQ(c.to, layout.viewMode);
     EXPECT_EQ(c.showTree, p.showTree);
     EXPECT_EQ(c.showList, p.showList);
     EXPECT_EQ(c.refill, p.refillList);
     ClientRect full{0, 43, 480, 600};
     if (c.to == ViewMode::Split) {
-      EXPECT_EQ(layout.m_treeRect, p.tree);
-      EXPECT_EQ(layout.m_listRect, p.list);
+      EXPECT_EQ(layout.treeRect, p.tree);
+      EXPECT_EQ(layout.listRect, p.list);
     } else if (c.to == ViewMode::TreeOnly) {
       EXPECT_EQ(full, p.tree);
     } else {

@@ -54,9 +54,9 @@ void PrepareFolder() {
 // Fills and sorts inside the shown dialog, then ends it.
 class BenchDialog : public CFileOpenDlg {
  public:
-  std::vector<double> m_fill;
-  std::vector<double> m_sort[6];
-  int m_rows = 0;
+  std::vector<double> fill;
+  std::vector<double> sort[6];
+  int rows = 0;
 
  protected:
   static constexpr UINT kMeasure = WM_APP + 1;
@@ -71,18 +71,18 @@ class BenchDialog : public CFileOpenDlg {
     if (msg != kMeasure) return CFileOpenDlg::WindowProc(msg, wParam, lParam);
     static const int kKeys[] = {1, -1, 2, -2, 3, -3};
     for (int round = 0; round < kRounds; ++round) {
-      m_sortKey = 1;
+      sortKey = 1;
       double t0 = Now();
       FillList(kFolder, L"*");
-      m_fileList.UpdateWindow();  // the first screen of rows, with their icons
-      m_fill.push_back(Now() - t0);
-      m_rows = m_fileList.GetItemCount();
+      fileList.UpdateWindow();  // the first screen of rows, with their icons
+      fill.push_back(Now() - t0);
+      rows = fileList.GetItemCount();
       for (int k = 0; k < 6; ++k) {
-        m_sortKey = kKeys[k];
+        sortKey = kKeys[k];
         double t1 = Now();
         SortList();
-        m_fileList.UpdateWindow();
-        m_sort[k].push_back(Now() - t1);
+        fileList.UpdateWindow();
+        sort[k].push_back(Now() - t1);
       }
     }
     EndDialog(IDCANCEL);
@@ -129,8 +129,8 @@ int main() {
   dialog.DoModal();
 
   double baseline = Median(platform);
-  double fill = Median(dialog.m_fill);
-  std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.m_rows,
+  double fill = Median(dialog.fill);
+  std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.rows,
               kRounds);
   std::printf("GetOpenFileNameW opening the folder (baseline): %9.1f ms\n", baseline);
   std::printf("FillList and first paint (with icons)         : %9.1f ms  ratio %.2f\n", fill,
@@ -138,7 +138,7 @@ int main() {
   static const char* kNames[] = {"Name asc",  "Name desc", "Size asc",
                                  "Size desc", "Date asc",  "Date desc"};
   for (int k = 0; k < 6; ++k) {
-    double s = Median(dialog.m_sort[k]);
+    double s = Median(dialog.sort[k]);
     std::printf("SortList %-9s and repaint               : %9.1f ms  ratio %.3f\n", kNames[k], s,
                 s / baseline);
   }

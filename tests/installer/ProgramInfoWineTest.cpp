@@ -68,22 +68,22 @@ class ProgramContext {
     context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
     context.lpSource = path.c_str();
     context.lpResourceName = MAKEINTRESOURCEW(1);
-    m_handle = CreateActCtxW(&context);
+    handle = CreateActCtxW(&context);
   }
   ~ProgramContext() {
-    if (m_handle != INVALID_HANDLE_VALUE) ReleaseActCtx(m_handle);
+    if (handle != INVALID_HANDLE_VALUE) ReleaseActCtx(handle);
   }
   std::wstring Setting(const wchar_t* ns, const wchar_t* name) const {
     wchar_t value[64] = L"";
     SIZE_T written = 0;
-    if (!QueryActCtxSettingsW(0, m_handle, ns, name, value, 64, &written)) return L"<none>";
+    if (!QueryActCtxSettingsW(0, handle, ns, name, value, 64, &written)) return L"<none>";
     return value;
   }
   // Where the context sends a program's load of comctl32.dll, or "" when it
   // does not redirect it.
   std::wstring CommonControls() const {
     ULONG_PTR cookie = 0;
-    if (!ActivateActCtx(m_handle, &cookie)) return L"<not activated>";
+    if (!ActivateActCtx(handle, &cookie)) return L"<not activated>";
     ACTCTX_SECTION_KEYED_DATA data = {};
     data.cbSize = sizeof data;
     bool redirected =
@@ -94,7 +94,7 @@ class ProgramContext {
     DeactivateActCtx(0, cookie);
     return redirected ? std::wstring(path) : L"";
   }
-  HANDLE m_handle = INVALID_HANDLE_VALUE;
+  HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
 TEST(ProgramInfo, EveryProgramAndLibraryCarriesTheProjectsVersionInformation) {
@@ -144,7 +144,7 @@ TEST(ProgramInfo, EveryProgramCarriesAManifestThatWineTakes) {
       EXPECT_NE(std::string::npos, manifest.find(part)) << "missing " << part;
     }
     ProgramContext context(file.path);
-    ASSERT_NE(INVALID_HANDLE_VALUE, context.m_handle)
+    ASSERT_NE(INVALID_HANDLE_VALUE, context.handle)
         << "Wine does not take the manifest: " << GetLastError();
     EXPECT_EQ(
         L"PerMonitorV2",

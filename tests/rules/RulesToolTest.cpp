@@ -124,22 +124,22 @@ TEST_F(RulesToolTest, AFailedSaveLeavesTheTargetUntouchedAndNothingBesideIt) {
     void (*fault)(MemoryFiles&);
     const char* message;
   } cases[] = {
-      {"create", [](MemoryFiles& f) { f.m_failCreate = true; }, "cannot create"},
-      {"write", [](MemoryFiles& f) { f.m_writeBudget = 1500; }, "cannot write"},
-      {"close", [](MemoryFiles& f) { f.m_failClose = true; }, "cannot write"},
-      {"replace", [](MemoryFiles& f) { f.m_failReplace = true; }, "cannot write"},
+      {"create", [](MemoryFiles& f) { f.failCreate = true; }, "cannot create"},
+      {"write", [](MemoryFiles& f) { f.writeBudget = 1500; }, "cannot write"},
+      {"close", [](MemoryFiles& f) { f.failClose = true; }, "cannot write"},
+      {"replace", [](MemoryFiles& f) { f.failReplace = true; }, "cannot write"},
   };
   for (const auto& c : cases) {
     MemoryFiles files;
-    files.m_files[u"\\rules.toml"] = "[[rule]]\nprocess = \"a\"\n[[rule]]\n";
-    files.m_files[target] = "old";
+    files.files[u"\\rules.toml"] = "[[rule]]\nprocess = \"a\"\n[[rule]]\n";
+    files.files[target] = "old";
     c.fault(files);
     signalled = false;
     const ToolRun load = Run({u"load", u"\\rules.toml"}, &files);
     EXPECT_EQ(2, load.code) << c.name;
     EXPECT_NE(std::string::npos, load.err.find(c.message)) << c.name << ": " << load.err;
-    EXPECT_EQ("old", files.m_files[target]) << c.name;
-    EXPECT_EQ(2u, files.m_files.size()) << c.name << ": something left beside the target";
+    EXPECT_EQ("old", files.files[target]) << c.name;
+    EXPECT_EQ(2u, files.files.size()) << c.name << ": something left beside the target";
     EXPECT_FALSE(signalled) << c.name;
   }
 }

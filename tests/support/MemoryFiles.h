@@ -11,52 +11,52 @@
 
 class MemoryFiles : public FileAccess {
  public:
-  std::map<std::u16string, std::string, std::less<>> m_files;
-  std::map<std::u16string, FileStamp, std::less<>> m_stamps;  // none: FileStamp{}
+  std::map<std::u16string, std::string, std::less<>> files;
+  std::map<std::u16string, FileStamp, std::less<>> stamps;  // none: FileStamp{}
   // Faults: creating fails, a write stores only this many bytes in all,
   // closing reports a loss, replacing fails.
-  bool m_failCreate = false;
-  size_t m_writeBudget = static_cast<size_t>(-1);
-  bool m_failClose = false;
-  bool m_failReplace = false;
+  bool failCreate = false;
+  size_t writeBudget = static_cast<size_t>(-1);
+  bool failClose = false;
+  bool failReplace = false;
 
   bool FindFile(std::u16string_view path, FileStamp* lastWrite) override {
-    if (m_files.find(path) == m_files.end()) return false;
+    if (files.find(path) == files.end()) return false;
     if (lastWrite) {
-      const auto stamp = m_stamps.find(path);
-      *lastWrite = stamp != m_stamps.end() ? stamp->second : FileStamp{};
+      const auto stamp = stamps.find(path);
+      *lastWrite = stamp != stamps.end() ? stamp->second : FileStamp{};
     }
     return true;
   }
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
-    auto it = m_files.find(std::u16string(path));
-    if (it == m_files.end()) return nullptr;
+    auto it = files.find(std::u16string(path));
+    if (it == files.end()) return nullptr;
     return std::make_unique<Reader>(it->second);
   }
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
-    if (m_failCreate) return nullptr;
-    std::string& content = m_files[std::u16string(path)];
+    if (failCreate) return nullptr;
+    std::string& content = files[std::u16string(path)];
     content.clear();
-    m_stamps[std::u16string(path)].low++;
+    stamps[std::u16string(path)].low++;
     return std::make_unique<Writer>(*this, content);
   }
   bool Replace(std::u16string_view from, std::u16string_view to) override {
-    auto it = m_files.find(from);
-    if (m_failReplace || it == m_files.end()) return false;
-    m_files[std::u16string(to)] = it->second;
-    m_files.erase(it);
-    const auto stamp = m_stamps.find(from);
-    if (stamp != m_stamps.end()) {
-      m_stamps[std::u16string(to)] = stamp->second;
-      m_stamps.erase(stamp);
+    auto it = files.find(from);
+    if (failReplace || it == files.end()) return false;
+    files[std::u16string(to)] = it->second;
+    files.erase(it);
+    const auto stamp = stamps.find(from);
+    if (stamp != stamps.end()) {
+      stamps[std::u16string(to)] = stamp->second;
+      stamps.erase(stamp);
     } else {
-      m_stamps.erase(std::u16string(to));
+      stamps.erase(std::u16string(to));
     }
     return true;
   }
   bool Remove(std::u16string_view path) override {
-    m_stamps.erase(std::u16string(path));
-    return m_files.erase(std::u16string(path)) != 0;
+    stamps.erase(std::u16string(path));
+    return files.erase(std::u16string(path)) != 0;
   }
 
  private:
@@ -74,12 +74,12 @@ class MemoryFiles : public FileAccess {
   struct Writer : FileWriter {
     Writer(MemoryFiles& owner, std::string& content) : owner(owner), content(content) {}
     size_t Write(const void* buffer, size_t size) override {
-      size_t n = std::min(size, owner.m_writeBudget);
-      owner.m_writeBudget -= n;
+      size_t n = std::min(size, owner.writeBudget);
+      owner.writeBudget -= n;
       content.append(static_cast<const char*>(buffer), n);
       return n;
     }
-    bool Close() override { return !owner.m_failClose; }
+    bool Close() override { return !owner.failClose; }
     MemoryFiles& owner;
     std::string& content;
   };
