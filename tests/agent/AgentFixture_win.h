@@ -146,7 +146,17 @@ class AgentTest : public ::testing::Test {
   // Starts the installed agent and waits until its hidden window exists and
   // the sensor's channel answers.
   void StartAgent(OwnedProcess& agent) {
-    ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
+    // Tried again until the start deadline: starting the freshly installed
+    // agent was seen to fail once on a loaded machine.
+    DWORD error = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str())) return true;
+          error = GetLastError();
+          return false;
+        },
+        kStartTimeoutMs))
+        << "the agent could not be started: error " << error;
     ASSERT_TRUE(WaitUntil(
         [] {
           HWND hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
