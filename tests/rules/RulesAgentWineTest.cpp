@@ -76,6 +76,8 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
       },
       10000))
       << "not hooked again after the reload: " << Describe(pad);
+  // The open is counted before the modes are set and the focus is back.
+  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad);
   Turn(1);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) > 6; })) << FirstLine(pad);
 }
