@@ -1,5 +1,6 @@
 #include "NavChannel_win.h"
 
+#include "NavChannelServer_win.h"
 #include "NavProtocol.h"
 #include "Owners_win.h"
 #include "Trace_win.h"
@@ -31,6 +32,16 @@ long Complete(HANDLE pipe, OVERLAPPED& overlapped, BOOL started, ULONGLONG deadl
   return static_cast<long>(done);
 }
 
+// Whether a library serves the channel (or waits to): its server holds the
+// owner mutex. A server opens the next pipe instance after it handed the
+// last one to a client, so a client may find none for a moment.
+bool ChannelHasServer() {
+  win32::UniqueHandle owner(OpenMutexW(SYNCHRONIZE, FALSE, kNavChannelOwnerName));
+  return static_cast<bool>(owner);
+}
+
+constexpr DWORD kBetweenInstancesMs = 2;
+
 }  // namespace
 
 bool NavRequest(std::string_view request, std::string* reply, DWORD timeoutMs) {
@@ -42,19 +53,23 @@ bool NavRequest(std::string_view request, std::string* reply, DWORD timeoutMs) {
                            FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
                            nullptr));
     if (pipe) break;
-    if (GetLastError() != ERROR_PIPE_BUSY) {
+    const DWORD error = GetLastError();
+    const bool betweenInstances = error == ERROR_FILE_NOT_FOUND && ChannelHasServer();
+    if (error != ERROR_PIPE_BUSY && !betweenInstances) {
       // No channel at all: no library serves it now.
-      if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-        TRUNDLE_TRACE_FAILURE("CreateFileW", GetLastError());
-      }
+      if (error != ERROR_FILE_NOT_FOUND) TRUNDLE_TRACE_FAILURE("CreateFileW", error);
       return false;
     }
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) {
-      TRUNDLE_TRACE_FAILURE("CreateFileW", ERROR_PIPE_BUSY);
+      TRUNDLE_TRACE_FAILURE("CreateFileW", error);
       return false;
     }
-    WaitNamedPipeW(kNavPipeName, static_cast<DWORD>(deadline - now));
+    if (betweenInstances) {
+      Sleep(kBetweenInstancesMs);
+    } else {
+      WaitNamedPipeW(kNavPipeName, static_cast<DWORD>(deadline - now));
+    }
   }
   DWORD mode = PIPE_READMODE_MESSAGE;
   SetNamedPipeHandleState(pipe.Get(), &mode, nullptr, nullptr);

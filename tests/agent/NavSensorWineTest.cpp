@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "NavChannelServer_win.h"
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
 #include "ObjectSecurity_win.h"
+#include "Owners_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
@@ -241,6 +244,36 @@ TEST_F(NavSensorWine, ChannelIsOpenToThisUserOnly) {
   ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
   ACCESS_MASK allowed = 0;
   ExpectOnlyThisUserAllowed(pipe, &allowed);
+}
+
+// A server between two pipe instances: its owner mutex is there, no instance
+// is. A client waits for the next instance within its time.
+TEST(NavChannelClient, WaitsForTheNextInstanceOfAServerThatIsThere) {
+  win32::UniqueHandle owner(CreateMutexW(nullptr, FALSE, kNavChannelOwnerName));
+  ASSERT_TRUE(owner);
+  std::thread server([] {
+    Sleep(300);  // the gap the client meets
+    win32::UniqueFile pipe(CreateNamedPipeW(kNavPipeName, PIPE_ACCESS_DUPLEX,
+                                            PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                                            1, kNavMessageMax, kNavMessageMax, 0, nullptr));
+    if (!pipe || (!ConnectNamedPipe(pipe.Get(), nullptr) && GetLastError() != ERROR_PIPE_CONNECTED))
+      return;
+    char request[kNavMessageMax];
+    DWORD moved = 0;
+    ReadFile(pipe.Get(), request, sizeof request, &moved, nullptr);
+    WriteFile(pipe.Get(), "window 0", 8, &moved, nullptr);
+    ReadFile(pipe.Get(), request, sizeof request, &moved, nullptr);  // ends when the client closes
+  });
+  std::string reply;
+  EXPECT_TRUE(NavRequest("status", &reply, 20000));
+  EXPECT_EQ("window 0", reply);
+  server.join();
+}
+
+TEST(NavChannelClient, WithoutAServerFailsAtOnce) {
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_FALSE(NavRequest("status", nullptr, 20000));
+  EXPECT_LT(GetTickCount64() - start, 10000u) << "waited for a channel that nobody serves";
 }
 
 }  // namespace
