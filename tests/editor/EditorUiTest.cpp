@@ -146,10 +146,12 @@ TEST_F(EditorUi, MoveDownCarriesTheSelection) {
   StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
   m_editor.SelectRow(0);
   m_editor.Command(ID_ITEM_MOVE_DOWN);
-  EXPECT_EQ(
-      (std::vector<std::wstring>{L"[b],[],[vertical line][off]", L"[a],[],[vertical line][off]",
-                                 L"default,[vertical line][off]"}),
-      m_editor.RowTexts());
+  // The command is posted: the rows are read once the editor has taken it.
+  const std::vector<std::wstring> moved = {L"[b],[],[vertical line][off]",
+                                           L"[a],[],[vertical line][off]",
+                                           L"default,[vertical line][off]"};
+  WaitUntil([&] { return m_editor.RowTexts() == moved; });
+  EXPECT_EQ(moved, m_editor.RowTexts());
   EXPECT_EQ(1, m_editor.SelectedRow());
 }
 
