@@ -95,7 +95,9 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
   ASSERT_TRUE(Front(calm));
   // A few ticks with it in front.
   EXPECT_TRUE(
-      HoldsFor([&] { return ReadSensor().window == reinterpret_cast<uintptr_t>(pad); }, 1200));
+      HoldsFor([&] { return ReadSensor().window == reinterpret_cast<uintptr_t>(pad); }, 1200))
+      << Describe(pad) << "\n"
+      << ReadFileBytes(kInstallDir + L"\\" + kAgentLogFileNameW).value_or("(no log)");
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   ASSERT_TRUE(Front(pad));
   EXPECT_TRUE(HoldsFor([&] { return ReadSensor().opens == opens; }, 1200));
@@ -114,7 +116,9 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
 
   // And back again.
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad));
+  ASSERT_TRUE(WaitArmed(pad))
+      << Describe(pad) << "\n"
+      << ReadFileBytes(kInstallDir + L"\\" + kAgentLogFileNameW).value_or("(no log)");
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   Turn(1);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 3; }));
