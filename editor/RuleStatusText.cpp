@@ -1,5 +1,6 @@
 #include "RuleStatusText.h"
 
+#include "ItemInput.h"
 #include "TrundleNames.h"
 
 MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
@@ -19,12 +20,10 @@ std::u16string RuleStatusText(const ItemRows& rows, const SeenWindow& window,
   std::u16string text = why.baseName.empty() ? u"?" : why.baseName;
   text += u" \"" + window.title + u"\": ";
   if (why.excluded) {
-    std::string line = std::to_string(why.excludedLine);
-    return text + u"excluded (" TRUNDLE_EXCLUSION_FILE " line " +
-           std::u16string(line.begin(), line.end()) + u")";
+    return text + u"excluded (" TRUNDLE_EXCLUSION_FILE " line " + DecimalText(why.excludedLine) +
+           u")";
   }
   if (why.row < 0) return text + u"no row fits";
-  std::string row = std::to_string(why.row + 1);
-  return text + u"row " + std::u16string(row.begin(), row.end()) + u" " +
+  return text + u"row " + DecimalText(static_cast<uint32_t>(why.row + 1)) + u" " +
          rows.Text(static_cast<int>(why.row));
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "AgentStatus.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     if (i > 1) request += ' ';
     request += argv[i];
   }
-  if (!ParseNavCommand(request)) {
+  const std::optional<NavCommand> command = ParseNavCommand(request);
+  if (!command) {
     fprintf(stderr, "usage: navctl turn N | press P | release | status\n");
     return 2;
   }
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   printf("%s\n", reply.c_str());
-  if (ParseNavCommand(request)->kind == NavCommand::Kind::Status) {
+  if (command->kind == NavCommand::Kind::Status) {
     AgentStatusRecord status{};
     if (ReadAgentStatus(&status)) {
       printf("%s", FormatAgentStatus(status).c_str());

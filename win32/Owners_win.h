@@ -52,8 +52,8 @@ class Unique {
   Value m_value = Traits::None();
 };
 
-// Kernel handles whose failure value is null (processes, threads, events,
-// mappings, tokens, pipes from CreateNamedPipe are not among them).
+// Kernel handles whose failure value is null: processes, threads, events,
+// mappings, tokens (not pipes from CreateNamedPipe, nor files).
 struct HandleTraits {
   using Value = HANDLE;
   static HANDLE None() { return nullptr; }

@@ -1,6 +1,7 @@
 // The decision log's ring and writer, over a log file in memory.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -39,11 +40,15 @@ TEST(LogRing, KeepsLinesInOrderAcrossTheWrapAndDropsWhatDoesNotFit) {
 TEST(LogRing, OneAdderAndTheWriterAtOnceLoseNothingThatFit) {
   LogRing ring(4096);
   std::string out;
+  std::atomic<bool> allAdded{false};
   std::thread writer([&] {
-    while (out.size() < 20000 * 10) {
+    // A lost line fails the comparison below instead of keeping this loop
+    // waiting for it.
+    while (!allAdded) {
       ring.Drain(&out);
       std::this_thread::yield();
     }
+    ring.Drain(&out);
   });
   int added = 0;
   for (int i = 0; i < 20000; ++i) {
@@ -51,6 +56,7 @@ TEST(LogRing, OneAdderAndTheWriterAtOnceLoseNothingThatFit) {
     }
     ++added;
   }
+  allAdded = true;
   writer.join();
   std::string expected;
   for (int i = 0; i < added; ++i) expected += Line(i);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "AgentWindow.h"
 #include "EngineHarness_win.h"
 #include "MessageSequence_win.h"
 #include "NavContract.h"
@@ -143,7 +144,7 @@ TEST(EngineActivation, TheHookedWindowLosingTheActivationTellsTheAgentAndStillHe
 
   ASSERT_TRUE(BringToFront(other));
   ASSERT_TRUE(PumpUntilRecorded(1));
-  const std::vector<SeenMessage> told = {{agent, WM_APP + 0x54, 0, 0, kPosted}};
+  const std::vector<SeenMessage> told = {{agent, kForegroundChangedMessage, 0, 0, kPosted}};
   EXPECT_SEQUENCE(told, TakeRecorded());
   EXPECT_EQ(1, deactivations) << "the program's own procedure still hears of it";
 
