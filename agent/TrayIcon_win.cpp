@@ -19,6 +19,7 @@ namespace {
 
 constexpr UINT kIconId = 1;
 constexpr int kIconResource = 5;
+constexpr int kPausedIconResource = 6;
 
 const wchar_t* W(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
 
@@ -38,6 +39,14 @@ NOTIFYICONDATAW IconData(HWND window, UINT flags) {
   return data;
 }
 
+HICON LoadSmallIcon(HINSTANCE instance, int resource) {
+  auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON,
+                                            GetSystemMetrics(SM_CXSMICON),
+                                            GetSystemMetrics(SM_CYSMICON), 0));
+  if (!icon) TRUNDLE_TRACE_FAILURE("LoadImageW", GetLastError());
+  return icon;
+}
+
 }  // namespace
 
 void TrayIcon::Start(HWND window, HINSTANCE instance, Actions actions) {
@@ -47,42 +56,50 @@ void TrayIcon::Start(HWND window, HINSTANCE instance, Actions actions) {
   m_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   // An elevated agent still hears a new notification area.
   ChangeWindowMessageFilterEx(window, m_taskbarCreated, MSGFLT_ALLOW, nullptr);
-  m_icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                         GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), 0));
+  m_icon = LoadSmallIcon(instance, kIconResource);
+  m_pausedIcon = LoadSmallIcon(instance, kPausedIconResource);
   Add();
 }
 
 bool TrayIcon::Add() {
+  bool paused = m_actions.paused();
   NOTIFYICONDATAW data = IconData(m_window, NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
   data.uCallbackMessage = m_callbackMessage;
-  data.hIcon = m_icon;
-  SetTip(data, TrayTip(m_actions.paused()));
+  data.hIcon = paused && m_pausedIcon ? m_pausedIcon : m_icon;
+  SetTip(data, TrayTip(paused));
   m_added = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
   if (!m_added) {
-    TRUNDLE_TRACE_FAILURE("Shell_NotifyIconW(NIM_ADD)", GetLastError());
-    return false;
+    DWORD error = GetLastError();
+    m_added = Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    if (!m_added) {
+      TRUNDLE_TRACE_FAILURE("Shell_NotifyIconW(NIM_ADD)", error);
+      return false;
+    }
   }
   data.uVersion = NOTIFYICON_VERSION_4;
   m_version4 = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
   return true;
 }
 
-void TrayIcon::ShowTip() {
+void TrayIcon::ShowState() {
   if (!m_added) return;
-  NOTIFYICONDATAW data = IconData(m_window, NIF_TIP | NIF_SHOWTIP);
-  SetTip(data, TrayTip(m_actions.paused()));
+  bool paused = m_actions.paused();
+  NOTIFYICONDATAW data = IconData(m_window, NIF_ICON | NIF_TIP | NIF_SHOWTIP);
+  data.hIcon = paused && m_pausedIcon ? m_pausedIcon : m_icon;
+  SetTip(data, TrayTip(paused));
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void TrayIcon::Remove() {
-  if (m_added) {
-    NOTIFYICONDATAW data = IconData(m_window, 0);
-    Shell_NotifyIconW(NIM_DELETE, &data);
-    m_added = false;
+  // Whatever the agent believes: a notification area may hold the icon
+  // although an add was refused.
+  NOTIFYICONDATAW data = IconData(m_window, 0);
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  m_added = false;
+  for (HICON* icon : {&m_icon, &m_pausedIcon}) {
+    if (*icon) DestroyIcon(*icon);
+    *icon = nullptr;
   }
-  if (m_icon) DestroyIcon(m_icon);
-  m_icon = nullptr;
 }
 
 void TrayIcon::OpenMenu(WPARAM anchor) {
@@ -98,6 +115,7 @@ void TrayIcon::OpenMenu(WPARAM anchor) {
     } else {
       std::u16string text(entry.text);
       AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(entry.command), W(text));
+      if (entry.isDefault) SetMenuDefaultItem(menu, static_cast<UINT>(entry.command), FALSE);
     }
   }
   POINT at;
@@ -137,11 +155,11 @@ bool TrayIcon::Run(WORD command) {
       return true;
     case TrayCommand::Pause:
       m_actions.pause();
-      ShowTip();
+      ShowState();
       return true;
     case TrayCommand::Resume:
       m_actions.resume();
-      ShowTip();
+      ShowState();
       return true;
     case TrayCommand::Exit:
       m_actions.exit();
@@ -156,12 +174,24 @@ bool TrayIcon::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   if (!m_window || window != m_window) return false;
   *result = 0;
   if (message == m_callbackMessage) {
-    if (CallbackOpensMenu(static_cast<uint32_t>(lParam), m_version4)) OpenMenu(wParam);
+    switch (CallbackAction(static_cast<uint32_t>(lParam), m_version4)) {
+      case TrayCallbackAction::OpenMenu:
+        OpenMenu(wParam);
+        break;
+      case TrayCallbackAction::RunDefault:
+        if (!m_menuOpen) {
+          for (const TrayMenuEntry& entry : TrayMenuEntries(m_actions.paused())) {
+            if (entry.isDefault) Run(static_cast<WORD>(entry.command));
+          }
+        }
+        break;
+      case TrayCallbackAction::None:
+        break;
+    }
     return true;
   }
   if (message == m_taskbarCreated) {
-    // A new notification area knows nothing of the icon.
-    m_added = false;
+    // A new notification area, or the same one asking again.
     Add();
     return true;
   }

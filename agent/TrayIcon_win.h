@@ -1,7 +1,8 @@
 // The agent's icon in the notification area: added with the tooltip
 // "Trundle" (version 4 callbacks), added again when the notification area is
 // created anew ("TaskbarCreated"), removed when the agent's window goes. Its
-// menu runs the commands through the actions the agent gives.
+// picture and tooltip show the pause. Its menu runs the commands through the
+// actions the agent gives; a double click runs the menu's default entry.
 #pragma once
 
 #include <windows.h>
@@ -27,14 +28,18 @@ class TrayIcon {
   bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
  private:
+  // Adds the icon, or takes it as there when the notification area already
+  // holds it (one that outlived its "TaskbarCreated" refuses a second add).
   bool Add();
-  void ShowTip();
+  // The picture and tooltip of the current state.
+  void ShowState();
   void Remove();
   void OpenMenu(WPARAM anchor);
   bool Run(WORD command);  // false for a command not of the menu
 
   HWND m_window = nullptr;
   HICON m_icon = nullptr;
+  HICON m_pausedIcon = nullptr;
   UINT m_callbackMessage = 0;
   UINT m_taskbarCreated = 0;
   bool m_added = false;

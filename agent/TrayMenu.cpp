@@ -2,20 +2,24 @@
 
 std::vector<TrayMenuEntry> TrayMenuEntries(bool paused) {
   return {
-      {TrayCommand::Settings, u"Settings\u2026"},
-      paused ? TrayMenuEntry{TrayCommand::Resume, u"Resume"}
-             : TrayMenuEntry{TrayCommand::Pause, u"Pause"},
+      {TrayCommand::Settings, u"&Settings\u2026", true},
+      paused ? TrayMenuEntry{TrayCommand::Resume, u"&Resume"}
+             : TrayMenuEntry{TrayCommand::Pause, u"&Pause"},
       {TrayCommand::None, u""},
-      {TrayCommand::Exit, u"Exit"},
+      {TrayCommand::Exit, u"E&xit"},
   };
 }
 
 std::u16string_view TrayTip(bool paused) { return paused ? kTrayPausedTip : kTrayTip; }
 
-bool CallbackOpensMenu(uint32_t lParam, bool version4) {
+TrayCallbackAction CallbackAction(uint32_t lParam, bool version4) {
   uint32_t event = version4 ? (lParam & 0xFFFF) : lParam;
-  if (event == kTrayContextMenu || event == kTrayKeySelect) return true;
-  return !version4 && event == kTrayRightButtonUp;
+  if (event == kTrayLeftDoubleClick) return TrayCallbackAction::RunDefault;
+  if (event == kTrayContextMenu || event == kTrayKeySelect ||
+      (!version4 && event == kTrayRightButtonUp)) {
+    return TrayCallbackAction::OpenMenu;
+  }
+  return TrayCallbackAction::None;
 }
 
 std::u16string EditorPathBeside(std::u16string_view agentPath) {

@@ -1,7 +1,9 @@
 // A notification area for the agent's tests: a hidden top-most window of
 // class "Shell_TrayWnd" on a thread of its own, which receives what
 // Shell_NotifyIconW sends (a WM_COPYDATA with the operation as its dwData)
-// and keeps the icons it was given.
+// and keeps the icons it was given. It is strict, as the desktop's is: an
+// add of an icon it holds, and a change or removal of one it does not hold,
+// are refused (Shell_NotifyIconW answers FALSE).
 #pragma once
 
 #include <windows.h>
@@ -55,6 +57,7 @@ struct TrayIconSeen {
   UINT iconWidth = 0;
   UINT iconHeight = 0;
   size_t iconBytes = 0;  // mask and colour bits
+  std::vector<unsigned char> iconBits;
 };
 
 class FakeTray {
@@ -105,36 +108,34 @@ class FakeTray {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<FakeTray*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_COPYDATA && self) {
-      self->Receive(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-      return TRUE;
+      return self->Receive(*reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE : FALSE;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
-  void Receive(const COPYDATASTRUCT& data) {
-    if (data.cbData < sizeof(TrayPayload)) return;
+  // Whether the operation was taken.
+  bool Receive(const COPYDATASTRUCT& data) {
+    if (data.cbData < sizeof(TrayPayload)) return false;
     const auto* p = static_cast<const TrayPayload*>(data.lpData);
     HWND owner = reinterpret_cast<HWND>(static_cast<intptr_t>(p->window));
     std::pair<HWND, UINT> key{owner, p->id};
     DWORD operation = static_cast<DWORD>(data.dwData);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_operations.push_back(operation);
-    if (operation == NIM_DELETE) {
-      m_icons.erase(key);
-      return;
-    }
+    if (operation == NIM_DELETE) return m_icons.erase(key) != 0;
     if (operation == NIM_ADD) {
+      if (m_icons.count(key)) return false;
       TrayIconSeen added;
       added.window = owner;
       added.id = p->id;
       m_icons[key] = added;
     }
     auto found = m_icons.find(key);
-    if (found == m_icons.end()) return;
+    if (found == m_icons.end()) return false;
     TrayIconSeen& icon = found->second;
     if (operation == NIM_SETVERSION) {
       icon.version = p->timeoutOrVersion;
-      return;
+      return true;
     }
     if (p->flags & NIF_MESSAGE) icon.callbackMessage = p->callbackMessage;
     if (p->flags & NIF_TIP) icon.tip.assign(p->tip, wcsnlen(p->tip, 128));
@@ -142,7 +143,10 @@ class FakeTray {
       icon.iconWidth = p->width;
       icon.iconHeight = p->height;
       icon.iconBytes = data.cbData - sizeof(TrayPayload);
+      const auto* bits = static_cast<const unsigned char*>(data.lpData) + sizeof(TrayPayload);
+      icon.iconBits.assign(bits, bits + icon.iconBytes);
     }
+    return true;
   }
 
   void Open() {

@@ -1,7 +1,13 @@
 // The agent's notification-area icon under Wine: a test notification area
 // receives the icon, the test sends the icon's callback as the shell does,
 // and picks entries of the real popup menu with the keyboard.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "AgentFixture_win.h"
 #include "FakeTray_win.h"
@@ -60,6 +66,16 @@ std::vector<DWORD> EditorsRunning(const std::wstring& path) {
   return found;
 }
 
+// A status bar's text, asked of it: another process's control keeps none as
+// its window's caption.
+std::wstring BarText(HWND bar) {
+  wchar_t text[512] = L"";
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(bar, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
+  return text;
+}
+
 class TrayIconTest : public AgentTest {
  protected:
   void TearDown() override {
@@ -110,6 +126,28 @@ class TrayIconTest : public AgentTest {
     HWND menu = OpenMenu(*icon, agent);
     ASSERT_NE(nullptr, menu) << "no menu";
     Pick(menu, entry, agent);
+  }
+
+  // The shown frame of an editor started from the agent's folder (another
+  // editor's frame may be there too), or null.
+  static HWND WaitEditorFrame() {
+    const std::wstring editorPath = kInstallDir + L"\\TrundleSettings.exe";
+    HWND frame = nullptr;
+    WaitUntil(
+        [&] {
+          for (DWORD id : EditorsRunning(editorPath)) {
+            if ((frame = TopWindowOf(id, kFrameClassName)) != nullptr) return true;
+          }
+          return false;
+        },
+        kStartTimeoutMs);
+    return frame;
+  }
+
+  static void BroadcastTaskbarCreated() {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                        SMTO_ABORTIFHUNG, 2000, &ignored);
   }
 
   // Started before the agent, unless a test resets it.
@@ -165,8 +203,17 @@ TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
   ASSERT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   ASSERT_TRUE(StillTranslates(pad, FirstLine));  // one line more
 
+  std::optional<TrayIconSeen> running = WaitIcon(L"Trundle");
+  ASSERT_TRUE(running);
   Choose(kPauseEntry, agent, L"Trundle");
-  EXPECT_TRUE(WaitIcon(L"Trundle (paused)")) << "the tip did not change";
+  std::optional<TrayIconSeen> paused = WaitIcon(L"Trundle (paused)");
+  EXPECT_TRUE(paused) << "the tip did not change";
+  // The picture says it too, at the same size.
+  if (paused) {
+    EXPECT_NE(running->iconBits, paused->iconBits) << "the same picture while paused";
+    EXPECT_EQ(running->iconWidth, paused->iconWidth);
+    EXPECT_EQ(running->iconHeight, paused->iconHeight);
+  }
   EXPECT_TRUE(WaitUntil([] { return ReadSensor().window == 0; })) << "the sensor was not disarmed";
   // Notepad back in front: nothing is hooked while paused, the wheel does nothing.
   ASSERT_TRUE(Front(pad));
@@ -177,7 +224,9 @@ TEST_F(TrayIconTest, PauseStopsTheScrollingUntilResume) {
 
   // The menu offers Resume where Pause was; the window in front is hooked again.
   Choose(kPauseEntry, agent, L"Trundle (paused)");
-  EXPECT_TRUE(WaitIcon(L"Trundle")) << "the tip did not come back";
+  std::optional<TrayIconSeen> resumed = WaitIcon(L"Trundle");
+  EXPECT_TRUE(resumed) << "the tip did not come back";
+  if (resumed) EXPECT_EQ(running->iconBits, resumed->iconBits) << "the picture did not come back";
   ASSERT_TRUE(WaitArmed(pad)) << "notepad was not hooked again";
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   EXPECT_EQ("ok 3", Turn(3));
@@ -255,6 +304,129 @@ TEST_F(TrayIconTest, IconIsAddedWhenANotificationAreaAppearsAndAgainWhenItStarts
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
   EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
+}
+
+// A notification area that still holds the icon when "TaskbarCreated" comes
+// (a shell that asks again, or a program that broadcasts it) refuses a
+// second add: the icon stays the agent's, follows the pause and goes at exit.
+TEST_F(TrayIconTest, IconHeldThroughTaskbarCreatedFollowsThePauseAndGoesAtExit) {
+  OwnedProcess agent;
+  StartAgent(agent);
+  ASSERT_TRUE(WaitIcon(L"Trundle"));
+  size_t before = m_tray->Operations().size();
+  BroadcastTaskbarCreated();
+  ASSERT_TRUE(WaitUntil([&] {
+    std::vector<DWORD> operations = m_tray->Operations();
+    return std::count(operations.begin() + static_cast<ptrdiff_t>(before), operations.end(),
+                      static_cast<DWORD>(NIM_ADD)) > 0;
+  })) << "the agent did not hear \"TaskbarCreated\"";
+
+  Choose(kPauseEntry, agent, L"Trundle");
+  EXPECT_TRUE(WaitIcon(L"Trundle (paused)")) << "the tip stopped following the pause";
+  Choose(kPauseEntry, agent, L"Trundle (paused)");
+  EXPECT_TRUE(WaitIcon(L"Trundle"));
+  Choose(kExitEntry, agent, L"Trundle");
+  EXPECT_EQ(0, agent.Wait(10000)) << "the agent did not end";
+  EXPECT_FALSE(m_tray->IconOf(nullptr)) << "the icon stayed after exit";
+  std::vector<DWORD> operations = m_tray->Operations();
+  ASSERT_FALSE(operations.empty());
+  EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), operations.back());
+}
+
+// A double click on the icon runs the menu's default entry, Settings…;
+// the menu's access keys run their entries.
+TEST_F(TrayIconTest, DoubleClickOpensSettingsAndAccessKeysRunTheirEntries) {
+  OwnedProcess agent;
+  StartAgent(agent);
+  std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
+  ASSERT_TRUE(icon);
+  PostMessageW(icon->window, icon->callbackMessage, MAKEWPARAM(600, 700),
+               MAKELPARAM(WM_LBUTTONDBLCLK, icon->id));
+  EXPECT_NE(nullptr, WaitEditorFrame()) << "no editor after a double click";
+  EXPECT_EQ(nullptr, MenuOf(agent.id())) << "a double click opened the menu";
+
+  struct Case {
+    wchar_t key;
+    const wchar_t* tipBefore;
+    const wchar_t* tipAfter;
+  };
+  const Case cases[] = {{L'P', L"Trundle", L"Trundle (paused)"},
+                        {L'R', L"Trundle (paused)", L"Trundle"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::optional<TrayIconSeen> now = WaitIcon(c.tipBefore);
+    ASSERT_TRUE(now);
+    HWND menu = OpenMenu(*now, agent);
+    ASSERT_NE(nullptr, menu) << "no menu";
+    PostKey(menu, c.key);
+    EXPECT_TRUE(WaitUntil([&] { return MenuOf(agent.id()) == nullptr; })) << "the menu stayed";
+    EXPECT_TRUE(WaitIcon(c.tipAfter));
+  }
+  HWND menu = OpenMenu(*WaitIcon(L"Trundle"), agent);
+  ASSERT_NE(nullptr, menu);
+  PostKey(menu, L'X');
+  EXPECT_EQ(0, agent.Wait(10000)) << "E&xit did not end the agent";
+}
+
+// Both icons hold a picture for each size a notification area asks for, up
+// to 200 %: none is scaled from another.
+TEST_F(AgentTest, AgentIconsHoldEverySmallIconSize) {
+  HMODULE module = LoadLibraryExW(kAgentExe.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(nullptr, module);
+  for (int resource : {5, 6}) {
+    SCOPED_TRACE(resource);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resource), RT_GROUP_ICON);
+    ASSERT_NE(nullptr, found);
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    ASSERT_NE(nullptr, group);
+    // The group's header (reserved, type, count), then 14-byte entries
+    // starting with their width and height (0 for 256).
+    WORD count = *reinterpret_cast<const WORD*>(group + 4);
+    std::set<int> sizes;
+    for (WORD i = 0; i < count; ++i) {
+      const BYTE* entry = group + 6 + 14 * i;
+      EXPECT_EQ(entry[0], entry[1]);
+      sizes.insert(entry[0]);
+    }
+    EXPECT_EQ((std::set<int>{16, 24, 32, 48, 64}), sizes);
+  }
+  FreeLibrary(module);
+}
+
+// An editor open while the icon's menu is used keeps naming the program that
+// was in front, not the agent's hidden window that holds the front while the
+// menu shows.
+TEST_F(TrayIconTest, EditorsStatusBarPassesOverTheAgentsWindowWhileItsMenuShows) {
+  OwnedProcess agent, notepad;
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
+  Choose(kSettingsEntry, agent, L"Trundle");
+  HWND frame = WaitEditorFrame();
+  ASSERT_NE(nullptr, frame) << "no editor";
+  HWND bar = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
+  ASSERT_NE(nullptr, bar);
+  const std::wstring padText = L"notepad.exe \"" + WindowText(pad) + L"\": ";
+  auto namesNotepad = [&] { return BarText(bar).rfind(padText, 0) == 0; };
+  EXPECT_TRUE(WaitUntil([&] {
+    if (GetForegroundWindow() != pad) SetForegroundWindow(pad);
+    return namesNotepad();
+  })) << BarText(bar)
+      << " where " << padText << " was expected";
+
+  std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
+  ASSERT_TRUE(icon);
+  HWND menu = OpenMenu(*icon, agent);
+  ASSERT_NE(nullptr, menu);
+  ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == AgentWindow(); }))
+      << "the agent's window is not in front while the menu shows";
+  // Several of the editor's looks at the front while the agent's window
+  // holds it.
+  EXPECT_FALSE(WaitUntil([&] { return !namesNotepad(); }, 1500)) << BarText(bar);
+  PostKey(menu, VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return MenuOf(agent.id()) == nullptr; }));
+  ASSERT_TRUE(Front(frame));
+  EXPECT_FALSE(WaitUntil([&] { return !namesNotepad(); }, 750)) << BarText(bar);
 }
 
 TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {

@@ -10,12 +10,32 @@
 
 namespace {
 
+// The entries' texts without the "&" of their access keys, and the keys.
+std::u16string Plain(std::u16string_view text) {
+  std::u16string plain;
+  for (char16_t c : text) {
+    if (c != u'&') plain += c;
+  }
+  return plain;
+}
+
 std::vector<std::u16string> Texts(bool paused) {
   std::vector<std::u16string> texts;
   for (const TrayMenuEntry& e : TrayMenuEntries(paused)) {
-    texts.push_back(e.command == TrayCommand::None ? u"-" : std::u16string(e.text));
+    texts.push_back(e.command == TrayCommand::None ? u"-" : Plain(e.text));
   }
   return texts;
+}
+
+std::u16string AccessKeys(bool paused) {
+  std::u16string keys;
+  for (const TrayMenuEntry& e : TrayMenuEntries(paused)) {
+    size_t amp = e.text.find(u'&');
+    if (e.command != TrayCommand::None && amp != std::u16string_view::npos) {
+      keys += e.text[amp + 1];
+    }
+  }
+  return keys;
 }
 
 TEST(TrayMenu, PauseBecomesResumeWhilePaused) {
@@ -25,32 +45,47 @@ TEST(TrayMenu, PauseBecomesResumeWhilePaused) {
             Texts(true));
   EXPECT_EQ(TrayCommand::Pause, TrayMenuEntries(false)[1].command);
   EXPECT_EQ(TrayCommand::Resume, TrayMenuEntries(true)[1].command);
+  // Every command has its own access key; Settings… is the one default.
+  EXPECT_EQ(u"SPx", AccessKeys(false));
+  EXPECT_EQ(u"SRx", AccessKeys(true));
+  for (bool paused : {false, true}) {
+    std::vector<TrayCommand> defaults;
+    for (const TrayMenuEntry& e : TrayMenuEntries(paused)) {
+      if (e.isDefault) defaults.push_back(e.command);
+    }
+    EXPECT_EQ(std::vector<TrayCommand>{TrayCommand::Settings}, defaults);
+  }
   EXPECT_EQ(u"Trundle", TrayTip(false));
   EXPECT_EQ(u"Trundle (paused)", TrayTip(true));
 }
 
-TEST(TrayMenu, CallbacksThatOpenTheMenu) {
+TEST(TrayMenu, CallbacksThatOpenTheMenuOrRunItsDefault) {
+  using A = TrayCallbackAction;
   struct Case {
     const char* what;
     uint32_t lParam;
     bool version4;
-    bool opens;
+    A action;
   };
   const Case cases[] = {
       // Version 4: the event in the low word, the icon in the high word.
-      {"right click", 0x0001007B, true, true},
-      {"keyboard selection", 0x00010401, true, true},
-      {"left click", 0x00010400, true, false},
-      {"right button up comes before the context menu", 0x00010205, true, false},
-      {"mouse move", 0x00010200, true, false},
+      {"right click", 0x0001007B, true, A::OpenMenu},
+      {"keyboard selection", 0x00010401, true, A::OpenMenu},
+      {"left click", 0x00010400, true, A::None},
+      {"right button up comes before the context menu", 0x00010205, true, A::None},
+      {"mouse move", 0x00010200, true, A::None},
+      {"double click", 0x00010203, true, A::RunDefault},
+      {"left button up of a double click", 0x00010202, true, A::None},
       // Older areas pass the mouse message itself.
-      {"old: right button up", 0x0205, false, true},
-      {"old: context key", 0x007B, false, true},
-      {"old: left button up", 0x0202, false, false},
-      {"old: an event with a high word is none of them", 0x00010205, false, false},
+      {"old: right button up", 0x0205, false, A::OpenMenu},
+      {"old: context key", 0x007B, false, A::OpenMenu},
+      {"old: left button up", 0x0202, false, A::None},
+      {"old: double click", 0x0203, false, A::RunDefault},
+      {"old: an event with a high word is none of them", 0x00010205, false, A::None},
+      {"old: a double click with a high word", 0x00010203, false, A::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.opens, CallbackOpensMenu(c.lParam, c.version4)) << c.what;
+    EXPECT_EQ(c.action, CallbackAction(c.lParam, c.version4)) << c.what;
   }
 }
 
