@@ -132,7 +132,9 @@ class Win32AgentFrame : public AgentFramePlatform {
     if (!m_decisionLog->Start()) m_decisionLog.reset();
     g_tracedLog.store(m_decisionLog.get(), std::memory_order_release);
     win32::SetTraceSink(TraceToLog);
-    m_statusMemory.Create();
+    if (m_statusMemory.Create() == StatusMemory::Created::Taken && m_decisionLog) {
+      m_decisionLog->Add(TraceLogLine(LocalLogTime(), kStatusNameTakenText));
+    }
     m_reporter =
         std::make_unique<AgentReporter>(config, m_statusMemory, m_decisionLog.get(), LocalLogTime);
     return m_reporter.get();

@@ -84,6 +84,7 @@ void AgentReporter::Unhooked(WindowRef window, const RemoteStatus& status) {
 }
 
 void AgentReporter::Started(uint32_t processId) {
+  m_record.agentProcessId = processId;
   m_record.runState = static_cast<uint32_t>(AgentRunState::Running);
   CountConfiguration();
   Log(StartLine(m_clock(), processId, m_record.items, m_record.exclusions));

@@ -12,8 +12,11 @@
 
 inline constexpr char16_t kAgentStatusName[] = u"TrundleAgent_Status";
 inline constexpr uint32_t kAgentStatusMagic = 0x54415453;  // "STAT"
-inline constexpr uint32_t kAgentStatusVersion = 1;
-inline constexpr size_t kStatusTextUnits = 260;  // including the terminator
+inline constexpr uint32_t kAgentStatusVersion = 2;         // 2: agentProcessId
+inline constexpr size_t kStatusTextUnits = 260;            // including the terminator
+// The agent's log line when another process made the block first.
+inline constexpr char kStatusNameTakenText[] =
+    "another process holds \"TrundleAgent_Status\": the agent publishes no status";
 
 enum class AgentRunState : uint32_t { Starting, Running, Paused, Reloading, Ended };
 
@@ -50,7 +53,9 @@ struct AgentStatusRecord {
   char16_t title[kStatusTextUnits];
   ItemRecord item;           // the governing row's values, when verdict is Row
   uint32_t failureCallStep;  // the RemoteStep of the last failure inside its call
-  uint8_t reserved[4];
+  // The writer's process: readers show the record only when it is the
+  // process of the agent's window, not of one that took the block's name.
+  uint32_t agentProcessId;
 };
 
 struct AgentStatusBlock {
@@ -68,6 +73,7 @@ static_assert(offsetof(AgentStatusRecord, hooks) == 64);
 static_assert(offsetof(AgentStatusRecord, processName) == 88);
 static_assert(offsetof(AgentStatusRecord, title) == 608);
 static_assert(offsetof(AgentStatusRecord, item) == 1128);
+static_assert(offsetof(AgentStatusRecord, agentProcessId) == 2204);
 static_assert(sizeof(AgentStatusRecord) == 2208);
 static_assert(offsetof(AgentStatusBlock, record) == 16);
 static_assert(sizeof(AgentStatusBlock) == 2224);

@@ -18,8 +18,10 @@ class StatusMemory : public StatusSink {
   StatusMemory(const StatusMemory&) = delete;
   StatusMemory& operator=(const StatusMemory&) = delete;
 
-  // Makes the block; false when it could not (the agent then runs without).
-  bool Create();
+  enum class Created { Made, Taken, Failed };
+  // Makes the block; the agent runs without one it could not make, or whose
+  // name another process holds (Taken).
+  Created Create();
   void Publish(const AgentStatusRecord& record) override;
 
  private:
@@ -27,5 +29,10 @@ class StatusMemory : public StatusSink {
   win32::UniqueMappedView<AgentStatusBlock> m_block;
 };
 
-// Reads the running agent's status; false when there is no agent block.
-bool ReadAgentStatus(AgentStatusRecord* record);
+enum class AgentStatusRead {
+  Read,
+  NoBlock,    // none, none written yet, or none of this layout
+  NotAgents,  // a block, not written by the process of the agent's window
+};
+// Reads the running agent's status.
+AgentStatusRead ReadAgentStatus(AgentStatusRecord* record);

@@ -36,10 +36,16 @@ int main(int argc, char** argv) {
   printf("%s\n", reply.c_str());
   if (command->kind == NavCommand::Kind::Status) {
     AgentStatusRecord status{};
-    if (ReadAgentStatus(&status)) {
-      printf("%s", FormatAgentStatus(status).c_str());
-    } else {
-      printf("agent: no status block\n");
+    switch (ReadAgentStatus(&status)) {
+      case AgentStatusRead::Read:
+        printf("%s", FormatAgentStatus(status).c_str());
+        break;
+      case AgentStatusRead::NoBlock:
+        printf("agent: no status block\n");
+        break;
+      case AgentStatusRead::NotAgents:
+        printf("agent: the status block is not the agent's\n");
+        break;
     }
   }
   if (reply == kNavReplyOff) return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AgentFixture_win.h"
+#include "AgentStatus.h"
 #include "DebugOutputListener_win.h"
 #include "ObjectSecurity_win.h"
 #include "TrundleNames.h"
@@ -196,6 +197,38 @@ TEST_F(AgentReportTest, AFailingPlatformCallIsTracedToTheLogAndTheDebuggerOutput
   EXPECT_EQ(0u, logged.find("20")) << "a line of the log begins with its time: " << logged;
   EXPECT_NE("", WaitLogLine({"start: process " + std::to_string(agent.id())}));
   EXPECT_TRUE(agent.Running());
+}
+
+// A program that makes the status block before the agent starts, with
+// numbers of its own: the agent says in its log that the name is taken, and
+// navctl does not show those numbers as the agent's.
+TEST_F(AgentReportTest, AStatusBlockMadeBeforeTheAgentIsNotShownAsTheAgents) {
+  win32::UniqueHandle squatter(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                  sizeof(AgentStatusBlock),
+                                                  L"TrundleAgent_Status"));
+  ASSERT_TRUE(squatter) << GetLastError();
+  auto* block = static_cast<AgentStatusBlock*>(
+      MapViewOfFile(squatter.Get(), FILE_MAP_WRITE, 0, 0, sizeof(AgentStatusBlock)));
+  ASSERT_NE(nullptr, block);
+  AgentStatusRecord forged{};
+  forged.runState = static_cast<uint32_t>(AgentRunState::Running);
+  forged.hooks = 0xFFFFFFFFu;
+  forged.agentProcessId = GetCurrentProcessId();
+  const char16_t title[] = {0xFFFF, 0};
+  SetStatusText(forged.title, title);
+  PublishStatus(*block, forged);
+
+  OwnedProcess agent, notepad;
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
+  EXPECT_NE("", WaitLogLine({" trace: ", "\"TrundleAgent_Status\"", "no status"}));
+  auto [code, out] = NavctlStatus();
+  EXPECT_EQ(0, code) << out;
+  EXPECT_EQ(0u, out.find("window " + Hex(pad))) << "the sensor's line as before: " << out;
+  EXPECT_NE(std::string::npos, out.find("\nagent: the status block is not the agent's\n")) << out;
+  EXPECT_EQ(std::string::npos, out.find("4294967295")) << out;
+  EXPECT_EQ(std::string::npos, out.find("counts:")) << out;
+  UnmapViewOfFile(block);
 }
 
 TEST_F(AgentReportTest, ALogThatCannotBeWrittenNeverStopsTheAgent) {

@@ -174,9 +174,11 @@ TEST_F(ReporterTest, AWindowThatChangesNothingIsToldOnceWhileItStays) {
 }
 
 TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
-  reporter.Started(1);
+  reporter.Started(716);
+  EXPECT_EQ(716u, Status().agentProcessId) << "the writer from the first record on";
   Tick(21);
   AgentStatusRecord s = Status();
+  EXPECT_EQ(716u, s.agentProcessId);
   EXPECT_EQ(static_cast<uint32_t>(AgentRunState::Running), s.runState);
   EXPECT_EQ(21u, s.frontWindow);
   EXPECT_EQ(std::u16string(u"editor.exe"), s.processName);
