@@ -133,6 +133,13 @@ bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
   return now != config.exclusionStamp;
 }
 
+bool ReloadExclusionsIfChanged(Configuration& config, FileAccess& files) {
+  if (!ExclusionFileChanged(config, files)) return false;
+  config.exclusions = ExclusionList();
+  LoadExclusions(config, files, config.exclusionPath);
+  return true;
+}
+
 void LoadItems(Configuration& config, FileAccess& files) {
   StoreItems(config, ReadItemFile(files, kSettingsPath));
 }

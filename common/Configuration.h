@@ -47,6 +47,9 @@ bool IsExcluded(const ExclusionList& exclusions, std::u16string_view lowerBaseNa
 // or 0 when none does.
 uint32_t ExcludingLine(const Configuration& config, std::u16string_view lowerBaseName);
 bool ExclusionFileChanged(const Configuration& config, FileAccess& files);
+// Reads the exclusion file at exclusionPath again, in place of the list held,
+// when it changed (rewritten, created, removed); true when it did.
+bool ReloadExclusionsIfChanged(Configuration& config, FileAccess& files);
 void LoadItems(Configuration& config, FileAccess& files);
 // Appends the records, then the default record when none is a catch-all.
 void StoreItems(Configuration& config, const std::vector<ItemRecord>& records);

@@ -19,7 +19,8 @@ std::u16string OwnExclusionPath() {
 CMainFrame::CMainFrame() {
   settingsEvent = ::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventNameW);
   EnsureSettingsFile(PlatformFiles());
-  LoadExclusions(editorConfiguration, PlatformFiles(), OwnExclusionPath());
+  editorConfiguration.exclusionPath = OwnExclusionPath();
+  LoadExclusions(editorConfiguration, PlatformFiles(), editorConfiguration.exclusionPath);
   // Before the editor's own window takes the front.
   m_ruleStatus.RememberFront();
 }

@@ -3,6 +3,16 @@
 #include "ItemInput.h"
 #include "TrundleNames.h"
 
+bool IsTrundleProgram(std::u16string_view exePath) {
+  static constexpr std::u16string_view kPrograms[] = {
+      kAgentFileName, kEditorFileName, u"NavWheel.exe", u"navctl.exe", u"trundlerules.exe"};
+  const std::u16string name = LowerBaseName(exePath);
+  for (std::u16string_view program : kPrograms) {
+    if (name == LowerBaseName(program)) return true;
+  }
+  return false;
+}
+
 MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
                              const SeenWindow& window) {
   return ExplainMatch(

@@ -16,6 +16,11 @@ struct SeenWindow {
   std::u16string title;
 };
 
+// Whether an executable path is one of Trundle's own programs (the agent, the
+// editor, the wheel and the tools), whose windows the bar passes over as the
+// agent passes over its own.
+bool IsTrundleProgram(std::u16string_view exePath);
+
 // The rows' valid records, in order, against the editor's exclusion list.
 MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
                              const SeenWindow& window);

@@ -23,15 +23,22 @@ bool CRuleStatus::LookAtFront() {
   DWORD processId = 0;
   ::GetWindowThreadProcessId(front, &processId);
   if (!processId || processId == ::GetCurrentProcessId()) return false;
+  if (front == m_passedOver.window && processId == m_passedOver.processId) return false;
   wchar_t title[260] = {};
   ::GetWindowTextW(front, title, 260);
   std::u16string text(reinterpret_cast<const char16_t*>(title));
   if (m_seen.seen && front == m_window && text == m_seen.title) return false;
+  const std::wstring exePath = win32::ProcessImagePath(processId);
+  std::u16string path(exePath.begin(), exePath.end());
+  if (IsTrundleProgram(path)) {
+    // The agent's hidden window after its menu, another editor, the wheel.
+    m_passedOver = {front, processId};
+    return false;
+  }
   m_window = front;
   m_seen.seen = true;
   m_seen.title = std::move(text);
-  const std::wstring exePath = win32::ProcessImagePath(processId);
-  m_seen.exePath.assign(exePath.begin(), exePath.end());
+  m_seen.exePath = std::move(path);
   return true;
 }
 
@@ -57,6 +64,11 @@ void CRuleStatus::Destroy() {
 
 void CRuleStatus::Poll(CTrundleSettingsView* view) {
   bool changed = LookAtFront();
+  // The exclusion file is followed as the agent follows it.
+  if (++m_polls % kExclusionCheckPolls == 0 &&
+      ReloadExclusionsIfChanged(editorConfiguration, PlatformFiles())) {
+    changed = true;
+  }
   if (!view || !m_bar) return;
   if (!changed && !m_fresh && view->ListGeneration() == m_generation) return;
   m_fresh = false;

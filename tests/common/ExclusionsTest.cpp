@@ -205,6 +205,32 @@ TEST_F(ExclusionsTest, StampFollowsTheFile) {
   EXPECT_TRUE(ExclusionFileChanged(config, m_temp.files())) << "after create";
 }
 
+TEST_F(ExclusionsTest, ReloadFollowsARewriteARemovalAndACreation) {
+  Configuration config;
+  config.exclusionPath = std::u16string(kExclusions);
+  m_temp.Write(kExclusions, "tmail\n");
+  m_temp.SetWriteTime(kExclusions, 978307200);
+  LoadExclusions(config, m_temp.files(), config.exclusionPath);
+  EXPECT_FALSE(ReloadExclusionsIfChanged(config, m_temp.files())) << "unchanged";
+  EXPECT_EQ(1u, ExcludingLine(config, u"tmail.exe"));
+
+  m_temp.Write(kExclusions, "# calc\ncalc\n");
+  EXPECT_TRUE(ReloadExclusionsIfChanged(config, m_temp.files()));
+  EXPECT_EQ(0u, ExcludingLine(config, u"tmail.exe")) << "the old list is gone";
+  EXPECT_EQ(2u, ExcludingLine(config, u"calc.exe"));
+  EXPECT_EQ(1u, config.exclusions.size());
+  EXPECT_FALSE(ReloadExclusionsIfChanged(config, m_temp.files())) << "read once";
+
+  ASSERT_TRUE(m_temp.files().Remove(kExclusions));
+  EXPECT_TRUE(ReloadExclusionsIfChanged(config, m_temp.files()));
+  EXPECT_EQ(0u, config.exclusions.size()) << "a removed file excludes nothing";
+  EXPECT_FALSE(ReloadExclusionsIfChanged(config, m_temp.files()));
+
+  m_temp.Write(kExclusions, "tmail\n");
+  EXPECT_TRUE(ReloadExclusionsIfChanged(config, m_temp.files()));
+  EXPECT_EQ(1u, ExcludingLine(config, u"tmail.exe"));
+}
+
 TEST_F(ExclusionsTest, NeverExistedIsNoChange) {
   Configuration config;
   config.exclusionPath = std::u16string(kExclusions);

@@ -157,6 +157,40 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   EXPECT_EQ(excludedText, WindowText(Bar()));
 }
 
+// The exclusion file beside the editor changes while it runs: the bar
+// follows it, as the agent does.
+TEST_F(EditorStatusBar, FollowsTheExclusionFileAsItChanges) {
+  Program hidden;
+  HWND excluded = hidden.Start(L"\"" + m_secretive + L"\" \"Alpha two\"");
+  ASSERT_TRUE(excluded && Front(excluded));
+  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  const std::wstring text = L"secretive.exe \"Alpha two\": ";
+  EXPECT_EQ(text + L"excluded (no_process.txt line 3)",
+            WaitBar(text + L"excluded (no_process.txt line 3)", nullptr));
+
+  const std::wstring file = SettingsFolder() + L"no_process.txt";
+  struct Step {
+    const char* contents;  // null: the file removed
+    const wchar_t* answer;
+  };
+  const Step steps[] = {
+      {"explorer.exe\n", L"row 3 default,[vertical line][off]"},
+      {"secret\n", L"excluded (no_process.txt line 1)"},
+      {nullptr, L"row 3 default,[vertical line][off]"},
+      {"# a\n# b\nalpha\nsecretive.exe\n", L"excluded (no_process.txt line 4)"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.contents ? step.contents : "(removed)");
+    if (step.contents) {
+      ASSERT_TRUE(WriteBytes(file, step.contents));
+    } else {
+      ASSERT_TRUE(::DeleteFileW(file.c_str()));
+    }
+    EXPECT_EQ(text + step.answer, WaitBar(text + step.answer, excluded));
+    EXPECT_TRUE(WaitUntil([&] { return MarkedRows().empty() == (step.answer[0] == L'e'); }));
+  }
+}
+
 TEST_F(EditorStatusBar, NewAndMovedRowsChangeTheAnswer) {
   Program notepad;
   HWND pad = notepad.Start(L"notepad.exe");

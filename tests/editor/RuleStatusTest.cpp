@@ -74,3 +74,24 @@ TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
   EXPECT_EQ(u"No other program's window has been in front yet",
             RuleStatusText(bare, SeenWindow{}, why));
 }
+
+TEST(RuleStatusPrograms, TrundlesOwnProgramsByTheirNamesOnly) {
+  struct Case {
+    const char16_t* path;
+    bool trundle;
+  };
+  const Case cases[] = {
+      {u"C:\\program files\\Trundle\\TrundleAgent.exe", true},
+      {u"C:\\program files\\Trundle\\TrundleSettings.exe", true},
+      {u"Z:\\build\\navsensor\\NAVWHEEL.EXE", true},
+      {u"C:\\program files\\Trundle\\navctl.exe", true},
+      {u"trundlerules.exe", true},
+      {u"C:\\program files\\Trundle\\notepad.exe", false},
+      {u"C:\\tools\\MyTrundleAgent.exe", false},
+      {u"C:\\tools\\TrundleAgent.exe.bak", false},
+      {u"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.trundle, IsTrundleProgram(c.path)) << Utf16ToUtf8(c.path);
+  }
+}
