@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the agent's icons at five sizes: TrundleAgent.ico, a wheel with its
 # centre button, and TrundleAgentPaused.ico, the same wheel in grey under a
-# pause sign. Run by hand when the drawing changes (needs imagemagick).
+# pause sign, and their picture for the README at 16, 24 and 32 pixels. Run
+# by hand when the drawing changes (needs imagemagick).
 set -euo pipefail
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
@@ -31,3 +32,9 @@ for name in wheel paused; do
   [ "$name" = wheel ] || out=TrundleAgentPaused.ico
   convert "${files[@]}" "$out"
 done
+for name in wheel paused; do
+  convert -background white "$tmp/$name-16.png" "$tmp/$name-24.png" "$tmp/$name-32.png" \
+    -gravity center -extent 40x40 +append "$tmp/$name-row.png"
+done
+convert -background white "$tmp/wheel-row.png" "$tmp/paused-row.png" -append \
+  +repage -flatten -depth 8 -strip ../docs/screenshots/agent-icons.png
