@@ -1,54 +1,27 @@
-// The dialog's file list: columns, filling, sorting, arrows, shading and the
-// choice of a file.
+#include "FileList_win.h"
+
 #include "DatePictureFormatter.h"
 #include "Dpi_win.h"
-#include "FileOpenDlg_win.h"
-#include "FileOrder.h"
+#include "FileOpenResources.h"
 #include "FileSize.h"
 #include "FolderTree.h"
+#include "ListColours.h"
 #include "MaskedImages_win.h"
 #include "Owners_win.h"
+#include "ShellIcons_win.h"
 #include "SystemDates.h"
 #include "Trace_win.h"
 #include "WaitCursor_win.h"
 
 namespace {
 
-using Entries = std::deque<WIN32_FIND_DATAW>;
-
-template <int (*Compare)(intptr_t, intptr_t, const Entries&)>
-int CALLBACK ListCompare(LPARAM a, LPARAM b, LPARAM entries) {
-  return Compare(a, b, *reinterpret_cast<const Entries*>(entries));
-}
-
-PFNLVCOMPARE ComparatorFor(int sortKey) {
-  switch (sortKey) {
-    case 1:
-      return ListCompare<CompareNameAsc<Entries>>;
-    case -1:
-      return ListCompare<CompareNameDesc<Entries>>;
-    case 2:
-      return ListCompare<CompareSizeAsc<Entries>>;
-    case -2:
-      return ListCompare<CompareSizeDesc<Entries>>;
-    case 3:
-      return ListCompare<CompareDateAsc<Entries>>;
-    case -3:
-      return ListCompare<CompareDateDesc<Entries>>;
-    default:
-      break;
-  }
-  return nullptr;
-}
-
 // Last-write time, in local time, as a DateValue; invalid when a conversion fails.
-DateValue LastWriteDate(const WIN32_FIND_DATAW& record) {
+DateValue LastWriteDate(const FILETIME& written) {
   DateValue value;
   value.status = DateValue::kInvalid;
   FILETIME local;
   SYSTEMTIME st;
-  if (!FileTimeToLocalFileTime(&record.ftLastWriteTime, &local) ||
-      !FileTimeToSystemTime(&local, &st)) {
+  if (!FileTimeToLocalFileTime(&written, &local) || !FileTimeToSystemTime(&local, &st)) {
     TRUNDLE_TRACE_FAILURE("FileTimeToLocalFileTime/FileTimeToSystemTime", GetLastError());
     return value;
   }
@@ -64,19 +37,39 @@ DateValue LastWriteDate(const WIN32_FIND_DATAW& record) {
   return MakeDateValue(SystemDateConversions(), t);
 }
 
-const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+const char16_t* U16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
+
+uint64_t FileTimeValue(const FILETIME& t) {
+  return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
 
 }  // namespace
 
-void CFileOpenDlg::InsertColumns() {
+CFileList::CFileList(FileListOwner& owner) : m_owner(owner) {
+  wchar_t picture[64] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0) {
+    m_dateFormat = picture;
+  } else {
+    TRUNDLE_TRACE_FAILURE("GetLocaleInfoW", GetLastError());
+  }
+}
+
+void CFileList::Setup(HIMAGELIST icons) {
+  SetImageList(icons, LVSIL_SMALL);
+  InsertColumns();
+  CreateArrowImages();
+  UpdateSortArrows();
+}
+
+void CFileList::InsertColumns() {
   struct Column {
     const wchar_t* heading;
     int format;
     int width;
   };
-  static const Column kColumns[] = {
+  static const Column kColumns[kFileListColumns] = {
       {L"Name", LVCFMT_LEFT, 260}, {L"Size", LVCFMT_RIGHT, 90}, {L"Date", LVCFMT_LEFT, 100}};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kFileListColumns; ++i) {
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
     column.fmt = kColumns[i].format;
@@ -86,70 +79,29 @@ void CFileOpenDlg::InsertColumns() {
       column.mask |= LVCF_SUBITEM;
       column.iSubItem = i;
     }
-    fileList.InsertColumn(i, column);
+    InsertColumn(i, column);
   }
 }
 
-void CFileOpenDlg::CreateArrowImages() {
+void CFileList::CreateArrowImages() {
   int percent = ArtPercent(WindowDpi(m_hWnd));
   HIMAGELIST arrows = LoadMaskedImages(ArtBitmapId(IDB_SORT_ARROWS, percent), 16 * percent / 100, 8,
                                        RGB(255, 0, 255));
   if (!arrows) return;
-  arrowImages.Attach(arrows);
-  HWND heading = fileList.GetHeaderCtrl();
+  m_arrowImages.Attach(arrows);
+  HWND heading = GetHeaderCtrl();
   if (heading) ::SendMessageW(heading, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(arrows));
 }
 
-void CFileOpenDlg::FillList(const std::wstring& folderPath, const std::wstring& filePattern) {
-  CWaitCursor wait;
-  fileList.DeleteAllItems();
-  entries.clear();
-  listedFolder = folderPath;
-
-  WIN32_FIND_DATAW record;
-  win32::UniqueFind search(FindFirstFileW((folderPath + filePattern).c_str(), &record));
-  // A folder where nothing fits the pattern is no failure.
-  if (!search && GetLastError() != ERROR_FILE_NOT_FOUND) {
-    TRUNDLE_TRACE_FAILURE("FindFirstFileW", GetLastError());
-  }
-  fileList.SetRedraw(false);
-  if (search) {
-    DatePictureFormatter formatter(SystemDateNames(), SystemDateConversions());
-    const char16_t* picture = reinterpret_cast<const char16_t*>(dateFormat.c_str());
-    do {
-      if (!IsListedFile(record.dwFileAttributes)) continue;
-      // The icon is looked up when the row is first drawn (OnListGetDispInfo):
-      // the shell's lookup of a path takes milliseconds under Wine.
-      LPARAM index = static_cast<LPARAM>(entries.size());
-      int row =
-          fileList.InsertItem(fileList.GetItemCount(), record.cFileName, index, I_IMAGECALLBACK);
-      if (row == -1) continue;
-      fileList.SetItemText(row, 1, Wide(FormatSize(record.nFileSizeLow).c_str()));
-      formatter.SetDate(LastWriteDate(record));
-      formatter.FormatPicture(picture);
-      fileList.SetItemText(row, 2, Wide(formatter.ResultText()));
-      entries.push_back(record);
-    } while (FindNextFileW(search.Get(), &record));
-    search.Reset();
-  }
-  SortList();
-  fileList.SetRedraw(true);
-}
-
-void CFileOpenDlg::SortList() {
-  PFNLVCOMPARE compare = ComparatorFor(sortKey);
-  if (compare) fileList.SortItems(compare, reinterpret_cast<LPARAM>(&entries));
-}
-
-void CFileOpenDlg::UpdateSortArrows() {
-  HWND heading = fileList.GetHeaderCtrl();
+void CFileList::UpdateSortArrows() {
+  HWND heading = GetHeaderCtrl();
   if (!heading) return;
   int count = static_cast<int>(::SendMessageW(heading, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     HDITEMW item = {};
     item.mask = HDI_FORMAT | HDI_IMAGE;
     ::SendMessageW(heading, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-    item.iImage = HeadingArrowImage(sortKey, i);
+    item.iImage = m_model.Key().ArrowImage(i);
     if (item.iImage != 0) {
       item.fmt |= HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
     } else {
@@ -159,13 +111,103 @@ void CFileOpenDlg::UpdateSortArrows() {
   }
 }
 
-LRESULT CFileOpenDlg::OnListCustomDraw(NMLVCUSTOMDRAW* draw) {
-  switch (draw->nmcd.dwDrawStage) {
+void CFileList::Fill(const std::wstring& folder, const std::wstring& pattern) {
+  CWaitCursor wait;
+  DeleteAllItems();
+  m_model.Clear();
+  m_folder = folder;
+
+  WIN32_FIND_DATAW record;
+  win32::UniqueFind search(FindFirstFileW((folder + pattern).c_str(), &record));
+  // A folder where nothing fits the pattern is no failure.
+  if (!search && GetLastError() != ERROR_FILE_NOT_FOUND) {
+    TRUNDLE_TRACE_FAILURE("FindFirstFileW", GetLastError());
+  }
+  if (search) {
+    DatePictureFormatter formatter(SystemDateNames(), SystemDateConversions());
+    do {
+      if (!IsListedFile(record.dwFileAttributes)) continue;
+      FileEntry entry;
+      entry.name = U16(record.cFileName);
+      entry.size = record.nFileSizeLow;
+      entry.lastWrite = FileTimeValue(record.ftLastWriteTime);
+      entry.sizeText = FormatSize(record.nFileSizeLow);
+      formatter.SetDate(LastWriteDate(record.ftLastWriteTime));
+      formatter.FormatPicture(U16(m_dateFormat.c_str()));
+      entry.dateText = formatter.ResultText();
+      m_model.Add(std::move(entry));
+    } while (FindNextFileW(search.Get(), &record));
+  }
+  m_model.Sort();
+  ShowRows();
+}
+
+void CFileList::ShowRows() {
+  SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_model.Count()), 0);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CFileList::SetKey(SortKey key) {
+  int selected = SelectedRow();
+  int focused = GetNextItem(-1, LVNI_FOCUSED);
+  size_t selectedEntry = m_model.Valid(selected) ? m_model.EntryOfRow(selected) : SIZE_MAX;
+  size_t focusedEntry = m_model.Valid(focused) ? m_model.EntryOfRow(focused) : SIZE_MAX;
+  m_model.SetKey(key);
+  UpdateSortArrows();
+  // The states stay with the files, as they would in a list holding its rows.
+  if (selected != -1) {
+    int now = m_model.RowOfEntry(selectedEntry);
+    if (now != selected) {
+      SetItemState(selected, 0, LVIS_SELECTED);
+      SetItemState(now, LVIS_SELECTED, LVIS_SELECTED);
+    }
+  }
+  if (focused != -1) {
+    int now = m_model.RowOfEntry(focusedEntry);
+    if (now != focused) SetItemState(now, LVIS_FOCUSED, LVIS_FOCUSED);
+  }
+  ShowRows();
+}
+
+std::wstring CFileList::NameOf(int row) const {
+  if (!m_model.Valid(row)) return std::wstring();
+  const std::u16string& name = m_model.Row(row).name;
+  return std::wstring(name.begin(), name.end());
+}
+
+bool CFileList::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+  if (msg != WM_NOTIFY) return false;
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  *result = 0;
+  switch (header->code) {
+    case NM_CUSTOMDRAW:
+      *result = OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+      return true;
+    case LVN_GETDISPINFOW:
+      OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+      return true;
+    case LVN_ODFINDITEMW:
+      *result = OnFindItem(*reinterpret_cast<NMLVFINDITEMW*>(lParam));
+      return true;
+    case LVN_COLUMNCLICK:
+      SetKey(m_model.Key().AfterHeadingTap(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem));
+      return true;
+    case NM_CLICK:
+      m_owner.OnFileTapped(SelectedRow());
+      return true;
+    default:
+      break;
+  }
+  return false;
+}
+
+LRESULT CFileList::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
+  switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-      draw->clrTextBk = CellBackground(sortKey, draw->iSubItem);
+      draw.clrTextBk = CellBackground(m_model.Key(), draw.iSubItem);
       return CDRF_DODEFAULT;
     default:
       break;
@@ -173,27 +215,29 @@ LRESULT CFileOpenDlg::OnListCustomDraw(NMLVCUSTOMDRAW* draw) {
   return CDRF_DODEFAULT;
 }
 
-void CFileOpenDlg::OnListGetDispInfo(NMLVDISPINFOW* info) {
-  if (!(info->item.mask & LVIF_IMAGE)) return;
-  LPARAM index = fileList.GetItemData(info->item.iItem);
-  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
-  info->item.iImage = IconIndex(listedFolder + entries[static_cast<size_t>(index)].cFileName);
-  info->item.mask |= LVIF_DI_SETITEM;  // kept by the list: asked once per row
-}
-
-void CFileOpenDlg::OnListClick() {
-  int row = fileList.GetNextItem(-1, LVNI_SELECTED);
-  if (row != -1) {
-    fileName = fileList.GetItemText(row, 0);
-    fileChosen = TRUE;
-  } else {
-    fileChosen = FALSE;
+void CFileList::OnGetDispInfo(NMLVDISPINFOW& info) {
+  LVITEMW& item = info.item;
+  if (!m_model.Valid(item.iItem)) return;
+  FileEntry& entry = m_model.Row(item.iItem);
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+    std::u16string_view text = m_model.Text(item.iItem, item.iSubItem);
+    size_t n = text.size() < static_cast<size_t>(item.cchTextMax - 1)
+                   ? text.size()
+                   : static_cast<size_t>(item.cchTextMax - 1);
+    text.copy(reinterpret_cast<char16_t*>(item.pszText), n);
+    item.pszText[n] = L'\0';
   }
-  UpdateToolBar();
+  if (item.mask & LVIF_IMAGE) {
+    // Looked up when the row is first drawn: the shell's lookup of a path
+    // takes milliseconds under Wine.
+    if (entry.icon < 0) {
+      entry.icon = ShellIconIndex(m_folder + std::wstring(entry.name.begin(), entry.name.end()));
+    }
+    item.iImage = entry.icon;
+  }
 }
 
-void CFileOpenDlg::OnHeadingTap(int column) {
-  sortKey = SortKeyAfterHeadingTap(sortKey, column);
-  UpdateSortArrows();
-  SortList();
+int CFileList::OnFindItem(const NMLVFINDITEMW& find) const {
+  if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+  return m_model.FindPrefix(U16(find.lvfi.psz), find.iStart, (find.lvfi.flags & LVFI_WRAP) != 0);
 }

@@ -1,11 +1,10 @@
 #include "FileOpenDlg_win.h"
 
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include "Dpi_win.h"
-#include "FileOrder.h"
 #include "MaskedImages_win.h"
+#include "ShellIcons_win.h"
 #include "Trace_win.h"
 #include "WaitCursor_win.h"
 
@@ -15,8 +14,6 @@ namespace {
 constexpr int kScreenWidth = 480;
 constexpr int kScreenHeight = 640;
 
-ClientRect ToPane(const RECT& r) { return ClientRect{r.left, r.top, r.right, r.bottom}; }
-
 void MoveTo(CWnd& window, const ClientRect& r) {
   window.MoveWindow(r.left, r.top, r.width(), r.height(), TRUE);
 }
@@ -24,39 +21,21 @@ void MoveTo(CWnd& window, const ClientRect& r) {
 }  // namespace
 
 CFileOpenDlg::CFileOpenDlg(CWnd* parent)
-    : CHeaderDlg(IDD_FILEOPEN, parent), folder(L"\\"), pattern(L"*"), sortKey(kInitialSortKey) {
+    : CHeaderDlg(IDD_FILEOPEN, parent), folder(L"\\"), m_fileList(*this), m_folderTree(*this) {
   title = L"File Open";
-  wchar_t picture[64] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) > 0) {
-    dateFormat = picture;
-  } else {
-    TRUNDLE_TRACE_FAILURE("GetLocaleInfoW", GetLastError());
-  }
 }
 
 void CFileOpenDlg::DoDataExchange(CDataExchange* dx) {
   CHeaderDlg::DoDataExchange(dx);
-  DDX_Control(dx, IDC_FILE_LIST, fileList);
-  DDX_Control(dx, IDC_FOLDER_TREE, folderTree);
-}
-
-int CFileOpenDlg::IconIndex(const std::wstring& path) const {
-  // The dialog's paths are root-relative (on the current drive); the shell
-  // here parses only full ones.
-  wchar_t full[MAX_PATH];
-  DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
-  if (length == 0) TRUNDLE_TRACE_FAILURE("GetFullPathNameW", GetLastError());
-  const wchar_t* lookup = length > 0 && length < MAX_PATH ? full : path.c_str();
-  SHFILEINFOW info = {};
-  SHGetFileInfoW(lookup, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-  return info.iIcon;
+  DDX_Control(dx, IDC_FILE_LIST, m_fileList);
+  DDX_Control(dx, IDC_FOLDER_TREE, m_folderTree);
 }
 
 void CFileOpenDlg::UpdateToolBar() {
-  toolBar.PressButton(ID_VIEW_SPLIT, panes.viewMode == ViewMode::Split);
-  toolBar.PressButton(ID_VIEW_FOLDERS, panes.viewMode == ViewMode::TreeOnly);
-  toolBar.PressButton(ID_VIEW_LIST, panes.viewMode == ViewMode::ListOnly);
-  toolBar.EnableButton(ID_FILEDLG_OPEN, fileChosen != FALSE);
+  m_toolBar.PressButton(ID_VIEW_SPLIT, m_panes.viewMode == ViewMode::Split);
+  m_toolBar.PressButton(ID_VIEW_FOLDERS, m_panes.viewMode == ViewMode::TreeOnly);
+  m_toolBar.PressButton(ID_VIEW_LIST, m_panes.viewMode == ViewMode::ListOnly);
+  m_toolBar.EnableButton(ID_FILEDLG_OPEN, m_fileChosen);
 }
 
 void CFileOpenDlg::SizeToScreen() {
@@ -71,13 +50,14 @@ void CFileOpenDlg::SizeToScreen() {
 // The bar sits along the bottom edge, below the panes, so that it covers
 // neither the band nor the panes that start under it.
 void CFileOpenDlg::PlaceToolBar() {
-  if (!toolBar.Create(this, CCS_BOTTOM)) return;
-  if (!toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
-  int percent = ArtPercent(WindowDpi(toolBar.m_hWnd));
-  toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
-                                        32 * percent / 100, 0, kToolBarMaskColour));
-  if (toolBarImages.m_hImageList)
-    toolBar.SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolBarImages.m_hImageList));
+  if (!m_toolBar.Create(this, CCS_BOTTOM)) return;
+  if (!m_toolBar.LoadToolBar(IDR_FILEDLG_TOOLBAR)) return;
+  int percent = ArtPercent(WindowDpi(m_toolBar.m_hWnd));
+  m_toolBarImages.Attach(LoadMaskedImages(ArtBitmapId(IDR_FILEDLG_TOOLBAR, percent),
+                                          32 * percent / 100, 0, kToolBarMaskColour));
+  if (m_toolBarImages.m_hImageList)
+    m_toolBar.SendMessage(TB_SETIMAGELIST, 0,
+                          reinterpret_cast<LPARAM>(m_toolBarImages.m_hImageList));
 }
 
 BOOL CFileOpenDlg::OnInitDialog() {
@@ -89,64 +69,68 @@ BOOL CFileOpenDlg::OnInitDialog() {
 
   RECT client;
   GetClientRect(&client);
-  if (toolBar.m_hWnd) client.bottom -= toolBar.Height();
-  panes.Start(ToPane(client), header.height, static_cast<int>(WindowDpi(m_hWnd)));
-  MoveTo(folderTree, panes.treeRect);
-  MoveTo(fileList, panes.listRect);
+  if (m_toolBar.m_hWnd) client.bottom -= m_toolBar.Height();
+  m_panes.Start(ClientRect{client.left, client.top, client.right, client.bottom}, header.height,
+                static_cast<int>(WindowDpi(m_hWnd)));
+  MoveTo(m_folderTree, m_panes.treeRect);
+  MoveTo(m_fileList, m_panes.listRect);
 
-  // The shell's small-icon list; no file of that name needs to exist.
-  SHFILEINFOW info = {};
-  HIMAGELIST shellList = reinterpret_cast<HIMAGELIST>(
-      SHGetFileInfoW(L"dummy.txt", 0, &info, sizeof info,
-                     SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
-  systemImages.Attach(shellList);
-  fileList.SetImageList(systemImages, LVSIL_SMALL);
-  folderTree.SetImageList(systemImages, TVSIL_NORMAL);
-  systemImages.Detach();
-
-  int rootIcon = IconIndex(L"\\");
-  folderTree.InsertItem(L"\\", rootIcon, rootIcon, I_CHILDRENCALLBACK, -1, TVI_ROOT, TVI_LAST);
-
-  InsertColumns();
-  FillList(L"\\", pattern);
-  CreateArrowImages();
-  UpdateSortArrows();
+  HIMAGELIST icons = ShellSmallIcons();
+  m_folderTree.Setup(icons);
+  m_fileList.Setup(icons);
+  m_fileList.Fill(L"\\", m_pattern);
   UpdateToolBar();
   return TRUE;
 }
 
 void CFileOpenDlg::DrawBody(CDC& dc) {
-  if (panes.viewMode != ViewMode::Split) return;
+  if (m_panes.viewMode != ViewMode::Split) return;
   RECT client;
   GetClientRect(&client);
-  dc.MoveTo(0, panes.splitterY);
-  dc.LineTo(client.right, panes.splitterY);
-  dc.MoveTo(0, panes.splitterY + panes.strip - 1);
-  dc.LineTo(client.right, panes.splitterY + panes.strip - 1);
+  dc.MoveTo(0, m_panes.splitterY);
+  dc.LineTo(client.right, m_panes.splitterY);
+  dc.MoveTo(0, m_panes.splitterY + m_panes.strip - 1);
+  dc.LineTo(client.right, m_panes.splitterY + m_panes.strip - 1);
+}
+
+void CFileOpenDlg::OnFileTapped(int row) {
+  if (row != -1) {
+    fileName = m_fileList.NameOf(row);
+    m_fileChosen = true;
+  } else {
+    m_fileChosen = false;
+  }
+  UpdateToolBar();
+}
+
+void CFileOpenDlg::OnFolderSelected(const std::wstring& path) {
+  folder = path;
+  if (m_panes.viewMode != ViewMode::TreeOnly) m_fileList.Fill(folder, m_pattern);
+  fileName.clear();
 }
 
 void CFileOpenDlg::MovePanes() {
-  MoveTo(folderTree, panes.treeRect);
-  MoveTo(fileList, panes.listRect);
+  MoveTo(m_folderTree, m_panes.treeRect);
+  MoveTo(m_fileList, m_panes.listRect);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
   ::UpdateWindow(m_hWnd);
 }
 
 void CFileOpenDlg::SetViewMode(ViewMode mode) {
-  PanePlacement p = panes.SetViewMode(mode);
+  PanePlacement p = m_panes.SetViewMode(mode);
   if (p.showTree) {
-    folderTree.ShowWindow(SW_SHOW);
-    MoveTo(folderTree, p.tree);
+    m_folderTree.ShowWindow(SW_SHOW);
+    MoveTo(m_folderTree, p.tree);
   } else {
-    folderTree.ShowWindow(SW_HIDE);
+    m_folderTree.ShowWindow(SW_HIDE);
   }
   if (p.showList) {
-    fileList.ShowWindow(SW_SHOW);
-    MoveTo(fileList, p.list);
+    m_fileList.ShowWindow(SW_SHOW);
+    MoveTo(m_fileList, p.list);
   } else {
-    fileList.ShowWindow(SW_HIDE);
+    m_fileList.ShowWindow(SW_HIDE);
   }
-  if (p.refillList) FillList(folder, pattern);
+  if (p.refillList) m_fileList.Fill(folder, m_pattern);
   UpdateToolBar();
   // The boundary lines come and go with the split mode.
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -179,16 +163,16 @@ LRESULT CFileOpenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     // The stylus on the dialog's own surface: the band, the boundary strip.
     case WM_LBUTTONDOWN:
-      if (panes.viewMode == ViewMode::Split) {
+      if (m_panes.viewMode == ViewMode::Split) {
         SetCapture();
-        panes.StylusDown(GET_Y_LPARAM(lParam));
+        m_panes.StylusDown(GET_Y_LPARAM(lParam));
       }
       break;
     case WM_MOUSEMOVE:
-      if (panes.StylusMove(GET_Y_LPARAM(lParam))) MovePanes();
+      if (m_panes.StylusMove(GET_Y_LPARAM(lParam))) MovePanes();
       break;
     case WM_LBUTTONUP:
-      if (panes.StylusUp()) {
+      if (m_panes.StylusUp()) {
         ::ReleaseCapture();
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
         ::UpdateWindow(m_hWnd);
@@ -198,53 +182,4 @@ LRESULT CFileOpenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CHeaderDlg::WindowProc(msg, wParam, lParam);
-}
-
-bool CFileOpenDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
-  if (h->hwndFrom == fileList.m_hWnd) {
-    switch (h->code) {
-      case NM_CUSTOMDRAW:
-        *result = OnListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
-        return true;
-      case LVN_GETDISPINFOW:
-        OnListGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(lParam));
-        *result = 0;
-        return true;
-      case NM_CLICK:
-        OnListClick();
-        *result = 0;
-        return true;
-      default:
-        break;
-    }
-  } else if (h->hwndFrom && h->hwndFrom == fileList.GetHeaderCtrl()) {
-    switch (h->code) {
-      case HDN_ITEMCLICKW:
-      case HDN_ITEMCLICKA:
-        OnHeadingTap(reinterpret_cast<NMHEADERW*>(lParam)->iItem);
-        *result = 0;
-        return true;
-      default:
-        break;
-    }
-  } else if (h->hwndFrom == folderTree.m_hWnd) {
-    switch (h->code) {
-      case TVN_ITEMEXPANDINGW:
-        OnTreeExpanding(reinterpret_cast<NMTREEVIEWW*>(lParam));
-        *result = 0;
-        return true;
-      case TVN_GETDISPINFOW:
-        OnTreeGetDispInfo(reinterpret_cast<NMTVDISPINFOW*>(lParam));
-        *result = 0;
-        return true;
-      case TVN_SELCHANGEDW:
-        OnTreeSelChanged(reinterpret_cast<NMTREEVIEWW*>(lParam));
-        *result = 0;
-        return true;
-      default:
-        break;
-    }
-  }
-  return CHeaderDlg::OnNotify(wParam, lParam, result);
 }

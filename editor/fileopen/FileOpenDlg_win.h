@@ -10,78 +10,50 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <deque>
 #include <string>
 
+#include "FileList_win.h"
 #include "FileOpenResources.h"
+#include "FolderTree_win.h"
 #include "HeaderDlg_win.h"
 #include "ImageList_win.h"
-#include "ListCtrl_win.h"
 #include "PaneLayout.h"
 #include "ToolBar_win.h"
-#include "TreeCtrl_win.h"
 
-class CFileOpenDlg : public CHeaderDlg {
+class CFileOpenDlg : public CHeaderDlg, private FileListOwner, private FolderTreeOwner {
  public:
   enum { IDD = IDD_FILEOPEN };
 
   explicit CFileOpenDlg(CWnd* parent = nullptr);
 
-  CListCtrl fileList;    // control 102
-  CTreeCtrl folderTree;  // control 101
-  CImageList arrowImages;
-  CImageList systemImages;  // the shell's list, attached only during initialisation
+  // The result, read after IDOK.
   std::wstring folder;
   std::wstring fileName;
-  std::wstring pattern;
-  std::wstring dateFormat;  // the user's short-date picture
-  PaneLayout panes;         // treeRect, listRect, viewMode, dragging, grabOffset, splitterY
-  CToolBar toolBar;
-  CImageList toolBarImages;  // the bar's images in true colour
-  BOOL fileChosen = FALSE;
-  std::deque<WIN32_FIND_DATAW> entries;
-  std::wstring listedFolder;  // the folder whose files the rows are
-  int sortKey;
-
-  // The shell's small-icon index for path.
-  int IconIndex(const std::wstring& path) const;
-  void UpdateToolBar();
-
-  // The file list.
-  void FillList(const std::wstring& folderPath, const std::wstring& filePattern);
-  void SortList();
-  void UpdateSortArrows();
-
-  // The folder tree.
-  std::wstring ItemPath(HTREEITEM item) const;
-  int AddSubfolders(const std::wstring& folderPath, const std::wstring& searchPattern,
-                    HTREEITEM parent);
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void DrawBody(CDC& dc) override;
   bool OnCmdMsg(UINT id, bool probeOnly) override;
-  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+  CFileList m_fileList;      // control 102
+  CFolderTree m_folderTree;  // control 101
+  std::wstring m_pattern = L"*";
+
  private:
-  // Initialisation steps.
   void SizeToScreen();
   void PlaceToolBar();
-  void InsertColumns();
-  void CreateArrowImages();
+  void UpdateToolBar();
 
-  // List notifications.
-  LRESULT OnListCustomDraw(NMLVCUSTOMDRAW* draw);
-  void OnListGetDispInfo(NMLVDISPINFOW* info);
-  void OnListClick();
-  void OnHeadingTap(int column);
-  // Tree notifications.
-  void OnTreeExpanding(NMTREEVIEWW* tree);
-  void OnTreeGetDispInfo(NMTVDISPINFOW* info);
-  void OnTreeSelChanged(NMTREEVIEWW* tree);
-  // View-mode commands.
+  void OnFileTapped(int row) override;
+  void OnFolderSelected(const std::wstring& path) override;
+
   void SetViewMode(ViewMode mode);
   void MovePanes();
+
+  PaneLayout m_panes;
+  CToolBar m_toolBar;
+  CImageList m_toolBarImages;  // the bar's images in true colour
+  bool m_fileChosen = false;   // enables the accept button
 };

@@ -1,73 +1,48 @@
-// The file list's order: sortKey is the 1-based column (1 Name, 2 Size,
-// 3 Date), positive ascending, negative descending. The comparators take two
-// rows' entry indices and the entries, and work on any search record with the
-// platform's field names (WIN32_FIND_DATAW in the Windows build).
+// The file list's order: a sort key names the column (Name, Size, Date) and
+// the direction. A tap on a heading picks the key; the key picks the heading
+// arrows and the shaded column. Entries compare by name without case, by
+// size as unsigned 32-bit numbers, by last-write time as stored (UTC).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-constexpr int kInitialSortKey = 1;
+enum class SortColumn : int32_t { Name = 0, Size = 1, Date = 2 };
+constexpr int kFileListColumns = 3;
 
-// A tap on heading index column (0-based): the same column ascending turns
-// descending; anything else sorts that column ascending.
-inline int SortKeyAfterHeadingTap(int sortKey, int column) {
-  int k = column + 1;
-  return sortKey == k ? -k : k;
-}
+struct SortKey {
+  SortColumn column = SortColumn::Name;
+  bool descending = false;
 
-// Image of heading index column in the heading's image list: 1 arrow up,
-// 2 arrow down, 0 blank (and no image shown).
-inline int HeadingArrowImage(int sortKey, int column) {
-  if (column + 1 == sortKey) return 1;
-  if (column + 1 == -sortKey) return 2;
-  return 0;
-}
+  bool operator==(const SortKey& o) const {
+    return column == o.column && descending == o.descending;
+  }
+  bool operator!=(const SortKey& o) const { return !(*this == o); }
 
-constexpr uint32_t kSortedCellColour = 0x00FFE0E0;  // COLORREF: light blue
-constexpr uint32_t kPlainCellColour = 0x00FFFFFF;
+  // A tap on the heading of column: the same column ascending turns
+  // descending; anything else sorts that column ascending.
+  SortKey AfterHeadingTap(int column) const;
+  // The image of a heading in the heading's image list: 1 arrow up, 2 arrow
+  // down, 0 blank (and no image shown).
+  int ArrowImage(int column) const;
+  bool Sorts(int column) const { return static_cast<int>(this->column) == column; }
+};
 
-// The background of a cell of sub-item subItem.
-inline uint32_t CellBackground(int sortKey, int subItem) {
-  int column = sortKey < 0 ? -sortKey : sortKey;
-  return subItem + 1 == column ? kSortedCellColour : kPlainCellColour;
-}
+constexpr SortKey kInitialSortKey = {SortColumn::Name, false};
 
 // Case-insensitive comparison of two NUL-terminated names, by the same simple
 // lower-casing in every build: negative, zero or positive.
 int CompareNamesNoCase(const char16_t* a, const char16_t* b);
 
-inline int CompareFileTimes(uint32_t lowA, uint32_t highA, uint32_t lowB, uint32_t highB) {
-  uint64_t a = (static_cast<uint64_t>(highA) << 32) | lowA;
-  uint64_t b = (static_cast<uint64_t>(highB) << 32) | lowB;
-  return a < b ? -1 : a > b ? 1 : 0;
-}
+// One listed file: what the list shows and sorts by.
+struct FileEntry {
+  std::u16string name;
+  uint32_t size = 0;       // the low 32 bits of the size
+  uint64_t lastWrite = 0;  // last-write file time, UTC
+  std::u16string sizeText;
+  std::u16string dateText;
+  int icon = -1;  // the shell's icon index, looked up when first drawn; -1 not yet
+};
 
-template <class Entries>
-int CompareNameAsc(intptr_t a, intptr_t b, const Entries& entries) {
-  return CompareNamesNoCase(reinterpret_cast<const char16_t*>(entries[a].cFileName),
-                            reinterpret_cast<const char16_t*>(entries[b].cFileName));
-}
-template <class Entries>
-int CompareNameDesc(intptr_t a, intptr_t b, const Entries& entries) {
-  return CompareNameAsc(b, a, entries);
-}
-template <class Entries>
-int CompareSizeAsc(intptr_t a, intptr_t b, const Entries& entries) {
-  uint32_t sa = entries[a].nFileSizeLow;
-  uint32_t sb = entries[b].nFileSizeLow;
-  return sa < sb ? -1 : sa > sb ? 1 : 0;
-}
-template <class Entries>
-int CompareSizeDesc(intptr_t a, intptr_t b, const Entries& entries) {
-  return CompareSizeAsc(b, a, entries);
-}
-template <class Entries>
-int CompareDateAsc(intptr_t a, intptr_t b, const Entries& entries) {
-  const auto& ta = entries[a].ftLastWriteTime;
-  const auto& tb = entries[b].ftLastWriteTime;
-  return CompareFileTimes(ta.dwLowDateTime, ta.dwHighDateTime, tb.dwLowDateTime, tb.dwHighDateTime);
-}
-template <class Entries>
-int CompareDateDesc(intptr_t a, intptr_t b, const Entries& entries) {
-  return CompareDateAsc(b, a, entries);
-}
+// Negative when a goes first under key, positive when b does, 0 when equal.
+int CompareEntries(const FileEntry& a, const FileEntry& b, SortKey key);

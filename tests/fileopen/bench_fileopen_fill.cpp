@@ -69,19 +69,20 @@ class BenchDialog : public CFileOpenDlg {
 
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg != kMeasure) return CFileOpenDlg::WindowProc(msg, wParam, lParam);
-    static const int kKeys[] = {1, -1, 2, -2, 3, -3};
+    static const SortKey kKeys[] = {{SortColumn::Name, false}, {SortColumn::Name, true},
+                                    {SortColumn::Size, false}, {SortColumn::Size, true},
+                                    {SortColumn::Date, false}, {SortColumn::Date, true}};
     for (int round = 0; round < kRounds; ++round) {
-      sortKey = 1;
+      m_fileList.SetKey(kInitialSortKey);
       double t0 = Now();
-      FillList(kFolder, L"*");
-      fileList.UpdateWindow();  // the first screen of rows, with their icons
+      m_fileList.Fill(kFolder, L"*");
+      m_fileList.UpdateWindow();  // the first screen of rows, with their icons
       fill.push_back(Now() - t0);
-      rows = fileList.GetItemCount();
+      rows = m_fileList.GetItemCount();
       for (int k = 0; k < 6; ++k) {
-        sortKey = kKeys[k];
         double t1 = Now();
-        SortList();
-        fileList.UpdateWindow();
+        m_fileList.SetKey(kKeys[k]);
+        m_fileList.UpdateWindow();
         sort[k].push_back(Now() - t1);
       }
     }
@@ -133,13 +134,13 @@ int main() {
   std::printf("folder of %d files (%d rows listed), medians of %d rounds\n", kFiles, dialog.rows,
               kRounds);
   std::printf("GetOpenFileNameW opening the folder (baseline): %9.1f ms\n", baseline);
-  std::printf("FillList and first paint (with icons)         : %9.1f ms  ratio %.2f\n", fill,
+  std::printf("Fill and first paint (with icons)             : %9.1f ms  ratio %.2f\n", fill,
               fill / baseline);
   static const char* kNames[] = {"Name asc",  "Name desc", "Size asc",
                                  "Size desc", "Date asc",  "Date desc"};
   for (int k = 0; k < 6; ++k) {
     double s = Median(dialog.sort[k]);
-    std::printf("SortList %-9s and repaint               : %9.1f ms  ratio %.3f\n", kNames[k], s,
+    std::printf("Sort by %-9s and repaint                : %9.1f ms  ratio %.3f\n", kNames[k], s,
                 s / baseline);
   }
   return 0;
