@@ -5,7 +5,6 @@
 #include "FileOpenResources.h"
 #include "FileSize.h"
 #include "FolderTree.h"
-#include "ListColours.h"
 #include "MaskedImages_win.h"
 #include "Owners_win.h"
 #include "ShellIcons_win.h"
@@ -59,6 +58,17 @@ void CFileList::Setup(HIMAGELIST icons) {
   InsertColumns();
   CreateArrowImages();
   UpdateSortArrows();
+  FollowSystemColours();
+}
+
+void CFileList::FollowSystemColours() {
+  m_colours.window = ::GetSysColor(COLOR_WINDOW);
+  m_colours.text = ::GetSysColor(COLOR_WINDOWTEXT);
+  m_colours.highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  SendMessage(LVM_SETBKCOLOR, 0, m_colours.window);
+  SendMessage(LVM_SETTEXTBKCOLOR, 0, m_colours.window);
+  SendMessage(LVM_SETTEXTCOLOR, 0, m_colours.text);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void CFileList::InsertColumns() {
@@ -192,9 +202,17 @@ bool CFileList::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) 
     case LVN_COLUMNCLICK:
       SetKey(m_model.Key().AfterHeadingTap(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem));
       return true;
-    case NM_CLICK:
-      m_owner.OnFileTapped(SelectedRow());
+    case LVN_ITEMCHANGED: {
+      const auto& change = *reinterpret_cast<NMLISTVIEW*>(lParam);
+      if ((change.uChanged & LVIF_STATE) && ((change.uOldState ^ change.uNewState) & LVIS_SELECTED))
+        m_owner.OnSelectionChanged(SelectedRow());
       return true;
+    }
+    case NM_DBLCLK: {
+      int row = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
+      if (row != -1 && row == SelectedRow()) m_owner.OnRowOpened(row);
+      return true;
+    }
     default:
       break;
   }
@@ -207,7 +225,8 @@ LRESULT CFileList::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
     case CDDS_ITEMPREPAINT:
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-      draw.clrTextBk = CellBackground(m_model.Key(), draw.iSubItem);
+      draw.clrText = m_colours.text;
+      draw.clrTextBk = CellBackground(m_model.Key(), draw.iSubItem, m_colours);
       return CDRF_DODEFAULT;
     default:
       break;

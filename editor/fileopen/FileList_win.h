@@ -1,7 +1,9 @@
 // The chooser's file list: a virtual report list view over a FileListModel,
 // with the Name, Size and Date columns, the sort arrows in its heading and
-// the sorted column shaded. It handles its own notifications, reflected by
-// the dialog, and tells its owner when a tap changes the choice.
+// the sorted column shaded, in the system's colours. It handles its own
+// notifications, reflected by the dialog, and tells its owner which row is
+// selected whenever that changes (a tap, the arrow keys, type-ahead) and
+// when a row is opened (a double click).
 #pragma once
 
 #include <windows.h>
@@ -11,12 +13,15 @@
 
 #include "FileListModel.h"
 #include "ImageList_win.h"
+#include "ListColours.h"
 #include "ListCtrl_win.h"
 
 class FileListOwner {
  public:
-  // A tap on the list: row is the selected row, or -1 when none is.
-  virtual void OnFileTapped(int row) = 0;
+  // The selection changed: row is the selected row, or -1 when none is.
+  virtual void OnSelectionChanged(int row) = 0;
+  // A double click on the selected row.
+  virtual void OnRowOpened(int row) = 0;
 
  protected:
   ~FileListOwner() = default;
@@ -26,8 +31,11 @@ class CFileList : public CListCtrl {
  public:
   explicit CFileList(FileListOwner& owner);
 
-  // Once the control is bound: columns, icons and the heading's arrows.
+  // Once the control is bound: columns, icons, the heading's arrows and
+  // the system's colours.
   void Setup(HIMAGELIST icons);
+  // Takes the system's colours again (WM_SYSCOLORCHANGE).
+  void FollowSystemColours();
   // Lists the visible files of folder (ending in a backslash) matching
   // pattern, in the order of the key; no row is selected afterwards.
   void Fill(const std::wstring& folder, const std::wstring& pattern);
@@ -57,6 +65,7 @@ class CFileList : public CListCtrl {
 
   FileListOwner& m_owner;
   FileListModel m_model;
+  ListColours m_colours;
   std::wstring m_folder;      // the folder whose files the rows are
   std::wstring m_dateFormat;  // the user's short-date picture
   CImageList m_arrowImages;

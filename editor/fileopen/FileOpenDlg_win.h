@@ -1,6 +1,8 @@
 // The editor's own modal file chooser: a lazily grown folder tree above a
 // sortable file list (Name, Size, Date), a boundary dragged between them,
-// three view modes and accept/cancel on its tool bar.
+// three view modes and accept/cancel on its tool bar, each with a key.
+// The selected row is the chosen file, however it was selected; Enter or a
+// double click opens it, Backspace goes to the parent folder.
 //
 // The caller constructs it, may replace title, runs DoModal and, after IDOK,
 // reads folder (begins and ends with a backslash; the root is "\") and
@@ -26,6 +28,8 @@ class CFileOpenDlg : public CHeaderDlg, private FileListOwner, private FolderTre
 
   explicit CFileOpenDlg(CWnd* parent = nullptr);
 
+  bool PreTranslateMessage(MSG* msg) override;
+
   // The result, read after IDOK.
   std::wstring folder;
   std::wstring fileName;
@@ -35,6 +39,7 @@ class CFileOpenDlg : public CHeaderDlg, private FileListOwner, private FolderTre
   BOOL OnInitDialog() override;
   void DrawBody(CDC& dc) override;
   bool OnCmdMsg(UINT id, bool probeOnly) override;
+  bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   CFileList m_fileList;      // control 102
@@ -43,17 +48,24 @@ class CFileOpenDlg : public CHeaderDlg, private FileListOwner, private FolderTre
 
  private:
   void SizeToScreen();
+  // Keeps the frame within its monitor's work area.
+  void KeepOnWorkArea();
   void PlaceToolBar();
   void UpdateToolBar();
+  void FollowSystemColours();
 
-  void OnFileTapped(int row) override;
+  void OnSelectionChanged(int row) override;
+  void OnRowOpened(int row) override;
   void OnFolderSelected(const std::wstring& path) override;
+  // Backspace: selects the parent of the selected folder.
+  void GoToParentFolder();
 
   void SetViewMode(ViewMode mode);
   void MovePanes();
 
   PaneLayout m_panes;
   CToolBar m_toolBar;
-  CImageList m_toolBarImages;  // the bar's images in true colour
-  bool m_fileChosen = false;   // enables the accept button
+  CImageList m_toolBarImages;       // the bar's images in true colour
+  bool m_fileChosen = false;        // a row is selected: enables the accept button
+  HACCEL m_accelerators = nullptr;  // a resource of the program: never destroyed
 };

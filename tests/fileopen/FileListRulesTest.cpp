@@ -70,7 +70,8 @@ TEST(SortKey, ArrowsAndShadingFollowTheSortedColumn) {
     SortKey key = FromCode(c.sortKey);
     for (int column = 0; column < 3; ++column) {
       EXPECT_EQ(c.images[column], key.ArrowImage(column)) << c.sortKey << " column " << column;
-      EXPECT_EQ(c.shaded[column] ? 0x00FFE0E0u : 0x00FFFFFFu, CellBackground(key, column))
+      EXPECT_EQ(c.shaded[column] ? 0x00FFE0E0u : 0x00FFFFFFu,
+                CellBackground(key, column, ListColours{}))
           << c.sortKey << " column " << column;
     }
   }

@@ -28,6 +28,69 @@ void Tap(HWND window, int x, int y) {
 }
 
 namespace {
+void SendKey(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT)
+    input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  ::SendInput(1, &input, sizeof input);
+}
+}  // namespace
+
+void PressKeys(std::initializer_list<WORD> chord) {
+  for (WORD key : chord) SendKey(key, false);
+  for (auto key = chord.end(); key != chord.begin();) SendKey(*--key, true);
+}
+
+void TypeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    WORD key = c == L'.' ? VK_OEM_PERIOD : static_cast<WORD>(::towupper(c));
+    PressKeys({key});
+  }
+}
+
+bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written, DWORD attributes) {
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+  ::SetEndOfFile(file);
+  if (written) {
+    FILETIME ft;
+    ::SystemTimeToFileTime(written, &ft);
+    ::SetFileTime(file, nullptr, nullptr, &ft);
+  }
+  ::CloseHandle(file);
+  if (attributes) ::SetFileAttributesW(path.c_str(), attributes);
+  return true;
+}
+
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = folder + name;
+      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path + L"\\");
+      } else {
+        ::DeleteFileW(path.c_str());
+      }
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+  }
+  ::RemoveDirectoryW(folder.c_str());
+}
+
+namespace {
 
 struct DialogSearch {
   DWORD pid;
@@ -85,6 +148,58 @@ RECT FileOpenDriver::RemoteRect(HWND window, UINT msg, WPARAM wParam, const RECT
   return out;
 }
 
+int FileOpenDriver::SelectedRow() const {
+  return static_cast<int>(::SendMessageW(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                         MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+HWND FileOpenDriver::Focus() const {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(m_dialog, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool FileOpenDriver::FocusOn(HWND window) const {
+  RECT r;
+  ::GetWindowRect(m_dialog, &r);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (r.left + 120) * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = (r.top + 40) * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &input, sizeof input);
+  return WaitUntil([&] {
+    if (::GetForegroundWindow() != m_dialog) ::SetForegroundWindow(m_dialog);
+    if (::GetForegroundWindow() != m_dialog) return false;
+    if (Focus() == window) return true;
+    // Tab moves on through the dialog's controls, as a user's would.
+    PressKeys({VK_TAB});
+    return WaitUntil([&] { return Focus() == window; }, 300);
+  });
+}
+
+std::wstring FileOpenDriver::ButtonTip(UINT command) const {
+  HWND tips = reinterpret_cast<HWND>(::SendMessageW(m_toolBar, TB_GETTOOLTIPS, 0, 0));
+  if (!tips) return L"(no tooltip control)";
+  constexpr size_t kUnits = 200;
+  RemoteBuffer buffer(m_process, sizeof(TTTOOLINFOW) + kUnits * sizeof(wchar_t));
+  TTTOOLINFOW tool = {};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = m_toolBar;
+  tool.uId = command;
+  tool.lpszText = reinterpret_cast<wchar_t*>(buffer.Address() + sizeof tool);
+  buffer.Write(&tool, sizeof tool);
+  wchar_t empty = 0;
+  buffer.Write(&empty, sizeof empty, sizeof tool);
+  ::SendMessageW(tips, TTM_GETTEXTW, kUnits, buffer.Param());
+  wchar_t text[kUnits] = {};
+  buffer.Read(text, sizeof text - sizeof(wchar_t), sizeof tool);
+  return text;
+}
+
+HWND FileOpenDriver::Band() const { return ::GetDlgItem(m_dialog, IDC_TITLE_BAND); }
+
 std::vector<std::vector<std::wstring>> FileOpenDriver::Rows() const {
   std::vector<std::vector<std::wstring>> rows;
   int count = static_cast<int>(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0));
@@ -138,6 +253,13 @@ void FileOpenDriver::TapHeading(int column) const {
 void FileOpenDriver::TapRow(int row) const {
   POINT p = Centre(RemoteRect(m_list, LVM_GETITEMRECT, row, RECT{LVIR_LABEL, 0, 0, 0}));
   Tap(m_list, p.x, p.y);
+}
+
+void FileOpenDriver::DoubleClickRow(int row) const {
+  POINT p = Centre(RemoteRect(m_list, LVM_GETITEMRECT, row, RECT{LVIR_LABEL, 0, 0, 0}));
+  Tap(m_list, p.x, p.y);
+  ::PostMessageW(m_list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  ::PostMessageW(m_list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
 }
 
 void FileOpenDriver::TapBelowRows() const {

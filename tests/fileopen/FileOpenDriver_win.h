@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,26 @@ class FileOpenDriver {
   HWND Tree() const { return m_tree; }
   HWND ToolBar() const { return m_toolBar; }
 
+  // The list's selected row, or -1.
+  int SelectedRow() const;
+  // The window with the keyboard focus in the dialog's thread, or null.
+  HWND Focus() const;
+  // Puts the dialog in front, the pointer over its band (the X focus follows
+  // the pointer), and waits until its thread has the focus in window.
+  bool FocusOn(HWND window) const;
+  // A tool-bar button's tip, asked of the bar's tooltip control.
+  std::wstring ButtonTip(UINT command) const;
+  // The band control's window, or null.
+  HWND Band() const;
+
   // The list's rows: name, size text, date text.
   std::vector<std::vector<std::wstring>> Rows() const;
   std::vector<std::wstring> Names() const;
   HeadingState Heading(int column) const;
   void TapHeading(int column) const;
   void TapRow(int row) const;
+  // A double click on the row's name, as the mouse gives it.
+  void DoubleClickRow(int row) const;
   void TapBelowRows() const;
   // The screen colour in the middle of row's cell of column.
   COLORREF CellColour(int row, int column) const;
@@ -88,3 +103,16 @@ class FileOpenDriver {
 
 // Posts a stylus tap (down, up) at a client point of window.
 void Tap(HWND window, int x, int y);
+
+// Real key presses through the system's input: the keys of chord go down in
+// order and up in reverse.
+void PressKeys(std::initializer_list<WORD> chord);
+// Types text with real key presses (letters, digits and '.').
+void TypeText(const std::wstring& text);
+
+// A file of size bytes, optionally with its last-write time (UTC) and
+// attributes.
+bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written = nullptr,
+              DWORD attributes = 0);
+// Removes folder (ending in a backslash) and everything in it.
+void RemoveTree(const std::wstring& folder);

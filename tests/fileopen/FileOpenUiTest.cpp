@@ -38,45 +38,6 @@ const PreparedFile kFiles[] = {
     {L"gamma.bin", 1048577, {2015, 6, 2, 30, 8, 30, 0, 0}},
 };
 
-bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written = nullptr,
-              DWORD attributes = 0) {
-  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER end;
-  end.QuadPart = size;
-  ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
-  ::SetEndOfFile(file);
-  if (written) {
-    FILETIME ft;
-    ::SystemTimeToFileTime(written, &ft);
-    ::SetFileTime(file, nullptr, nullptr, &ft);
-  }
-  ::CloseHandle(file);
-  if (attributes) ::SetFileAttributesW(path.c_str(), attributes);
-  return true;
-}
-
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring path = folder + name;
-      ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + L"\\");
-      } else {
-        ::DeleteFileW(path.c_str());
-      }
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-  }
-  ::RemoveDirectoryW(folder.c_str());
-}
-
 // C:\fotree: the four files, a hidden file, folders Sub (with Deeper and a
 // file), FilesOnly (files only) and a hidden folder.
 void PrepareTree() {
