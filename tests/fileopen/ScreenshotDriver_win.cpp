@@ -1,6 +1,6 @@
 // Opens the editor's Import dialog on a sample folder and shows it in each
-// view mode in turn: prints "READY <mode>" and waits for a line on its input
-// before the next (tools/fileopen-screenshots.sh takes the pictures).
+// view mode in turn, then once more under a white-on-black scheme: prints "READY <mode>" and waits
+// for a line on its input before the next (tools/fileopen-screenshots.sh takes the pictures).
 
 #include <windows.h>
 
@@ -41,6 +41,27 @@ void Ready(HWND dialog, const char* mode) {
   std::fgets(line, sizeof line, stdin);
 }
 
+// Starts the editor, opens Import on C:\My Documents sorted by date and
+// chooses its newest file.
+bool OpenOnDocuments(EditorProcess& editor, FileOpenDriver& dialog) {
+  if (!editor.Start(L"C:\\foeditor\\")) return false;
+  editor.Command(ID_FILE_IMPORT);
+  if (!dialog.Attach(editor.Process(), editor.Pid())) return false;
+  HTREEITEM root = dialog.Root();
+  dialog.TapExpandButton(root);
+  WaitUntil([&] { return dialog.Expanded(root); }, 5000);
+  HTREEITEM folder = dialog.Child(root, L"My Documents");
+  dialog.TapExpandButton(folder);
+  WaitUntil([&] { return dialog.Expanded(folder); }, 5000);
+  dialog.TapItem(folder);
+  WaitUntil([&] { return dialog.Names().size() == 5; }, 5000);
+  dialog.TapHeading(2);  // newest last
+  WaitUntil([&] { return dialog.Heading(2).image == 1; }, 5000);
+  dialog.TapRow(4);
+  WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000);
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -56,34 +77,39 @@ int main() {
   MakeFile(docs + L"photo.jpg", 1843200, 2008, 7, 21);
   ResetSettingsFolder();
 
-  EditorProcess editor;
-  if (!editor.Start(L"C:\\foeditor\\")) return 1;
-  editor.Command(ID_FILE_IMPORT);
-  FileOpenDriver dialog;
-  if (!dialog.Attach(editor.Process(), editor.Pid())) return 2;
-  HTREEITEM root = dialog.Root();
-  dialog.TapExpandButton(root);
-  WaitUntil([&] { return dialog.Expanded(root); }, 5000);
-  HTREEITEM folder = dialog.Child(root, L"My Documents");
-  dialog.TapExpandButton(folder);
-  WaitUntil([&] { return dialog.Expanded(folder); }, 5000);
-  dialog.TapItem(folder);
-  WaitUntil([&] { return dialog.Names().size() == 5; }, 5000);
-  dialog.TapHeading(2);  // newest last
-  WaitUntil([&] { return dialog.Heading(2).image == 1; }, 5000);
-  dialog.TapRow(4);
-  WaitUntil([&] { return dialog.ButtonEnabled(ID_FILEDLG_OPEN); }, 5000);
-  Ready(dialog.Dialog(), "split");
+  {
+    EditorProcess editor;
+    FileOpenDriver dialog;
+    if (!OpenOnDocuments(editor, dialog)) return 2;
+    Ready(dialog.Dialog(), "split");
 
-  dialog.TapButton(ID_VIEW_FOLDERS);
-  WaitUntil([&] { return !IsWindowVisible(dialog.List()); }, 5000);
-  Ready(dialog.Dialog(), "folders");
+    dialog.TapButton(ID_VIEW_FOLDERS);
+    WaitUntil([&] { return !IsWindowVisible(dialog.List()); }, 5000);
+    Ready(dialog.Dialog(), "folders");
 
-  dialog.TapButton(ID_VIEW_LIST);
-  WaitUntil([&] { return IsWindowVisible(dialog.List()) && !IsWindowVisible(dialog.Tree()); },
-            5000);
-  Ready(dialog.Dialog(), "list");
+    dialog.TapButton(ID_VIEW_LIST);
+    WaitUntil([&] { return IsWindowVisible(dialog.List()) && !IsWindowVisible(dialog.Tree()); },
+              5000);
+    Ready(dialog.Dialog(), "list");
+    dialog.TapButton(ID_FILEDLG_CANCEL);
+  }
 
-  dialog.TapButton(ID_FILEDLG_CANCEL);
+  // White on black, read by the editor started after the change.
+  const int elements[] = {COLOR_WINDOW,        COLOR_WINDOWTEXT, COLOR_HIGHLIGHT,
+                          COLOR_HIGHLIGHTTEXT, COLOR_BTNFACE,    COLOR_BTNTEXT};
+  COLORREF saved[6];
+  for (int i = 0; i < 6; ++i) saved[i] = GetSysColor(elements[i]);
+  const COLORREF highContrast[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 255, 255),
+                                   RGB(0, 0, 0), RGB(0, 0, 0),       RGB(255, 255, 255)};
+  SetSysColors(6, elements, highContrast);
+  {
+    EditorProcess editor;
+    FileOpenDriver dialog;
+    if (OpenOnDocuments(editor, dialog)) {
+      Ready(dialog.Dialog(), "highcontrast");
+      dialog.TapButton(ID_FILEDLG_CANCEL);
+    }
+  }
+  SetSysColors(6, elements, saved);
   return 0;
 }
