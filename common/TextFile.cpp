@@ -18,14 +18,16 @@ std::u16string CrLfToLf(std::u16string text) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path) {
+std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path,
+                                         size_t maxBytes) {
   std::unique_ptr<FileReader> file = files.OpenRead(path);
   if (!file) return std::nullopt;
   // Reads of growing size straight into the result: few calls for a large file.
   std::string bytes;
   size_t step = 64 * 1024;
-  for (;;) {
+  while (bytes.size() < maxBytes) {
     const size_t have = bytes.size();
+    step = std::min(step, maxBytes - have);
     bytes.resize(have + step);
     const size_t got = file->Read(bytes.data() + have, step);
     bytes.resize(have + got);

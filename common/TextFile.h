@@ -2,14 +2,18 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "FileAccess.h"
 
-// Every byte of a file; nothing when it cannot be opened.
-std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path);
+// Every byte of a file, or its first maxBytes; nothing when it cannot be
+// opened.
+std::optional<std::string> ReadFileBytes(FileAccess& files, std::u16string_view path,
+                                         size_t maxBytes = std::numeric_limits<size_t>::max());
 
 // The characters of a text file: UTF-16LE when it starts with that byte-order
 // mark, UTF-8 otherwise (a UTF-8 byte-order mark is dropped); a CR LF pair

@@ -10,15 +10,20 @@ std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileNa
   return path;
 }
 
-std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path) {
-  std::vector<ItemRecord> records = ReadRuleRecords(files, path);
+std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path,
+                                      std::string* fault) {
+  std::optional<RulesTextError> error;
+  std::vector<ItemRecord> records = ReadRuleRecords(files, path, error);
+  if (fault) *fault = error ? DescribeRulesTextError(path, *error) : std::string();
   records.erase(std::remove_if(records.begin(), records.end(),
                                [](const ItemRecord& r) { return IsCatchAll(r); }),
                 records.end());
   return records;
 }
 
-void ImportFile(ItemList& list, FileAccess& files, std::u16string_view path) {
-  const std::vector<ItemRecord> records = ImportRecords(files, path);
+std::string ImportFile(ItemList& list, FileAccess& files, std::u16string_view path) {
+  std::string fault;
+  const std::vector<ItemRecord> records = ImportRecords(files, path, &fault);
   list.StoreItems(BeforeLastPosition, records.data(), records.size());
+  return fault;
 }

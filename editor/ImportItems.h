@@ -16,9 +16,11 @@ std::u16string ImportPath(std::u16string_view folder, std::u16string_view fileNa
 // The records of path that an import stores, in file order: every whole
 // record of a settings file, or every record of a rules text that loads, that
 // is not a catch-all. None when the file cannot be opened or the text does
-// not load.
-std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path);
+// not load; then fault, when given, says why the text does not load, as
+// trundlerules check says it ("FILE, line N: ..."), and is empty otherwise.
+std::vector<ItemRecord> ImportRecords(FileAccess& files, std::u16string_view path,
+                                      std::string* fault = nullptr);
 
 // Stores ImportRecords of path with BeforeLastPosition in one pass (records
-// without the marker are dropped as StoreItem drops them).
-void ImportFile(ItemList& list, FileAccess& files, std::u16string_view path);
+// without the marker are dropped as StoreItem drops them); returns the fault.
+std::string ImportFile(ItemList& list, FileAccess& files, std::u16string_view path);

@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "EditorState_win.h"
 #include "FileAccess.h"
 #include "FileOpenDlg_win.h"
 #include "FrameWnd_win.h"
 #include "ImportItems.h"
 #include "ImportProgress_win.h"
 #include "TrundleSettingsView_win.h"
+#include "Utf.h"
 #include "WaitCursor_win.h"
 
 namespace {
@@ -32,8 +34,20 @@ void CTrundleSettingsView::ImportItems() {
 // above its last row as one change, and between steps the frame paints and
 // answers.
 void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) {
+  std::string fault;
+  std::vector<ItemRecord> records;
+  {
+    CWaitCursor wait;
+    records = ImportRecords(PlatformFiles(), path, &fault);
+  }
+  if (!fault.empty()) {
+    // A text that does not load adds nothing; the user learns why.
+    const std::u16string text = Utf8ToUtf16(fault + "\nNothing was imported.");
+    MessageBox(reinterpret_cast<const wchar_t*>(text.c_str()), kMessageCaption,
+               MB_OK | MB_ICONSTOP | MB_TOPMOST);
+    return;
+  }
   CWaitCursor wait;
-  const std::vector<ItemRecord> records = ImportRecords(PlatformFiles(), path);
   ImportProgress progress(GetParentFrame() ? GetParentFrame()->m_hWnd : nullptr, records.size());
   for (size_t done = 0; done < records.size();) {
     const size_t step = std::min(kImportStep, records.size() - done);

@@ -2,13 +2,16 @@
 
 #include <cstring>
 
+#include "RulesTextLimits.h"
 #include "SettingsFiles.h"
 #include "TextFile.h"
+#include "Utf.h"
 
 bool IsRulesText(std::string_view bytes) {
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-      static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    return true;
+  if (bytes.size() >= 2) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) return true;
   }
   return bytes.substr(0, kRulesSniffBytes).find('\0') == std::string_view::npos;
 }
@@ -36,12 +39,23 @@ RulesSource RulesOfBytes(std::string_view bytes) {
 }
 
 std::optional<RulesSource> ReadRulesSource(FileAccess& files, std::u16string_view path) {
-  const std::optional<std::string> bytes = ReadFileBytes(files, path);
+  std::optional<std::string> bytes = ReadFileBytes(files, path, kMaxRulesTextBytes + 1);
   if (!bytes) return std::nullopt;
+  if (bytes->size() > kMaxRulesTextBytes && !IsRulesText(*bytes)) {
+    bytes = ReadFileBytes(files, path);
+    if (!bytes) return std::nullopt;
+  }
   return RulesOfBytes(*bytes);
 }
 
-std::vector<ItemRecord> ReadRuleRecords(FileAccess& files, std::u16string_view path) {
+std::string DescribeRulesTextError(std::u16string_view file, const RulesTextError& error) {
+  std::string text = Utf16ToUtf8(file);
+  if (error.line != 0) text += ", line " + std::to_string(error.line);
+  return text + ": " + error.message;
+}
+
+std::vector<ItemRecord> ReadRuleRecords(FileAccess& files, std::u16string_view path,
+                                        std::optional<RulesTextError>& error) {
   std::unique_ptr<FileReader> file = files.OpenRead(path);
   if (!file) return {};
   std::string start(kRulesSniffBytes, '\0');
@@ -49,6 +63,10 @@ std::vector<ItemRecord> ReadRuleRecords(FileAccess& files, std::u16string_view p
   file.reset();
   if (!IsRulesText(start)) return ReadItemFile(files, path);
   std::optional<RulesSource> source = ReadRulesSource(files, path);
-  if (!source || source->error) return {};
+  if (!source) return {};
+  if (source->error) {
+    error = source->error;
+    return {};
+  }
   return std::move(source->records);
 }

@@ -1,5 +1,5 @@
 // A file of rules as the tool's commands and the editor's Import take it: a
-// settings file, or a rules text. A file that starts with the UTF-16LE
+// settings file, or a rules text. A file that starts with a UTF-16
 // byte-order mark, or holds no NUL byte in its first 4 KB, is a text; any
 // other is a settings file (a record holds NUL bytes in its fields).
 #pragma once
@@ -34,9 +34,15 @@ RulesSource SettingsOfBytes(std::string_view bytes);
 
 RulesSource RulesOfBytes(std::string_view bytes);
 
-// Nothing when the file cannot be opened.
+// Nothing when the file cannot be opened. Of a text no more is read than the
+// most a text may hold, and one byte.
 std::optional<RulesSource> ReadRulesSource(FileAccess& files, std::u16string_view path);
 
-// The records of a settings file (read as ReadItemFile reads it) or of a
-// text that loads; none otherwise.
-std::vector<ItemRecord> ReadRuleRecords(FileAccess& files, std::u16string_view path);
+// The records of a settings file, read as ReadItemFile reads it, or of a
+// text that loads; none when the file cannot be opened. A text that does not
+// load gives none and its error.
+std::vector<ItemRecord> ReadRuleRecords(FileAccess& files, std::u16string_view path,
+                                        std::optional<RulesTextError>& error);
+
+// "FILE, line N: message", as the tool says why a text does not load.
+std::string DescribeRulesTextError(std::u16string_view file, const RulesTextError& error);

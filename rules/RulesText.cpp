@@ -2,11 +2,9 @@
 
 #include <sstream>
 
-// Parse failures come back as results, not as exceptions.
-#define TOML_EXCEPTIONS 0
-#include <toml++/toml.h>
-
 #include "RuleNames.h"
+#include "RulesTextLimits.h"
+#include "TomlLibrary.h"
 #include "Utf.h"
 
 namespace {
@@ -296,13 +294,31 @@ class RuleReader {
   std::optional<RulesTextError> m_error;
 };
 
-std::string Utf8Text(std::string_view text) {
-  if (text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFF &&
-      static_cast<unsigned char>(text[1]) == 0xFE) {
+constexpr char kSaveAs[] = "; save it as UTF-8, or as UTF-16LE with its byte-order mark";
+
+// The text in UTF-8, or why it is in an encoding the parser does not read.
+std::string Utf8Text(std::string_view text, std::optional<RulesTextError>& error) {
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+  if (text.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
     return Utf16ToUtf8(
         Utf16LeToUnits(reinterpret_cast<const unsigned char*>(text.data()) + 2, text.size() - 2));
   }
-  return std::string(text);
+  if (text.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF) {
+    error = RulesTextError{0, std::string("the text is UTF-16 big-endian") + kSaveAs};
+  } else if (text.size() >= 4 && byte(0) != 0 && byte(1) == 0 && byte(2) != 0 && byte(3) == 0) {
+    error =
+        RulesTextError{0, std::string("the text is UTF-16LE without a byte-order mark") + kSaveAs};
+  } else if (text.size() >= 4 && byte(0) == 0 && byte(1) != 0 && byte(2) == 0 && byte(3) != 0) {
+    error = RulesTextError{
+        0, std::string("the text is UTF-16 big-endian without a byte-order mark") + kSaveAs};
+  }
+  return error ? std::string() : std::string(text);
+}
+
+// The parser's own words, but for the limit it was built with.
+std::string ParseErrorMessage(std::string_view description) {
+  if (description.find("TOML_MAX_NESTED_VALUES") != std::string_view::npos) return TooDeepMessage();
+  return std::string(description);
 }
 
 ParsedRules Failed(size_t line, std::string message) {
@@ -355,14 +371,17 @@ std::string RulesToText(const std::vector<ItemRecord>& records, size_t leftoverB
 }
 
 ParsedRules RulesFromText(std::string_view text) {
-  const std::string utf8 = Utf8Text(text);
+  if (text.size() > kMaxRulesTextBytes) return Failed(0, TooLargeMessage());
+  std::optional<RulesTextError> error;
+  const std::string utf8 = Utf8Text(text, error);
+  if (!error) error = CheckRulesTextLimits(utf8);
+  if (error) return Failed(error->line, error->message);
   toml::parse_result parsed = toml::parse(utf8);
   if (!parsed) {
-    return Failed(LineOf(parsed.error().source()), std::string(parsed.error().description()));
+    return Failed(LineOf(parsed.error().source()), ParseErrorMessage(parsed.error().description()));
   }
   const toml::table& document = parsed.table();
 
-  std::optional<RulesTextError> error;
   const toml::array* rules = nullptr;
   for (auto&& [key, node] : document) {
     if (key.str() != "rule") {
@@ -380,6 +399,9 @@ ParsedRules RulesFromText(std::string_view text) {
     }
   }
 
+  if (rules && rules->size() > kMaxRules) {
+    return Failed(LineOf(rules->get(kMaxRules)->source()), TooManyRulesMessage());
+  }
   ParsedRules result;
   if (rules) {
     for (size_t i = 0; i < rules->size(); ++i) {

@@ -7,6 +7,7 @@
 #include "RulesMatch.h"
 #include "RulesSource.h"
 #include "RulesText.h"
+#include "RulesTextLimits.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
 #include "TextFile.h"
@@ -14,14 +15,23 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: trundlerules dump SETTINGS\n"
-    "       trundlerules load TEXT [SETTINGS]\n"
-    "       trundlerules check FILE\n"
-    "       trundlerules match --process P --title T [--exclusions NO_PROCESS_TXT] FILE\n"
-    "dump writes a settings file as TOML text; load writes the text's rules to a settings file\n"
-    "(settings.dss beside the tool by default) and tells a running agent to reload; check lists\n"
-    "the problems of a settings file or text; match says which rule governs a window.\n";
+std::string UsageText() {
+  return "usage: trundlerules dump SETTINGS\n"
+         "       trundlerules load [--allow-empty] TEXT [SETTINGS]\n"
+         "       trundlerules check FILE\n"
+         "       trundlerules match --process P --title T [--exclusions NO_PROCESS_TXT] FILE\n"
+         "dump writes a settings file as TOML text; load writes the text's rules to a settings "
+         "file\n"
+         "(settings.dss beside the tool by default) and tells a running agent to reload; check "
+         "lists\n"
+         "the problems of a settings file or text; match says which rule governs a window.\n"
+         "load leaves a settings file that holds rules as it is when the text holds none, unless\n"
+         "--allow-empty is given. A text holds at most " +
+         WithThousands(kMaxRules) + " rules in " + WithThousands(kMaxRulesTextBytes) +
+         " bytes, lines of at most " + WithThousands(kMaxRulesTextLineBytes) +
+         " bytes, dotted keys of at most " + std::to_string(kMaxRulesKeyParts) +
+         " parts and values nested at most " + std::to_string(kMaxRulesNesting) + " deep.\n";
+}
 
 std::string Shown(std::u16string_view text) { return Utf16ToUtf8(text); }
 
@@ -31,14 +41,8 @@ int Fail(RulesToolEnv& env, const std::string& message) {
 }
 
 int Usage(RulesToolEnv& env) {
-  env.err += kUsage;
+  env.err += UsageText();
   return kRulesFailed;
-}
-
-std::string Where(std::u16string_view file, size_t line) {
-  std::string where = Shown(file);
-  if (line != 0) where += ", line " + std::to_string(line);
-  return where;
 }
 
 // A settings file or a text, or the exit code of its failure.
@@ -49,7 +53,7 @@ std::optional<RulesSource> Source(RulesToolEnv& env, std::u16string_view name, i
     return std::nullopt;
   }
   if (source->error) {
-    code = Fail(env, Where(name, source->error->line) + ": " + source->error->message);
+    code = Fail(env, DescribeRulesTextError(name, *source->error));
     return std::nullopt;
   }
   return source;
@@ -64,14 +68,39 @@ int Dump(const std::vector<std::u16string>& args, RulesToolEnv& env) {
   return kRulesOk;
 }
 
+// Whether the file holds anything; false when it is missing.
+bool HoldsBytes(FileAccess& files, std::u16string_view path) {
+  std::unique_ptr<FileReader> file = files.OpenRead(path);
+  char byte = 0;
+  return file && file->Read(&byte, 1) == 1;
+}
+
 int Load(const std::vector<std::u16string>& args, RulesToolEnv& env) {
-  if (args.empty() || args.size() > 2) return Usage(env);
-  const std::u16string target = args.size() == 2 ? env.argumentPath(args[1]) : env.defaultSettings;
-  const std::optional<std::string> text = ReadFileBytes(env.files, env.argumentPath(args[0]));
-  if (!text) return Fail(env, "cannot open " + Shown(args[0]));
+  bool allowEmpty = false;
+  std::vector<std::u16string> files;
+  for (const std::u16string& arg : args) {
+    if (arg == u"--allow-empty") {
+      allowEmpty = true;
+    } else if (arg.size() > 1 && arg.rfind(u"--", 0) == 0) {
+      return Usage(env);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.empty() || files.size() > 2) return Usage(env);
+  const std::u16string target =
+      files.size() == 2 ? env.argumentPath(files[1]) : env.defaultSettings;
+  // A save that was ended before it finished (the tool killed) left this.
+  env.files.Remove(SaveTemporaryPath(target));
+  const std::optional<std::string> text =
+      ReadFileBytes(env.files, env.argumentPath(files[0]), kMaxRulesTextBytes + 1);
+  if (!text) return Fail(env, "cannot open " + Shown(files[0]));
   const ParsedRules parsed = RulesFromText(*text);
-  if (parsed.error)
-    return Fail(env, Where(args[0], parsed.error->line) + ": " + parsed.error->message);
+  if (parsed.error) return Fail(env, DescribeRulesTextError(files[0], *parsed.error));
+  if (parsed.records.empty() && !allowEmpty && HoldsBytes(env.files, target)) {
+    return Fail(env, Shown(files[0]) + " holds no rules; " + Shown(target) +
+                         " is left as it is (give --allow-empty to replace its rules with none)");
+  }
   switch (SaveItemFile(env.files, target, parsed.records)) {
     case SaveResult::CreateFailed:
       return Fail(env, "cannot create " + Shown(SaveTemporaryPath(target)) + "; " + Shown(target) +
@@ -82,7 +111,7 @@ int Load(const std::vector<std::u16string>& args, RulesToolEnv& env) {
       break;
   }
   env.out += "wrote " + Counted(parsed.records.size(), "rule") + " to " + Shown(target);
-  if (env.signalSettings && env.signalSettings()) env.out += "; the agent reloads them";
+  if (env.signalSettings && env.signalSettings(target)) env.out += "; the agent reloads them";
   env.out += "\n";
   return kRulesOk;
 }
@@ -165,7 +194,7 @@ int RunRulesTool(const std::vector<std::u16string>& args, RulesToolEnv& env) {
   if (command == u"check") return Check(rest, env);
   if (command == u"match") return Match(rest, env);
   if (command == u"--help" || command == u"-h" || command == u"help") {
-    env.out += kUsage;
+    env.out += UsageText();
     return kRulesOk;
   }
   return Usage(env);

@@ -14,8 +14,9 @@ struct RulesToolEnv {
   std::function<std::u16string(std::u16string_view)> argumentPath;
   std::u16string defaultSettings;    // settings.dss beside the tool
   std::u16string defaultExclusions;  // no_process.txt beside the tool
-  // Sets "Trundle_Settings"; false when no agent or editor has it.
-  std::function<bool()> signalSettings;
+  // Sets "Trundle_Settings" when the file written is the one the agent
+  // reads; false when it is another, or no agent or editor has the event.
+  std::function<bool(std::u16string_view written)> signalSettings;
   std::string out;  // standard output
   std::string err;  // standard error
 };

@@ -39,7 +39,7 @@ RulesToolEnv PlatformRulesToolEnv() {
                       AbsolutePath,
                       Utf8ToUtf16(folder + "/" TRUNDLE_SETTINGS_FILE),
                       Utf8ToUtf16(folder + "/" TRUNDLE_EXCLUSION_FILE),
-                      [] { return false; },
+                      [](std::u16string_view) { return false; },
                       {},
                       {}};
 }

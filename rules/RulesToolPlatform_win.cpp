@@ -1,9 +1,12 @@
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "Owners_win.h"
 #include "RulesToolPlatform.h"
+#include "SettingsFiles.h"
 #include "Trace_win.h"
 #include "TrundleNames.h"
 #include "Utf.h"
@@ -29,7 +32,21 @@ std::u16string ToolFolder() {
   return std::u16string(path.begin(), path.end());
 }
 
-bool SignalSettings() {
+// The file's volume and index, which every spelling of its path shares.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(std::u16string_view path) {
+  const std::wstring name(path.begin(), path.end());
+  win32::UniqueFile file(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
+  return std::make_tuple(info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+}
+
+bool SignalSettings(std::u16string_view written) {
+  // Only the agent's own settings file is worth a reload.
+  const auto identity = FileIdentity(written);
+  if (!identity || identity != FileIdentity(kSettingsPath)) return false;
   win32::UniqueHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW));
   if (!event) {
     // No agent or editor runs: nobody to tell.

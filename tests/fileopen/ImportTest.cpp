@@ -90,12 +90,29 @@ TEST_F(ImportFixture, ARulesTextIsImportedLikeASettingsFile) {
   EXPECT_TRUE(modified);
 }
 
-TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothing) {
-  files.files[u"\\rules.toml"] =
-      "[[rule]]\nprocess = \"P\"\n[[rule]]\nprocess = \"Q\"\ntouch = 9000000\n";
-  ImportFile(list, files, u"\\rules.toml");
-  EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
-  EXPECT_FALSE(modified);
+TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothingAndSaysWhyAsCheckDoes) {
+  std::string deep = "[a";
+  for (int i = 1; i < 50000; ++i) deep += ".a";
+  const struct {
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"[[rule]]\nprocess = \"P\"\n[[rule]]\nprocess = \"Q\"\ntouch = 9000000\n",
+       "\\x\\rules.toml, line 5: rule 2: touch = 9000000 is out of range (0 to 0xFFFF)"},
+      {deep + "]\n",
+       "\\x\\rules.toml, line 1: a dotted key of more than 16 parts, the most a rules text may "
+       "hold"},
+  };
+  for (const auto& c : cases) {
+    files.files[u"\\x\\rules.toml"] = c.text;
+    EXPECT_EQ(c.fault, ImportFile(list, files, u"\\x\\rules.toml"));
+    EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
+    EXPECT_FALSE(modified);
+  }
+  // A file that is no text, or none at all, has no fault to name.
+  files.files[u"\\items.dss"] = Bytes({Item(u"P")});
+  EXPECT_EQ("", ImportFile(list, files, u"\\items.dss"));
+  EXPECT_EQ("", ImportFile(list, files, u"\\missing.toml"));
 }
 
 TEST(ImportPath, FolderEndsWithItsSeparator) {

@@ -4,6 +4,7 @@
 
 #include "RuleRecords.h"
 #include "RulesText.h"
+#include "RulesTextLimits.h"
 #include "Utf.h"
 
 namespace {
@@ -222,6 +223,65 @@ TEST(RulesText, EachFaultNamesItsLine) {
     EXPECT_FALSE(parsed.error->message.empty()) << c.name;
     EXPECT_TRUE(parsed.records.empty()) << c.name;
   }
+}
+
+// Dots, braces and brackets in strings and comments count toward no limit.
+TEST(RulesTextLimits, OnlyCodeCounts) {
+  const std::string dots(40, '.');
+  const struct {
+    const char* name;
+    std::string text;
+    std::u16string window;
+  } cases[] = {
+      {"a basic string", "[[rule]]\nwindow = \"" + dots + "\"\n", Utf8ToUtf16(dots)},
+      {"escaped quotes", "[[rule]]\nwindow = \"\\\"" + dots + "\\\"\"\n",
+       Utf8ToUtf16("\"" + dots + "\"")},
+      {"a literal string", "[[rule]]\nwindow = '" + dots + "'\n", Utf8ToUtf16(dots)},
+      {"a comment", "# " + dots + " {{{ [[rule]]\n[[rule]] # " + dots + "\nwindow = \"\"\n", u""},
+      {"a multi-line string of headers and braces",
+       "[[rule]]\nwindow = \"\"\"\n[[rule]]\n{ " + dots + " \\\n[[rule]]\"\"\"\n",
+       u"[[rule]]\n{ " + Utf8ToUtf16(dots) + u" [[rule]]"},
+      {"a multi-line literal ending in quotes",
+       "[[rule]]\nwindow = \'\'\'" + dots + "\n[[rule]]\'\'\'\'\'\n",
+       Utf8ToUtf16(dots + "\n[[rule]]\'\'")},
+  };
+  for (const auto& c : cases) {
+    const ParsedRules parsed = RulesFromText(c.text);
+    ASSERT_FALSE(parsed.error) << c.name << ": line " << parsed.error->line << ": "
+                               << parsed.error->message;
+    ASSERT_EQ(1u, parsed.records.size()) << c.name;
+    EXPECT_TRUE(PatternText(parsed.records[0].windowPattern) == c.window) << c.name;
+  }
+}
+
+TEST(RulesTextLimits, EachLimitHoldsUpToItsValue) {
+  std::string key = "a";
+  for (size_t i = 1; i < kMaxRulesKeyParts; ++i) key += " . a";
+  const ParsedRules sixteen = RulesFromText("[[rule]]\n" + key + " = 1\n");
+  ASSERT_TRUE(sixteen.error);
+  EXPECT_EQ("rule 1: unknown key \"a\"", sixteen.error->message);
+  EXPECT_TRUE(CheckRulesTextLimits(key + ".a = 1"));
+
+  const std::string deep = "[[rule]]\nprocess = " + std::string(kMaxRulesNesting, '[') +
+                           std::string(kMaxRulesNesting, ']') + "\n";
+  ASSERT_TRUE(RulesFromText(deep).error);
+  EXPECT_EQ("rule 1: process unit must be a whole number", RulesFromText(deep).error->message);
+
+  const std::string line(kMaxRulesTextLineBytes - 2, 'x');
+  EXPECT_FALSE(CheckRulesTextLimits("# " + line + "\r\n# " + line));
+  const std::optional<RulesTextError> longer = CheckRulesTextLimits("\n# " + line + "x");
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(2u, longer->line);
+
+  std::string rules;
+  for (size_t i = 0; i < kMaxRules / 2; ++i) rules += "{}\n[[rule]]\n";
+  EXPECT_FALSE(CheckRulesTextLimits(rules));
+  const std::optional<RulesTextError> more = CheckRulesTextLimits(rules + "\n  [ [x]]");
+  ASSERT_TRUE(more);
+  EXPECT_EQ(kMaxRules + 2, more->line);
+  EXPECT_EQ("more than 1,000,000 rules, the most a rules text may hold", more->message);
+  EXPECT_EQ("1,000,000", WithThousands(1000000));
+  EXPECT_EQ("999", WithThousands(999));
 }
 
 }  // namespace

@@ -15,6 +15,57 @@
 
 namespace {
 
+// Texts past each limit of what a rules text may hold, with the start of the
+// error that load and check both give.
+struct LimitCase {
+  const char* name;
+  std::string text;
+  const char* message;
+  bool checked = true;  // check takes it as a text, not as a settings file (NUL bytes)
+};
+
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  std::string bytes;
+  for (char16_t unit : Utf8ToUtf16(utf8)) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+std::vector<LimitCase> LimitCases() {
+  std::string deepHeader = "[a";
+  for (int i = 1; i < 50000; ++i) deepHeader += ".a";
+  deepHeader += "]\n";
+  std::string inlineRules = "rule = [{}";
+  for (int i = 0; i < 1000000; ++i) inlineRules += ",{}";
+  inlineRules += "]\n";
+  std::string quotedKey = "\"a\"";
+  for (int i = 1; i < 17; ++i) quotedKey += ". 'a'";
+  const std::string rule = "[[rule]]\nprocess = \"a\"\n";
+  return {
+      {"a header of 50,000 dotted keys", deepHeader,
+       "line 1: a dotted key of more than 16 parts, the most a rules text may hold"},
+      {"17 quoted parts in an inline table", "rule = [{" + quotedKey + " = 1}]\n",
+       "line 1: a dotted key of more than 16 parts"},
+      {"arrays 17 deep", "[[rule]]\n\nprocess = " + std::string(17, '[') + std::string(17, ']'),
+       "line 3: values nest more than 16 deep (arrays and inline tables in each other), the most "
+       "a rules text may hold"},
+      {"1,000,001 inline rules", inlineRules,
+       "line 1: more than 1,000,000 rules, the most a rules text may hold"},
+      {"a line of 70,000 bytes", rule + "# " + std::string(70000, 'x') + "\n",
+       "line 3: the line is longer than 65,536 bytes, the most a line of a rules text may hold"},
+      {"[, NUL, x", std::string("[\0x", 3), "line 1: ", false},
+      {"UTF-16LE without a byte-order mark", Utf16(rule, false),
+       "the text is UTF-16LE without a byte-order mark; save it as UTF-8, or as UTF-16LE with "
+       "its byte-order mark",
+       false},
+      {"UTF-16 big-endian", "\xFE\xFF" + Utf16(rule, true),
+       "the text is UTF-16 big-endian; save it as UTF-8"},
+  };
+}
+
 struct ToolRun {
   int code;
   std::string out;
@@ -30,7 +81,10 @@ struct RulesToolTest : testing::Test {
                      [](std::u16string_view path) { return std::u16string(path); },
                      u"\\tool\\settings.dss",
                      u"\\tool\\no_process.txt",
-                     [this] { return signalled = true; },
+                     // The agent of this environment reads the tool's settings.dss.
+                     [this](std::u16string_view written) {
+                       return signalled = written == u"\\tool\\settings.dss";
+                     },
                      {},
                      {}};
     const int code = RunRulesTool(args, env);
@@ -58,10 +112,9 @@ TEST_F(RulesToolTest, DumpThenLoadGivesTheFileBackByteForByte) {
   const ToolRun load = Run({u"load", u"\\rules.toml", u"\\out.dss"});
   ASSERT_EQ(0, load.code) << load.err;
   EXPECT_EQ(folder.Read(u"\\in.dss"), folder.Read(u"\\out.dss"));
-  EXPECT_EQ(
-      "wrote " + std::to_string(records.size()) + " rules to \\out.dss; the agent reloads them\n",
-      load.out);
-  EXPECT_TRUE(signalled);
+  // Another file than the agent's: no reload.
+  EXPECT_EQ("wrote " + std::to_string(records.size()) + " rules to \\out.dss\n", load.out);
+  EXPECT_FALSE(signalled);
   EXPECT_EQ((std::set<std::string>{"in.dss", "rules.toml", "out.dss"}), Names());
 }
 
@@ -84,6 +137,94 @@ TEST_F(RulesToolTest, LoadWritesTheSettingsBesideTheToolByDefault) {
   ASSERT_EQ(0, load.code) << load.err;
   EXPECT_EQ(RecordBytes({Item(u"calc", u""), MakeDefaultRecord()}),
             folder.Read(u"\\tool\\settings.dss"));
+  EXPECT_EQ("wrote 2 rules to \\tool\\settings.dss; the agent reloads them\n", load.out);
+  EXPECT_TRUE(signalled);
+}
+
+TEST_F(RulesToolTest, ATextPastALimitIsRefusedByLoadAndCheckAlike) {
+  folder.MakeFolder(u"\\tool");
+  for (const LimitCase& c : LimitCases()) {
+    folder.Write(u"\\tool\\settings.dss", std::string("old settings"));
+    folder.Write(u"\\tool\\rules.toml", c.text);
+    const std::set<std::string> before = Names();
+    signalled = false;
+    const std::string expected = std::string("trundlerules: \\tool\\rules.toml") +
+                                 (c.message[0] == 'l' ? ", " : ": ") + c.message;
+    for (const char16_t* command : {u"load", u"check"}) {
+      if (!c.checked && command == std::u16string_view(u"check")) continue;
+      const ToolRun run = Run({command, u"\\tool\\rules.toml"});
+      EXPECT_EQ(2, run.code) << c.name << ", " << Utf16ToUtf8(command);
+      EXPECT_EQ("", run.out) << c.name;
+      EXPECT_EQ(expected, run.err.substr(0, expected.size())) << c.name << ": " << run.err;
+    }
+    EXPECT_EQ("old settings", folder.Read(u"\\tool\\settings.dss")) << c.name;
+    EXPECT_EQ(before, Names()) << c.name;
+    EXPECT_FALSE(signalled) << c.name;
+  }
+}
+
+TEST_F(RulesToolTest, ALargerTextIsRefusedWithoutBeingReadWhole) {
+  MemoryFiles files;
+  files.files[u"\\rules.toml"] = std::string(64 * 1024 * 1024 + 1, '#');
+  files.files[u"\\tool\\settings.dss"] = "old";
+  for (const char16_t* command : {u"load", u"check"}) {
+    const ToolRun run = Run({command, u"\\rules.toml"}, &files);
+    EXPECT_EQ(2, run.code);
+    EXPECT_EQ(
+        "trundlerules: \\rules.toml: the text is larger than 67,108,864 bytes (64 MiB), the most "
+        "a rules text may hold\n",
+        run.err);
+  }
+  EXPECT_EQ("old", files.files[u"\\tool\\settings.dss"]);
+  EXPECT_EQ(2u, files.files.size());
+}
+
+TEST_F(RulesToolTest, ATextOfNoRulesEmptiesASettingsFileOnlyWhenAskedTo) {
+  folder.MakeFolder(u"\\tool");
+  const std::string old = RecordBytes({Item(u"a", u""), MakeDefaultRecord()});
+  for (const char* text : {"", " \n\t\r\n", "# comments only\n# and more\n", "rule = []\n"}) {
+    folder.Write(u"\\tool\\settings.dss", old);
+    folder.Write(u"\\empty.toml", std::string(text));
+    signalled = false;
+    const ToolRun refused = Run({u"load", u"\\empty.toml"});
+    EXPECT_EQ(2, refused.code) << "'" << text << "'";
+    EXPECT_EQ(
+        "trundlerules: \\empty.toml holds no rules; \\tool\\settings.dss is left as it is (give "
+        "--allow-empty to replace its rules with none)\n",
+        refused.err);
+    EXPECT_EQ(old, folder.Read(u"\\tool\\settings.dss"));
+    EXPECT_FALSE(signalled);
+
+    const ToolRun allowed = Run({u"load", u"--allow-empty", u"\\empty.toml"});
+    EXPECT_EQ(0, allowed.code) << allowed.err;
+    EXPECT_EQ("wrote 0 rules to \\tool\\settings.dss; the agent reloads them\n", allowed.out);
+    EXPECT_EQ("", folder.Read(u"\\tool\\settings.dss"));
+    EXPECT_TRUE(signalled);
+  }
+  // Nothing is lost where the settings file holds nothing or is missing.
+  folder.Write(u"\\empty.toml", std::string("rule = []\n"));
+  EXPECT_EQ(0, Run({u"load", u"\\empty.toml"}).code);
+  EXPECT_EQ(0, Run({u"load", u"\\empty.toml", u"\\new.dss"}).code);
+  EXPECT_TRUE(folder.Exists(u"\\new.dss"));
+  EXPECT_EQ("", folder.Read(u"\\new.dss"));
+  EXPECT_EQ(2, Run({u"load", u"--allow-empties", u"\\empty.toml"}).code);
+  const ToolRun help = Run({u"--help"});
+  EXPECT_NE(std::string::npos, help.out.find("load [--allow-empty] TEXT [SETTINGS]"));
+  EXPECT_NE(std::string::npos, help.out.find("at most 1,000,000 rules in 67,108,864 bytes"));
+}
+
+TEST_F(RulesToolTest, ALoadRemovesWhatAnEndedSaveLeftBesideTheTarget) {
+  folder.MakeFolder(u"\\tool");
+  const std::string old = RecordBytes({Item(u"a", u""), MakeDefaultRecord()});
+  folder.Write(u"\\bad.toml", std::string("[[rule]]\ntouch = \"x\"\n"));
+  folder.Write(u"\\good.toml", std::string("[[rule]]\n"));
+  for (const char16_t* text : {u"\\bad.toml", u"\\good.toml"}) {
+    folder.Write(u"\\tool\\settings.dss", old);
+    folder.Write(u"\\tool\\settings.dss.new", std::string(5000, 'z'));
+    Run({u"load", text});
+    EXPECT_FALSE(folder.Exists(u"\\tool\\settings.dss.new")) << Utf16ToUtf8(text);
+  }
+  EXPECT_EQ(RecordBytes({MakeDefaultRecord()}), folder.Read(u"\\tool\\settings.dss"));
 }
 
 TEST_F(RulesToolTest, AFaultyTextLeavesTheTargetUntouchedAndNothingBesideIt) {
@@ -330,6 +471,35 @@ TEST(TrundleRulesProgram, DumpLoadAndAFaultyText) {
   EXPECT_EQ(
       0, run("match --process 'Z:\\bin\\Блокнот.exe' --title 'Ü \"q\" x' rules.toml > match.txt"));
   EXPECT_NE(std::string::npos, folder.Read(u"\\match.txt").find("rule 1 governs:"));
+}
+
+// The texts that crashed or aborted the program end it with 2 and the error.
+TEST(TrundleRulesProgram, TextsPastALimitEndItWithTheError) {
+  TempFolder folder;
+  const std::string settings = RecordBytes({Item(u"a", u""), MakeDefaultRecord()});
+  folder.Write(u"\\out.dss", settings);
+  const std::string program = TRUNDLE_RULES_EXE;
+  std::vector<LimitCase> cases = LimitCases();
+  std::string manyRules;
+  for (int i = 0; i < 5000000; ++i) manyRules += "[[rule]]\n";
+  cases.push_back({"5,000,000 rules", manyRules, "line 1000001: more than 1,000,000 rules"});
+  for (const LimitCase& c : cases) {
+    folder.Write(u"\\rules.toml", c.text);
+    for (const char* command : {"load rules.toml out.dss", "check rules.toml"}) {
+      if (!c.checked && command[0] == 'c') continue;
+      const int status = std::system(
+          ("cd '" + folder.Native(u"\\") + "' && '" + program + "' " + command + " 2> err.txt")
+              .c_str());
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2)
+          << c.name << ", " << command << ": status " << status;
+      const std::string expected =
+          std::string("trundlerules: rules.toml") + (c.message[0] == 'l' ? ", " : ": ") + c.message;
+      const std::string err = folder.Read(u"\\err.txt");
+      EXPECT_EQ(expected, err.substr(0, expected.size())) << c.name << ": " << err.substr(0, 400);
+    }
+    EXPECT_EQ(settings, folder.Read(u"\\out.dss")) << c.name;
+    EXPECT_FALSE(folder.Exists(u"\\out.dss.new")) << c.name;
+  }
 }
 
 }  // namespace
