@@ -43,10 +43,18 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(std::u16string_view 
   return std::make_tuple(info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
 }
 
-bool SignalSettings(std::u16string_view written) {
-  // Only the agent's own settings file is worth a reload.
+// The settings file that the agent installed beside the tool reads: the
+// install folder's, on the tool's drive.
+std::u16string AgentSettings(const std::u16string& toolFolder) {
+  const bool drive = toolFolder.size() >= 2 && toolFolder[1] == u':';
+  return (drive ? toolFolder.substr(0, 2) : std::u16string()) + std::u16string(kSettingsPath);
+}
+
+// Sets the event only for the agent's own settings file, however its path
+// is spelt.
+bool SignalSettings(std::u16string_view written, const std::u16string& agentSettings) {
   const auto identity = FileIdentity(written);
-  if (!identity || identity != FileIdentity(kSettingsPath)) return false;
+  if (!identity || identity != FileIdentity(agentSettings)) return false;
   win32::UniqueHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW));
   if (!event) {
     // No agent or editor runs: nobody to tell.
@@ -90,7 +98,9 @@ RulesToolEnv PlatformRulesToolEnv() {
                       [](std::u16string_view argument) { return std::u16string(argument); },
                       folder + kSettingsFileName,
                       folder + kExclusionFileName,
-                      SignalSettings,
+                      [agentSettings = AgentSettings(folder)](std::u16string_view written) {
+                        return SignalSettings(written, agentSettings);
+                      },
                       {},
                       {}};
 }

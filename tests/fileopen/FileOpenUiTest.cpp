@@ -326,6 +326,19 @@ class ImportUi : public FileOpenUi {
     ASSERT_TRUE(WaitUntil([&] { return m_dialog.ButtonEnabled(ID_FILEDLG_OPEN); }));
   }
 
+  // Waits for the message that an import added nothing, answers it and
+  // returns its first line: the fault as trundlerules check names it.
+  std::wstring AnswerImportFault() {
+    HWND box = m_editor.WaitForMessageBox();
+    if (!box) return L"no message";
+    const std::wstring text = MessageBoxText(box);
+    ClickButton(box, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }));
+    const size_t end = text.find(L"\nNothing was imported.");
+    EXPECT_EQ(text.size() - 22, end) << "the message ends in what became of the import";
+    return text.substr(0, end);
+  }
+
   const std::vector<std::wstring> m_before = RowTexts({Item(u"A"), MakeDefaultRecord()});
 };
 
@@ -350,7 +363,34 @@ TEST_F(ImportUi, AFileThatIsNotASettingsFileAddsNothing) {
   ChooseImportFile(L"notes.txt");
   m_dialog.TapButton(ID_FILEDLG_OPEN);
   ASSERT_TRUE(WaitForDialogGone());
+  // Read as a rules text, it does not load; the editor says why.
+  const std::wstring message = AnswerImportFault();
+  EXPECT_EQ(0u, message.find(L"\\foimport\\notes.txt, line 1: ")) << message;
   EXPECT_EQ(m_before, m_editor.RowTexts());
+}
+
+TEST_F(ImportUi, ATextThatDoesNotLoadIsNamedAndTheUnsavedEditsStay) {
+  ChooseImportFile(L"items.dss");
+  m_dialog.TapButton(ID_FILEDLG_OPEN);
+  ASSERT_TRUE(WaitForDialogGone());
+  const std::vector<std::wstring> edited =
+      RowTexts({Item(u"A"), Item(u"P"), Item(u"Q"), MakeDefaultRecord()});
+  ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts() == edited; }));
+
+  // One header of 50,000 dotted keys: the parser would recurse once a key.
+  std::string deep = "[a";
+  for (int i = 1; i < 50000; ++i) deep += ".a";
+  ASSERT_TRUE(WriteBytes(std::wstring(kImports) + L"notes.txt", deep + "]\n"));
+  ChooseImportFile(L"notes.txt");
+  m_dialog.TapButton(ID_FILEDLG_OPEN);
+  ASSERT_TRUE(WaitForDialogGone());
+  EXPECT_EQ(
+      L"\\foimport\\notes.txt, line 1: a dotted key of more than 16 parts, the most a rules "
+      L"text may hold",
+      AnswerImportFault());
+  EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(m_editor.Process(), 0)) << "the editor ended";
+  EXPECT_EQ(edited, m_editor.RowTexts());
+  EXPECT_EQ(RecordBytes({Item(u"A"), MakeDefaultRecord()}), ReadBytes(SettingsFile()));
 }
 
 TEST_F(ImportUi, ARulesTextIsImportedAboveTheLastRow) {

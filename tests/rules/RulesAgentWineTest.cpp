@@ -82,6 +82,40 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) > 6; })) << FirstLine(pad);
 }
 
+TEST_F(RulesAgentTest, OnlyALoadIntoTheAgentsOwnSettingsTellsItToReload) {
+  OwnedProcess agent, notepad;
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
+  const std::string before = ReadFileBytes(kSettings).value_or("");
+  const unsigned opens = ReadSensor().opens;
+
+  const std::wstring text = TempPath(L"trundle-pages.toml");
+  const std::string rules =
+      "[[rule]]\nprocess = \"notepad\"\nrotation = \"PageVertical\"\n[[rule]]\n";
+  WriteFile8(text, rules.data(), rules.size());
+  const std::wstring other = TempPath(L"trundle-other.dss");
+  std::string output;
+  ASSERT_EQ(0, RunRules(L"load \"" + text + L"\" \"" + other + L"\"", &output)) << output;
+  EXPECT_EQ("wrote 2 rules to " + std::string(other.begin(), other.end()) + "\n", output);
+  SomeTicks(pad);
+  EXPECT_EQ(opens, ReadSensor().opens) << "the agent reloaded for another file";
+  EXPECT_EQ(before, ReadFileBytes(kSettings).value_or(""));
+  DeleteFileW(other.c_str());
+
+  // The agent's own file, however its path is spelt.
+  ASSERT_EQ(
+      0, RunRules(L"load \"" + text + L"\" \"c:\\PROGRAM FILES\\trundle\\Settings.DSS\"", &output))
+      << output;
+  EXPECT_NE(std::string::npos, output.find("; the agent reloads them\n")) << output;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (GetForegroundWindow() != pad) SetForegroundWindow(pad);
+        return ReadSensor().opens > opens;
+      },
+      10000))
+      << "not hooked again after the reload: " << Describe(pad);
+}
+
 TEST_F(RulesAgentTest, AFaultyTextChangesNothing) {
   OwnedProcess agent, notepad;
   HWND pad = StartAgentAndNotepad(agent, notepad);
