@@ -1,17 +1,11 @@
 #include "AddItemDlg_win.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
-#include "DialogRelayout_win.h"
 #include "EditorState_win.h"
 #include "ItemInput.h"
-#include "OkButtonPlace.h"
 #include "Pickers_win.h"
-#include "Trace_win.h"
 #include "WaitCursor_win.h"
-#include "WinApp_win.h"
 
 namespace {
 constexpr UINT kCheckMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
@@ -24,7 +18,8 @@ std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
 }
 }  // namespace
 
-CAddItemDlg::CAddItemDlg(CWnd* parent) : CDialog(IDD, parent) {
+CAddItemDlg::CAddItemDlg(const ExclusionList* exclusions, CWnd* parent)
+    : CDialog(IDD, parent), m_exclusions(exclusions) {
   std::memset(&m_item, 0, sizeof m_item);
 }
 
@@ -53,7 +48,8 @@ BOOL CAddItemDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (m_item.marker != kItemMarker) std::memset(&m_item, 0, sizeof m_item);
 
-  FillProcessList(m_processCombo, editorConfiguration.exclusions);
+  static const ExclusionList kNone;
+  FillProcessList(m_processCombo, m_exclusions ? *m_exclusions : kNone);
   if (m_catchAll) m_processCombo.EnableWindow(FALSE);
   if (m_item.processPattern[0] != u'\0') {
     m_processCombo.SetWindowText(Wide(FieldText(m_item.processPattern)));
@@ -78,9 +74,7 @@ BOOL CAddItemDlg::OnInitDialog() {
   m_touchCombo.SetCurSel(static_cast<int>(m_item.touchMode));
   ShowNumber(m_autoRepeatCombo, m_item.autoRepeat);
 
-  if (!DialogFrameHasDoneButton()) CreateOkButton();
-  // A desktop dialog gets no size message as it opens.
-  ApplyLayout(true);
+  m_layout.Open(m_hWnd);
   return TRUE;
 }
 
@@ -115,103 +109,12 @@ bool CAddItemDlg::PreTranslateMessage(MSG* msg) {
   return CDialog::PreTranslateMessage(msg);
 }
 
-UINT CAddItemDlg::LayoutForScreen() {
-  int width = ::GetSystemMetrics(SM_CXSCREEN);
-  int height = ::GetSystemMetrics(SM_CYSCREEN);
-  return height > width ? IDD_ADDITEM : IDD_ADDITEM_WIDE;
-}
-
-void CAddItemDlg::ApplyLayout(bool opening) {
-  // Resizing the dialog from here sends a size message of its own.
-  if (m_layingOut) return;
-  m_layingOut = true;
-  bool relayout = DialogRelayoutEnabled();
-  DialogTemplate layout;
-  if (LoadDialogTemplate(::GetModuleHandleW(nullptr),
-                         relayout ? LayoutForScreen() : static_cast<UINT>(IDD), &layout)) {
-    if (relayout) RelayoutDialog(m_hWnd, layout);
-    RECT client =
-        DialogUnitsToPixels(m_hWnd, DialogUnitsRect{0, 0, layout.rect.cx, layout.rect.cy});
-    SIZE needed = {client.right - client.left, client.bottom - client.top};
-    if (m_okButton) needed = PlaceOkButton(needed);
-    m_neededClient = needed;
-    // The desktop dialog is not full-screen: at opening it gets the
-    // layout's size; later it only grows to hold the layout.
-    FitClient(needed, opening && relayout);
-  }
-  m_layingOut = false;
-}
-
-void CAddItemDlg::CreateOkButton() {
-  m_okButton =
-      ::CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                        0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                        ::GetModuleHandleW(nullptr), nullptr);
-  if (!m_okButton) {
-    TRUNDLE_TRACE_FAILURE("CreateWindowExW", GetLastError());
-    return;
-  }
-  ::SendMessageW(m_okButton, WM_SETFONT, ::SendMessageW(m_hWnd, WM_GETFONT, 0, 0), FALSE);
-  // In the tab order just before Cancel.
-  HWND cancel = ::GetDlgItem(m_hWnd, IDCANCEL);
-  HWND before = cancel ? ::GetWindow(cancel, GW_HWNDPREV) : nullptr;
-  ::SetWindowPos(m_okButton, before ? before : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-SIZE CAddItemDlg::PlaceOkButton(const SIZE& layoutClient) {
-  auto inClient = [&](HWND control) {
-    RECT r;
-    ::GetWindowRect(control, &r);
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-    return ClientRect{r.left, r.top, r.right, r.bottom};
-  };
-  HWND cancelButton = ::GetDlgItem(m_hWnd, IDCANCEL);
-  if (!cancelButton) {
-    TRUNDLE_TRACE_FAILURE("GetDlgItem", GetLastError());
-    return layoutClient;
-  }
-  std::vector<ClientRect> controls;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (child != m_okButton) controls.push_back(inClient(child));
-  }
-  RECT gap = {0, 0, 3, 3};  // dialog units, as the templates keep from the edges
-  ::MapDialogRect(m_hWnd, &gap);
-  OkButtonPlace place = ::PlaceOkButton(controls, inClient(cancelButton), layoutClient.cx,
-                                        layoutClient.cy, gap.right);
-  ::SetWindowPos(m_okButton, nullptr, place.button.left, place.button.top, place.button.width(),
-                 place.button.height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  return SIZE{place.clientWidth, place.clientHeight};
-}
-
-void CAddItemDlg::FitClient(const SIZE& size, bool exact) {
-  RECT client;
-  ::GetClientRect(m_hWnd, &client);
-  LONG width = exact ? size.cx : std::max(size.cx, client.right);
-  LONG height = exact ? size.cy : std::max(size.cy, client.bottom);
-  if (width == client.right && height == client.bottom) return;
-  RECT frame = {0, 0, width, height};
-  DWORD style = static_cast<DWORD>(GetStyle());
-  DWORD exStyle = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
-  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 LRESULT CAddItemDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_SIZE) {
-    ApplyLayout(false);
+    m_layout.Apply();
     return 0;
   }
-  if (msg == WM_GETMINMAXINFO && m_neededClient.cx > 0) {
-    // A drag of the frame keeps the whole layout, OK included, in view.
-    RECT frame = {0, 0, m_neededClient.cx, m_neededClient.cy};
-    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(GetStyle()), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)));
-    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-    limits->ptMinTrackSize.x = frame.right - frame.left;
-    limits->ptMinTrackSize.y = frame.bottom - frame.top;
+  if (msg == WM_GETMINMAXINFO && m_layout.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam)))
     return 0;
-  }
   return CDialog::WindowProc(msg, wParam, lParam);
 }

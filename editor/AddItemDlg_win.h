@@ -6,12 +6,15 @@
 #include "Dialog_win.h"
 #include "Edit_win.h"
 #include "EditorResources.h"
+#include "ExclusionList.h"
+#include "ItemDialogLayout_win.h"
 #include "ItemRecord.h"
 
 class CAddItemDlg : public CDialog {
  public:
   enum { IDD = IDD_ADDITEM };
-  explicit CAddItemDlg(CWnd* parent = nullptr);
+  // The process picker leaves out what exclusions name (none when null).
+  explicit CAddItemDlg(const ExclusionList* exclusions, CWnd* parent = nullptr);
 
   ItemRecord m_item;
   uint32_t m_catchAll = 0;  // the record being edited is the catch-all
@@ -34,21 +37,9 @@ class CAddItemDlg : public CDialog {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Without the platform's Done button: a real OK button (identifier 1).
-  void CreateOkButton();
-  // Puts the OK button where the current layout has room for it; the
-  // client size the layout then needs.
-  SIZE PlaceOkButton(const SIZE& layoutClient);
-  // Makes the client area at least size (exactly size when exact).
-  void FitClient(const SIZE& size, bool exact);
-  // The template that suits the screen's shape: 130 portrait, 136 otherwise.
-  static UINT LayoutForScreen();
-  // Re-lays out the controls; at opening also sizes the dialog to fit.
-  void ApplyLayout(bool opening);
   void ShowNumber(CComboBox& box, uint32_t value);
   std::u16string BoxText(const CWnd& box) const;
 
-  HWND m_okButton = nullptr;
-  SIZE m_neededClient = {0, 0};  // of the current layout, the OK row included
-  bool m_layingOut = false;
+  const ExclusionList* m_exclusions;
+  ItemDialogLayout m_layout;
 };

@@ -52,6 +52,7 @@ void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) {
   for (size_t done = 0; done < records.size();) {
     const size_t step = std::min(kImportStep, records.size() - done);
     m_items.StoreItems(BeforeLastPosition, records.data() + done, step);
+    m_rows.Show();
     done += step;
     progress.Step(done);
   }

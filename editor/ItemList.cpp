@@ -1,21 +1,16 @@
 #include "ItemList.h"
 
-#include <new>
-
 #include "ItemRowText.h"
 
 const ItemRecord* ItemList::ValidRecord(int row) const {
-  const ItemRecord* block = m_rows.Block(row);
-  return IsValidRecord(block) ? block : nullptr;
+  const ItemRecord* record = m_rows.Record(row);
+  return IsValidRecord(record) ? record : nullptr;
 }
 
 void ItemList::StoreItem(int position, const ItemRecord& record) {
   if (position >= 0) {
-    if (!IsValidRecord(&record)) return;
-    ItemRecord* block = m_rows.Block(position);
-    if (!block) return;
-    *block = record;
-    m_rows.SetText(position, ItemRowText(record));
+    if (!IsValidRecord(&record) || !m_rows.Record(position)) return;
+    m_rows.Replace(position, ItemRow{ItemRowText(record), record});
     m_modified = true;
     return;
   }
@@ -24,7 +19,7 @@ void ItemList::StoreItem(int position, const ItemRecord& record) {
 
 void ItemList::StoreItems(int position, const ItemRecord* records, size_t count) {
   int n = m_rows.Count();
-  m_rows.BeginInserts();
+  m_rows.Reserve(static_cast<size_t>(n) + count);
   for (size_t i = 0; i < count; ++i) {
     int index = (position == BeforeLastPosition && n > 0) ? n - 1 : n;
     if (InsertRow(index, records[i])) {
@@ -32,18 +27,11 @@ void ItemList::StoreItems(int position, const ItemRecord* records, size_t count)
       m_modified = true;
     }
   }
-  m_rows.EndInserts();
 }
 
 bool ItemList::InsertRow(int index, const ItemRecord& record) {
   if (!IsValidRecord(&record)) return false;
-  ItemRecord* block = new (std::nothrow) ItemRecord(record);
-  if (!block) return false;
-  if (!m_rows.Insert(index, ItemRowText(record), block)) {
-    delete block;
-    return false;
-  }
-  return true;
+  return m_rows.Insert(index, ItemRow{ItemRowText(record), record});
 }
 
 bool ItemList::Movable(int row) const {
@@ -55,18 +43,7 @@ bool ItemList::SwapRows(int i) {
   int n = m_rows.Count();
   if (n < 2 || i < 0 || i >= n - 1) return false;
   if (!Movable(i) || !Movable(i + 1)) return false;
-  std::u16string text = m_rows.Text(i);
-  std::u16string nextText = m_rows.Text(i + 1);
-  bool selected = m_rows.Selected(i);
-  bool nextSelected = m_rows.Selected(i + 1);
-  ItemRecord* block = m_rows.Block(i);
-  ItemRecord* nextBlock = m_rows.Block(i + 1);
-  m_rows.SetText(i, nextText);
-  m_rows.SetText(i + 1, text);
-  m_rows.SetBlock(i, nextBlock);
-  m_rows.SetBlock(i + 1, block);
-  m_rows.SetSelected(i, nextSelected);
-  m_rows.SetSelected(i + 1, selected);
+  m_rows.Swap(i);
   m_modified = true;
   return true;
 }
@@ -92,9 +69,7 @@ void ItemList::MoveDown() {
 void ItemList::DeleteSelected() {
   int i = FirstSelectedRow();
   if (i == -1 || !Movable(i)) return;
-  ItemRecord* block = m_rows.Block(i);
   m_rows.Remove(i);
-  delete block;
   m_modified = true;
 }
 
@@ -102,20 +77,20 @@ void ItemList::Load(const std::vector<ItemRecord>& records) {
   // The rows are not read back: a catch-all is noted as it goes in.
   bool hasCatchAll = ListHasCatchAll();
   int n = m_rows.Count();
-  m_rows.BeginInserts();
+  m_rows.Reserve(static_cast<size_t>(n) + records.size() + 1);
   for (const ItemRecord& record : records) {
     if (InsertRow(n, record)) {
       ++n;
       hasCatchAll = hasCatchAll || IsCatchAll(record);
     }
   }
-  m_rows.EndInserts();
   if (!hasCatchAll) StoreItem(AppendPosition, MakeDefaultRecord());
   m_modified = false;
 }
 
 std::vector<ItemRecord> ItemList::RecordsToSave() const {
   std::vector<ItemRecord> records;
+  records.reserve(static_cast<size_t>(m_rows.Count()));
   for (int row = 0, n = m_rows.Count(); row < n; ++row) {
     if (const ItemRecord* record = ValidRecord(row)) records.push_back(*record);
   }

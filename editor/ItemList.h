@@ -1,7 +1,10 @@
 // The rules of the item list: where records go in, which rows may move or
-// go, and the catch-all row that stays last. Every change sets modified.
+// go, the catch-all row that stays last, and whether the list differs from
+// what was last loaded or saved. The list holds its rows (ItemRows); the
+// editor's list view only shows them.
 #pragma once
 
+#include <memory_resource>
 #include <vector>
 
 #include "ItemRecord.h"
@@ -12,7 +15,16 @@ constexpr int BeforeLastPosition = -1;
 
 class ItemList {
  public:
-  ItemList(ItemRows& rows, bool& modified) : m_rows(rows), m_modified(modified) {}
+  explicit ItemList(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : m_rows(memory) {}
+
+  const ItemRows& Rows() const { return m_rows; }
+  // The states the user gave the rows in the control.
+  void SetStates(int selected, int focused) { m_rows.SetStates(selected, focused); }
+  // The list shown differs from what was last loaded or saved.
+  bool Modified() const { return m_modified; }
+  // After a complete save.
+  void MarkSaved() { m_modified = false; }
 
   // position >= 0 overwrites that row; AppendPosition adds a row at the end;
   // BeforeLastPosition adds one above the last row (any other negative value
@@ -21,7 +33,7 @@ class ItemList {
   // StoreItem of each record in order at AppendPosition or
   // BeforeLastPosition, in one pass that counts the rows once.
   void StoreItems(int position, const ItemRecord* records, size_t count);
-  int FirstSelectedRow() const { return m_rows.FirstSelected(); }
+  int FirstSelectedRow() const { return m_rows.Selected(); }
   // Exchanges rows i and i + 1 with their selected states; refuses at the
   // ends and for catch-all rows.
   bool SwapRows(int i);
@@ -32,7 +44,7 @@ class ItemList {
   // The commands without their dialog.
   void MoveUp();
   void MoveDown();
-  // Deletes the selected row unless it is a catch-all; frees its block.
+  // Deletes the selected row unless it is a catch-all.
   void DeleteSelected();
 
   // Fills the list from the records of the settings file in order, adds the
@@ -45,6 +57,6 @@ class ItemList {
   bool Movable(int row) const;
   // Adds a row for a valid record at index; false when nothing was added.
   bool InsertRow(int index, const ItemRecord& record);
-  ItemRows& m_rows;
-  bool& m_modified;
+  ItemRows m_rows;
+  bool m_modified = false;
 };

@@ -1,31 +1,52 @@
-// What the list rules need of the rows that show the items: per row a text,
-// a block holding the row's record, and a selected state. The editor's list
-// view provides them; the tests use a plain vector.
+// The item list's rows in row order, each holding its record and its text by
+// value, with the one selected and the one focused row (-1: none). The row
+// states move as a list moves them: with their row when rows go in above
+// them or trade places, and away with a removed row, whose focus passes to
+// the row that takes its place.
 #pragma once
 
+#include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "ItemRecord.h"
 
+struct ItemRow {
+  std::u16string text;
+  ItemRecord record;
+};
+
 class ItemRows {
  public:
-  virtual ~ItemRows() = default;
-  virtual int Count() const = 0;
-  // Inserts a row with its text and block at index; false when it failed.
-  virtual bool Insert(int index, const std::u16string& text, ItemRecord* block) = 0;
-  // Removes the row; its block is the caller's to free.
-  virtual void Remove(int row) = 0;
-  virtual std::u16string Text(int row) const = 0;
-  virtual void SetText(int row, const std::u16string& text) = 0;
-  // The row's block, or null when there is no such row.
-  virtual ItemRecord* Block(int row) const = 0;
-  virtual void SetBlock(int row, ItemRecord* block) = 0;
-  virtual bool Selected(int row) const = 0;
-  virtual void SetSelected(int row, bool selected) = 0;
-  // The first selected row, or -1.
-  virtual int FirstSelected() const = 0;
-  // Around a run of inserts: the rows may reach the screen together at the
-  // end of the run.
-  virtual void BeginInserts() {}
-  virtual void EndInserts() {}
+  explicit ItemRows(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : m_rows(memory) {}
+
+  int Count() const { return static_cast<int>(m_rows.size()); }
+  // The row's text; empty when there is no such row.
+  const std::u16string& Text(int row) const;
+  // The row's record, or null when there is no such row.
+  const ItemRecord* Record(int row) const;
+  int Selected() const { return m_selected; }
+  int Focused() const { return m_focused; }
+
+  // The states as the user left them in the control; a row out of range is
+  // none.
+  void SetStates(int selected, int focused);
+  // Room for count rows in all, so that a run of inserts allocates once.
+  bool Reserve(size_t count);
+  // Inserts row at index (0 to Count()); false when it could not be stored,
+  // and then nothing changed.
+  bool Insert(int index, ItemRow row);
+  void Remove(int row);
+  // Gives the row a new record and text; its states stay.
+  void Replace(int row, ItemRow value);
+  // Exchanges rows i and i + 1; the selection travels with its row.
+  void Swap(int i);
+
+ private:
+  bool Valid(int row) const { return row >= 0 && row < Count(); }
+
+  std::pmr::vector<ItemRow> m_rows;
+  int m_selected = -1;
+  int m_focused = -1;
 };

@@ -1,34 +1,15 @@
 #include "MainFrame_win.h"
 
 #include "EditorResources.h"
-#include "EditorState_win.h"
-#include "SettingsFiles.h"
 #include "TrundleSettingsView_win.h"
 
 namespace {
 constexpr UINT kCloseQuestionStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_TOPMOST;  // 0x40034
-
-// "<folder of the running executable>\no_process.txt".
-std::u16string OwnExclusionPath() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return ExclusionPathFor(reinterpret_cast<const char16_t*>(path));
-}
 }  // namespace
 
 CMainFrame::CMainFrame() {
-  settingsEvent = ::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventNameW);
-  EnsureSettingsFile(PlatformFiles());
-  editorConfiguration.exclusionPath = OwnExclusionPath();
-  LoadExclusions(editorConfiguration, PlatformFiles(), editorConfiguration.exclusionPath);
   // Before the editor's own window takes the front.
   m_ruleStatus.RememberFront();
-}
-
-CMainFrame::~CMainFrame() {
-  if (settingsEvent && settingsEvent != INVALID_HANDLE_VALUE) ::CloseHandle(settingsEvent);
-  settingsEvent = INVALID_HANDLE_VALUE;
-  FreeConfiguration(editorConfiguration);
 }
 
 int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
@@ -44,7 +25,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_TIMER && wParam == kRuleStatusTimer) {
-    m_ruleStatus.Poll(static_cast<CTrundleSettingsView*>(GetActiveView()));
+    m_ruleStatus.Poll(static_cast<CTrundleSettingsView*>(GetActiveView()), m_state);
     return 0;
   }
   if (msg == WM_DESTROY) m_ruleStatus.Destroy();
@@ -56,9 +37,11 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CFrameWnd::OnSize(type, cx, cy);
     return;
   }
-  if (settingsModified && ::MessageBoxW(nullptr, L"Settings were changed!\nSave changes?",
-                                        kMessageCaption, kCloseQuestionStyle) == IDYES) {
-    if (auto* view = static_cast<CTrundleSettingsView*>(GetActiveView())) view->SaveList();
+  auto* view = static_cast<CTrundleSettingsView*>(GetActiveView());
+  if (view && view->Modified() &&
+      ::MessageBoxW(nullptr, L"Settings were changed!\nSave changes?", kMessageCaption,
+                    kCloseQuestionStyle) == IDYES) {
+    view->SaveList();
   }
   PostMessage(WM_CLOSE);
 }

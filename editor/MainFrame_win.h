@@ -4,16 +4,17 @@
 #pragma once
 
 #include "CommandBar_win.h"
+#include "EditorState_win.h"
 #include "FrameWnd_win.h"
 #include "RuleStatus_win.h"
 
 class CMainFrame : public CFrameWnd {
  public:
-  // Sets up the editor-wide state: the event "Trundle_Settings", the
-  // settings file, the exclusion list.
+  // Sets up the editor's shared state (the event "Trundle_Settings", the
+  // settings file, the exclusion list) before any window exists.
   CMainFrame();
-  // Releases them.
-  ~CMainFrame() override;
+
+  const EditorState& State() const { return m_state; }
 
  protected:
   bool PreCreateWindow(CREATESTRUCTW& cs) override { return CFrameWnd::PreCreateWindow(cs); }
@@ -22,6 +23,7 @@ class CMainFrame : public CFrameWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  EditorState m_state;
   CCommandBar m_commandBar;
   CRuleStatus m_ruleStatus;
 };

@@ -18,8 +18,8 @@ MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusio
   return ExplainMatch(
       exclusions, static_cast<size_t>(rows.Count()),
       [&](size_t row) -> const ItemRecord* {
-        const ItemRecord* block = rows.Block(static_cast<int>(row));
-        return IsValidRecord(block) ? block : nullptr;
+        const ItemRecord* record = rows.Record(static_cast<int>(row));
+        return IsValidRecord(record) ? record : nullptr;
       },
       window.exePath, window.title);
 }

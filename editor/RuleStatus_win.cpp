@@ -62,18 +62,15 @@ void CRuleStatus::Destroy() {
   m_frame = nullptr;
 }
 
-void CRuleStatus::Poll(CTrundleSettingsView* view) {
+void CRuleStatus::Poll(CTrundleSettingsView* view, EditorState& state) {
   bool changed = LookAtFront();
   // The exclusion file is followed as the agent follows it.
-  if (++m_polls % kExclusionCheckPolls == 0 &&
-      ReloadExclusionsIfChanged(editorConfiguration, PlatformFiles())) {
-    changed = true;
-  }
+  if (++m_polls % kExclusionCheckPolls == 0 && state.ReloadExclusionsIfChanged()) changed = true;
   if (!view || !m_bar) return;
   if (!changed && !m_fresh && view->ListGeneration() == m_generation) return;
   m_fresh = false;
   m_generation = view->ListGeneration();
-  MatchExplanation why = ExplainRows(view->Rows(), editorConfiguration, m_seen);
+  MatchExplanation why = ExplainRows(view->Rows(), state.Exclusions(), m_seen);
   std::u16string text = RuleStatusText(view->Rows(), m_seen, why);
   if (text != m_text) {
     m_text = std::move(text);

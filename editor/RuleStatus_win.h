@@ -12,6 +12,7 @@
 #include "RuleStatusText.h"
 
 class CTrundleSettingsView;
+class EditorState;
 
 inline constexpr UINT kStatusBarId = 0xE801;
 inline constexpr UINT_PTR kRuleStatusTimer = 0x5253;
@@ -28,7 +29,7 @@ class CRuleStatus {
   void Destroy();
   // Looks at the front and the list; rewrites the bar and the mark when the
   // answer may have changed.
-  void Poll(CTrundleSettingsView* view);
+  void Poll(CTrundleSettingsView* view, EditorState& state);
 
  private:
   bool LookAtFront();

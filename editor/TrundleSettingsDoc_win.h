@@ -1,13 +1,9 @@
-// The editor's document: the item list's rows with their records. The view
-// shows them.
+// The editor's document: it holds nothing; the view holds the item list.
 #pragma once
 
 #include "Document_win.h"
-#include "ItemRowStore.h"
 
 class CTrundleSettingsDoc : public CDocument {
  public:
   bool OnNewDocument() override { return CDocument::OnNewDocument(); }
-
-  ItemRowStore rows;
 };

@@ -4,12 +4,11 @@
 
 #include "AddItemDlg_win.h"
 #include "EditorResources.h"
-#include "EditorState_win.h"
+#include "MainFrame_win.h"
 #include "Owners_win.h"
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
 #include "Trace_win.h"
-#include "TrundleSettingsDoc_win.h"
 
 namespace {
 constexpr int kInitialColumnWidth = 480;
@@ -43,13 +42,20 @@ HIMAGELIST MakeRowMark() {
 constexpr UINT kSaveMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
 }  // namespace
 
-CTrundleSettingsView::CTrundleSettingsView()
-    : m_rows(GetListCtrl()), m_items(m_rows, settingsModified) {}
+CTrundleSettingsView::CTrundleSettingsView() : m_rows(GetListCtrl(), m_items) {}
+
+const EditorState* CTrundleSettingsView::State() const {
+  auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+  return frame ? &frame->State() : nullptr;
+}
+
+const ExclusionList* CTrundleSettingsView::Exclusions() const {
+  const EditorState* state = State();
+  return state ? &state->Exclusions().exclusions : nullptr;
+}
 
 void CTrundleSettingsView::OnInitialUpdate() {
   CListView::OnInitialUpdate();
-  if (auto* document = dynamic_cast<CTrundleSettingsDoc*>(GetDocument()))
-    m_rows.Attach(&document->rows);
   LONG_PTR style = GetStyle();
   style = (style & ~static_cast<LONG_PTR>(0x2)) | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
   ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
@@ -120,7 +126,9 @@ bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
   for (const Handler& handler : kHandlers) {
     if (handler.id != id) continue;
     if (!probeOnly) {
+      m_rows.TakeStates();
       (this->*handler.run)();
+      m_rows.Show();
       ++m_listGeneration;
     }
     return true;
@@ -141,8 +149,8 @@ void CTrundleSettingsView::OnMoveDown() { m_items.MoveDown(); }
 void CTrundleSettingsView::OnDelete() { m_items.DeleteSelected(); }
 
 void CTrundleSettingsView::OnItemNew() {
-  CAddItemDlg dialog(nullptr);
-  if (dialog.DoModal() == IDOK) StoreItem(BeforeLastPosition, dialog.m_item);
+  CAddItemDlg dialog(Exclusions(), nullptr);
+  if (dialog.DoModal() == IDOK) m_items.StoreItem(BeforeLastPosition, dialog.m_item);
 }
 
 void CTrundleSettingsView::OnItemEdit() {
@@ -150,10 +158,10 @@ void CTrundleSettingsView::OnItemEdit() {
   if (row == -1) return;
   const ItemRecord* record = m_items.ValidRecord(row);
   if (!record) return;
-  CAddItemDlg dialog(nullptr);
+  CAddItemDlg dialog(Exclusions(), nullptr);
   dialog.m_item = *record;
   dialog.m_catchAll = IsCatchAll(*record) ? 1 : 0;
-  if (dialog.DoModal() == IDOK) StoreItem(row, dialog.m_item);
+  if (dialog.DoModal() == IDOK) m_items.StoreItem(row, dialog.m_item);
 }
 
 void CTrundleSettingsView::LoadList() {
@@ -161,6 +169,7 @@ void CTrundleSettingsView::LoadList() {
   CListCtrl& list = GetListCtrl();
   list.SetRedraw(false);
   m_items.Load(ReadItemFile(PlatformFiles(), kSettingsPath));
+  m_rows.Show();
   list.SetRedraw(true);
 }
 
@@ -174,6 +183,6 @@ void CTrundleSettingsView::SaveList() {
     MessageBox(L"Error writing file!", kMessageCaption, kSaveMessageStyle);
     return;
   }
-  settingsModified = false;
-  ::SetEvent(settingsEvent);
+  m_items.MarkSaved();
+  if (const EditorState* state = State()) state->SignalSaved();
 }

@@ -1,8 +1,9 @@
 // The item list: a report list view with one row per item, in matching order.
-// The rows live in the document; the list view is virtual and asks for the
-// texts it shows.
+// The rows live in the view's item list; the list view is virtual and asks
+// for the texts it shows.
 #pragma once
 
+#include "EditorState_win.h"
 #include "ItemList.h"
 #include "ListViewRows_win.h"
 #include "ListView_win.h"
@@ -23,14 +24,14 @@ class CTrundleSettingsView : public CListView {
   // The import of the file the dialog named.
   void ImportItemsFrom(const std::u16string& path);
 
-  void StoreItem(int position, const ItemRecord& record) { m_items.StoreItem(position, record); }
   int FirstSelectedRow() const { return m_items.FirstSelectedRow(); }
-  bool SwapRows(int i) { return m_items.SwapRows(i); }
   bool ListHasCatchAll() const { return m_items.ListHasCatchAll(); }
+  // The list shown differs from what was last loaded or saved.
+  bool Modified() const { return m_items.Modified(); }
 
   // For the status bar: the rows, a number that changes with every command
   // that may change them, and the mark of the row that governs (-1: none).
-  const ItemRows& Rows() const { return m_rows; }
+  const ItemRows& Rows() const { return m_items.Rows(); }
   unsigned ListGeneration() const { return m_listGeneration; }
   void MarkGoverningRow(int row);
 
@@ -46,9 +47,12 @@ class CTrundleSettingsView : public CListView {
   void OnMoveDown();
   void OnDelete();
   void FitColumn();
+  // The frame's shared state; null outside the editor's frame.
+  const EditorState* State() const;
+  const ExclusionList* Exclusions() const;
 
-  ListViewRows m_rows;
   ItemList m_items;
+  ListViewRows m_rows;
   unsigned m_listGeneration = 0;
   int m_markedRow = -1;  // the row shown with the governing mark
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory_resource>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,6 @@
 #include "Items.h"
 #include "MemoryFiles.h"
 #include "SettingsFiles.h"
-#include "VectorRows.h"
 
 namespace {
 
@@ -52,25 +53,36 @@ TEST(ItemRowText, FullFieldsEndAtTheirLastUnit) {
   EXPECT_EQ(ItemCheck::Ok, CheckItem(processOnly, false));
 }
 
+// The rows' patterns in order, "default" for a catch-all, with "*" after the
+// selected row and "^" after the focused one.
+std::string Order(const ItemList& list) {
+  std::string out;
+  const ItemRows& rows = list.Rows();
+  for (int i = 0; i < rows.Count(); ++i) {
+    const ItemRecord& record = *rows.Record(i);
+    out +=
+        IsCatchAll(record) ? "default" : Narrow(std::u16string(PatternText(record.processPattern)));
+    if (rows.Selected() == i) out += "*";
+    if (rows.Focused() == i) out += "^";
+    out += " ";
+  }
+  return out;
+}
+
+// The records stored at the end of the list as they are, without the
+// default row that Load adds.
+void StoreRows(ItemList& list, const std::vector<ItemRecord>& records) {
+  for (const ItemRecord& r : records) list.StoreItem(AppendPosition, r);
+}
+
 // A list [A, B, default] with row selected (or none for -1).
 struct ListFixture {
-  VectorRows rows;
-  bool modified = false;
-  ItemList list{rows, modified};
+  ItemList list;
   explicit ListFixture(int selected = -1) {
     list.Load({Item(u"a"), Item(u"b")});
-    if (selected >= 0) rows.SetSelected(selected, true);
+    if (selected >= 0) list.SetStates(selected, -1);
   }
-  std::string Order() const {
-    std::string out;
-    for (const auto& r : rows.rows) {
-      out += IsCatchAll(*r.block) ? "default"
-                                  : Narrow(std::u16string(PatternText(r.block->processPattern)));
-      if (r.selected) out += "*";
-      out += " ";
-    }
-    return out;
-  }
+  std::string Order() const { return ::Order(list); }
 };
 
 TEST(ItemList, Commands) {
@@ -113,15 +125,15 @@ TEST(ItemList, Commands) {
         break;
     }
     EXPECT_EQ(c.order, f.Order());
-    EXPECT_EQ(c.modified, f.modified);
+    EXPECT_EQ(c.modified, f.list.Modified());
   }
 }
 
 TEST(ItemList, SwapMovesTextBlockAndSelection) {
   ListFixture f(0);
   ASSERT_TRUE(f.list.SwapRows(0));
-  EXPECT_EQ("[b],[],[vertical line][off]", Narrow(f.rows.Text(0)));
-  EXPECT_EQ("[a],[],[vertical line][off]", Narrow(f.rows.Text(1)));
+  EXPECT_EQ("[b],[],[vertical line][off]", Narrow(f.list.Rows().Text(0)));
+  EXPECT_EQ("[a],[],[vertical line][off]", Narrow(f.list.Rows().Text(1)));
   EXPECT_EQ("b a* default ", f.Order());
   EXPECT_FALSE(f.list.SwapRows(-1));
   EXPECT_FALSE(f.list.SwapRows(2));
@@ -146,13 +158,10 @@ TEST(ItemList, StorePositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ListFixture f;
-    for (auto& r : f.rows.rows) delete r.block;
-    f.rows.rows.clear();
-    for (const ItemRecord& r : c.start)
-      f.rows.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
-    f.list.StoreItem(c.position, Item(u"c"));
-    EXPECT_EQ(c.order, f.Order());
+    ItemList list;
+    StoreRows(list, c.start);
+    list.StoreItem(c.position, Item(u"c"));
+    EXPECT_EQ(c.order, Order(list));
   }
 }
 
@@ -166,30 +175,28 @@ TEST(ItemList, StoreItemsEqualsStoringOneByOne) {
   for (int position : {BeforeLastPosition, AppendPosition}) {
     for (const std::vector<ItemRecord>& start : starts) {
       SCOPED_TRACE(std::to_string(position) + " after " + std::to_string(start.size()) + " rows");
-      VectorRows oneByOne, inOnePass;
-      bool modifiedOne = false, modifiedPass = false;
-      ItemList one(oneByOne, modifiedOne), pass(inOnePass, modifiedPass);
-      for (const ItemRecord& r : start) {
-        oneByOne.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
-        inOnePass.rows.push_back({ItemRowText(r), new ItemRecord(r), false});
-      }
+      ItemList one, pass;
+      StoreRows(one, start);
+      StoreRows(pass, start);
+      one.MarkSaved();
+      pass.MarkSaved();
       for (const ItemRecord& r : records) one.StoreItem(position, r);
       pass.StoreItems(position, records.data(), records.size());
+      const ItemRows& oneByOne = one.Rows();
+      const ItemRows& inOnePass = pass.Rows();
       ASSERT_EQ(oneByOne.Count(), inOnePass.Count());
       for (int i = 0; i < oneByOne.Count(); ++i) {
         EXPECT_EQ(Narrow(oneByOne.Text(i)), Narrow(inOnePass.Text(i))) << "row " << i;
-        EXPECT_EQ(0, std::memcmp(oneByOne.Block(i), inOnePass.Block(i), sizeof(ItemRecord)))
+        EXPECT_EQ(0, std::memcmp(oneByOne.Record(i), inOnePass.Record(i), sizeof(ItemRecord)))
             << "row " << i;
       }
-      EXPECT_TRUE(modifiedPass);
+      EXPECT_TRUE(pass.Modified());
     }
   }
-  VectorRows rows;
-  bool modified = false;
-  ItemList list(rows, modified);
+  ItemList list;
   list.StoreItems(AppendPosition, &unmarked, 1);
-  EXPECT_EQ(0, rows.Count());
-  EXPECT_FALSE(modified);
+  EXPECT_EQ(0, list.Rows().Count());
+  EXPECT_FALSE(list.Modified());
 }
 
 TEST(ItemList, StoreRefusesRecordsWithoutMarker) {
@@ -199,23 +206,45 @@ TEST(ItemList, StoreRefusesRecordsWithoutMarker) {
   f.list.StoreItem(AppendPosition, bad);
   f.list.StoreItem(0, bad);
   EXPECT_EQ("a b default ", f.Order());
-  EXPECT_FALSE(f.modified);
+  EXPECT_FALSE(f.list.Modified());
 }
 
+// Memory for the rows that runs out when told to.
+class RunningOut : public std::pmr::memory_resource {
+ public:
+  bool out = false;
+
+ private:
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    if (out) throw std::bad_alloc();
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+  }
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+};
+
 TEST(ItemList, FailedInsertChangesNothing) {
-  ListFixture f;
-  f.rows.failInserts = true;
-  f.list.StoreItem(BeforeLastPosition, Item(u"c"));
-  EXPECT_EQ("a b default ", f.Order());
-  EXPECT_FALSE(f.modified);
+  RunningOut memory;
+  ItemList list(&memory);
+  list.Load({Item(u"a"), Item(u"b")});
+  list.SetStates(2, 2);
+  // The rows fill the room Load made for them: another needs more.
+  memory.out = true;
+  list.StoreItem(BeforeLastPosition, Item(u"c"));
+  const ItemRecord more[] = {Item(u"d"), Item(u"e")};
+  list.StoreItems(AppendPosition, more, 2);
+  EXPECT_EQ("a b default*^ ", Order(list));
+  EXPECT_FALSE(list.Modified());
 }
 
 TEST(ItemList, EditOverwritesInPlaceAndSetsModified) {
   ListFixture f(2);
-  ItemRecord same = *f.rows.Block(2);
+  ItemRecord same = *f.list.Rows().Record(2);
   f.list.StoreItem(2, same);
   EXPECT_EQ("a b default* ", f.Order());
-  EXPECT_TRUE(f.modified);
+  EXPECT_TRUE(f.list.Modified());
 }
 
 TEST(ItemList, LoadCases) {
@@ -235,18 +264,10 @@ TEST(ItemList, LoadCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    VectorRows rows;
-    bool modified = true;
-    ItemList list(rows, modified);
-    list.Load(c.file);
-    std::string order;
-    for (const auto& r : rows.rows) {
-      order += IsCatchAll(*r.block) ? "default"
-                                    : Narrow(std::u16string(PatternText(r.block->processPattern)));
-      order += " ";
-    }
-    EXPECT_EQ(c.order, order);
-    EXPECT_FALSE(modified);
+    ItemList fresh;
+    fresh.Load(c.file);
+    EXPECT_EQ(c.order, Order(fresh));
+    EXPECT_FALSE(fresh.Modified());
   }
 }
 
@@ -257,26 +278,23 @@ TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
   bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
   bytes.append(500, '\xEF');
   files.files[std::u16string(kSettingsPath)] = bytes;
-  VectorRows rows;
-  bool modified = true;
-  ItemList list(rows, modified);
-  list.Load(ReadItemFile(files, kSettingsPath));
+  ItemList fresh;
+  fresh.Load(ReadItemFile(files, kSettingsPath));
+  const ItemRows& rows = fresh.Rows();
   ASSERT_EQ(3, rows.Count());
   EXPECT_EQ("[x],[],[vertical line][off]", Narrow(rows.Text(0)));
   EXPECT_EQ("[y],[],[vertical line][off]", Narrow(rows.Text(1)));
   EXPECT_EQ("default,[vertical line][off]", Narrow(rows.Text(2)));
-  EXPECT_FALSE(modified);
+  EXPECT_FALSE(fresh.Modified());
 }
 
 TEST(ItemList, RowBelowTheCatchAllStaysThere) {
-  VectorRows rows;
-  bool modified = false;
-  ItemList list(rows, modified);
+  ItemList list;
   list.Load({Item(u"x"), MakeDefaultRecord(), Item(u"y")});
-  rows.SetSelected(2, true);
+  list.SetStates(2, -1);
   list.MoveUp();
-  EXPECT_TRUE(IsCatchAll(*rows.Block(1)));
-  EXPECT_FALSE(modified);
+  EXPECT_TRUE(IsCatchAll(*list.Rows().Record(1)));
+  EXPECT_FALSE(list.Modified());
   std::vector<ItemRecord> saved = list.RecordsToSave();
   ASSERT_EQ(3u, saved.size());
   EXPECT_EQ(u"y", PatternText(saved[2].processPattern));

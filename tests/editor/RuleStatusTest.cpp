@@ -6,28 +6,23 @@
 #include "Items.h"
 #include "RuleStatusText.h"
 #include "Utf.h"
-#include "VectorRows.h"
 
 namespace {
 
 class RuleStatusTest : public ::testing::Test {
  protected:
-  RuleStatusTest() : m_list(m_rows, m_modified) {
+  RuleStatusTest() {
     m_list.Load({Item(u"notepad"), Item(u"", u"Notes"), MakeDefaultRecord()});
     m_exclusions.exclusions = {u"secret"};
     m_exclusions.exclusionLines.Add(4);
   }
   std::string Answer(const char16_t* path, const char16_t* title) {
     SeenWindow window{true, path, title};
-    return Utf16ToUtf8(RuleStatusText(m_rows, window, ExplainRows(m_rows, m_exclusions, window)));
+    const ItemRows& rows = m_list.Rows();
+    return Utf16ToUtf8(RuleStatusText(rows, window, ExplainRows(rows, m_exclusions, window)));
   }
-  void Select(int row) {
-    for (auto& r : m_rows.rows) r.selected = false;
-    m_rows.rows[static_cast<size_t>(row)].selected = true;
-  }
+  void Select(int row) { m_list.SetStates(row, row); }
 
-  VectorRows m_rows;
-  bool m_modified = false;
   ItemList m_list;
   Configuration m_exclusions;
 };
@@ -58,15 +53,15 @@ TEST_F(RuleStatusTest, NamesTheWindowAndTheRowThatGovernsIt) {
   m_list.StoreItem(0, Item(u"calc"));
   EXPECT_EQ(std::string(kPad) + "row 2 [],[Notes],[vertical line][off]",
             Answer(u"C:\\windows\\notepad.exe", u"Notes - Notepad"));
-  EXPECT_TRUE(m_modified) << "none of it saved";
+  EXPECT_TRUE(m_list.Modified()) << "none of it saved";
 }
 
 TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
-  VectorRows bare;
-  bare.rows.push_back({u"[calc],[],[vertical line][off]", new ItemRecord(Item(u"calc")), false});
+  ItemRows bare;
+  bare.Insert(0, ItemRow{u"[calc],[],[vertical line][off]", Item(u"calc")});
   ItemRecord invalid = MakeDefaultRecord();
   invalid.marker = 0;
-  bare.rows.push_back({u"not a record", new ItemRecord(invalid), false});
+  bare.Insert(1, ItemRow{u"not a record", invalid});
   SeenWindow window{true, u"word.exe", u"Doc"};
   MatchExplanation why = ExplainRows(bare, m_exclusions, window);
   EXPECT_EQ(u"word.exe \"Doc\": no row fits", RuleStatusText(bare, window, why));

@@ -7,7 +7,6 @@
 #include "ItemList.h"
 #include "Items.h"
 #include "MemoryFiles.h"
-#include "VectorRows.h"
 
 namespace {
 
@@ -16,19 +15,17 @@ std::string Bytes(const std::vector<ItemRecord>& records) {
                      records.size() * sizeof(ItemRecord));
 }
 
-std::vector<std::u16string> Processes(const VectorRows& rows) {
+std::vector<std::u16string> Processes(const ItemList& list) {
   std::vector<std::u16string> names;
-  for (const auto& r : rows.rows) {
-    names.push_back(IsCatchAll(*r.block) ? u"default"
-                                         : std::u16string(PatternText(r.block->processPattern)));
+  for (int i = 0; i < list.Rows().Count(); ++i) {
+    const ItemRecord& r = *list.Rows().Record(i);
+    names.push_back(IsCatchAll(r) ? u"default" : std::u16string(PatternText(r.processPattern)));
   }
   return names;
 }
 
 struct ImportFixture : testing::Test {
-  VectorRows rows;
-  bool modified = false;
-  ItemList list{rows, modified};
+  ItemList list;
   MemoryFiles files;
   void SetUp() override {
     list.Load({Item(u"A")});  // [A, default]
@@ -38,12 +35,12 @@ struct ImportFixture : testing::Test {
 TEST_F(ImportFixture, ImportedItemsGoAboveTheLastRowInFileOrder) {
   files.files[u"\\items.dss"] = Bytes({Item(u"P"), MakeDefaultRecord(), Item(u"Q")});
   ImportFile(list, files, ImportPath(u"\\", u"items.dss"));
-  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(rows));
-  EXPECT_TRUE(modified);
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(list));
+  EXPECT_TRUE(list.Modified());
   // A second import adds the items again.
   ImportFile(list, files, u"\\items.dss");
   EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"P", u"Q", u"default"}),
-            Processes(rows));
+            Processes(list));
 }
 
 TEST_F(ImportFixture, NothingValidAddsNothingAndKeepsTheFlag) {
@@ -53,15 +50,15 @@ TEST_F(ImportFixture, NothingValidAddsNothingAndKeepsTheFlag) {
   files.files[u"\\x\\bad.dss"] = Bytes({unmarked, MakeDefaultRecord()}) + "tail";
   for (const char16_t* path : {u"\\x\\notes.txt", u"\\x\\bad.dss", u"\\x\\missing.dss"}) {
     ImportFile(list, files, path);
-    EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
-    EXPECT_FALSE(modified);
+    EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(list));
+    EXPECT_FALSE(list.Modified());
   }
 }
 
 TEST_F(ImportFixture, TrailingFragmentIsIgnored) {
   files.files[u"\\a\\b.dss"] = Bytes({Item(u"P")}) + std::string(1071, '\0');
   ImportFile(list, files, ImportPath(u"\\a\\", u"b.dss"));
-  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"default"}), Processes(rows));
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"default"}), Processes(list));
 }
 
 TEST_F(ImportFixture, ALargeFileGoesInInFileOrderAboveTheLastRow) {
@@ -77,7 +74,7 @@ TEST_F(ImportFixture, ALargeFileGoesInInFileOrderAboveTheLastRow) {
   expected.push_back(u"default");
   files.files[u"\\big.dss"] = Bytes(records);
   ImportFile(list, files, u"\\big.dss");
-  EXPECT_EQ(expected, Processes(rows));
+  EXPECT_EQ(expected, Processes(list));
   EXPECT_EQ(5000u, ImportRecords(files, u"\\big.dss").size());
 }
 
@@ -86,8 +83,8 @@ TEST_F(ImportFixture, ARulesTextIsImportedLikeASettingsFile) {
       "[[rule]]\nprocess = \"P\"\n[[rule]]\n"
       "[[rule]]\nprocess = \"X\"\nmarker = 0\n[[rule]]\nprocess = \"Q\"\n";
   ImportFile(list, files, u"\\rules.toml");
-  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(rows));
-  EXPECT_TRUE(modified);
+  EXPECT_EQ((std::vector<std::u16string>{u"A", u"P", u"Q", u"default"}), Processes(list));
+  EXPECT_TRUE(list.Modified());
 }
 
 TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothingAndSaysWhyAsCheckDoes) {
@@ -106,8 +103,8 @@ TEST_F(ImportFixture, ARulesTextWithAFaultAddsNothingAndSaysWhyAsCheckDoes) {
   for (const auto& c : cases) {
     files.files[u"\\x\\rules.toml"] = c.text;
     EXPECT_EQ(c.fault, ImportFile(list, files, u"\\x\\rules.toml"));
-    EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(rows));
-    EXPECT_FALSE(modified);
+    EXPECT_EQ((std::vector<std::u16string>{u"A", u"default"}), Processes(list));
+    EXPECT_FALSE(list.Modified());
   }
   // A file that is no text, or none at all, has no fault to name.
   files.files[u"\\items.dss"] = Bytes({Item(u"P")});
