@@ -105,7 +105,7 @@ void CAddItemDlg::OnOK() {
 }
 
 bool CAddItemDlg::PreTranslateMessage(MSG* msg) {
-  if (CaptureKey(msg, m_cwKeyEdit, m_ccwKeyEdit, m_item)) return true;
+  if (CaptureKey(msg, m_cwKeyEdit, m_ccwKeyEdit, m_item, m_heldShift)) return true;
   return CDialog::PreTranslateMessage(msg);
 }
 

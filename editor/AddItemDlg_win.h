@@ -9,6 +9,7 @@
 #include "ExclusionList.h"
 #include "ItemDialogLayout_win.h"
 #include "ItemRecord.h"
+#include "Pickers_win.h"
 
 class CAddItemDlg : public CDialog {
  public:
@@ -42,4 +43,5 @@ class CAddItemDlg : public CDialog {
 
   const ExclusionList* m_exclusions;
   ItemDialogLayout m_layout;
+  HeldShift m_heldShift;
 };

@@ -56,14 +56,29 @@ bool ItemList::ListHasCatchAll() const {
   return false;
 }
 
+void ItemList::AddItem(const ItemRecord& record) {
+  const int n = m_rows.Count();
+  const int index = n > 0 ? n - 1 : 0;
+  if (IsValidRecord(&record) && InsertRow(index, record)) {
+    m_modified = true;
+    ActOn(index);
+  }
+}
+
+void ItemList::EditItem(int row, const ItemRecord& record) {
+  if (!IsValidRecord(&record) || !m_rows.Record(row)) return;
+  StoreItem(row, record);
+  ActOn(row);
+}
+
 void ItemList::MoveUp() {
   int i = FirstSelectedRow();
-  if (i != -1) SwapRows(i - 1);
+  if (i != -1 && SwapRows(i - 1)) ActOn(i - 1);
 }
 
 void ItemList::MoveDown() {
   int i = FirstSelectedRow();
-  if (i != -1) SwapRows(i);
+  if (i != -1 && SwapRows(i)) ActOn(i + 1);
 }
 
 void ItemList::DeleteSelected() {
@@ -71,6 +86,7 @@ void ItemList::DeleteSelected() {
   if (i == -1 || !Movable(i)) return;
   m_rows.Remove(i);
   m_modified = true;
+  ActOn(i < m_rows.Count() ? i : m_rows.Count() - 1);
 }
 
 void ItemList::Load(const std::vector<ItemRecord>& records) {
@@ -85,6 +101,7 @@ void ItemList::Load(const std::vector<ItemRecord>& records) {
     }
   }
   if (!hasCatchAll) StoreItem(AppendPosition, MakeDefaultRecord());
+  if (m_rows.Selected() < 0 && m_rows.Focused() < 0) ActOn(0);
   m_modified = false;
 }
 

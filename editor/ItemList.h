@@ -41,7 +41,13 @@ class ItemList {
   // The record of row, or null when the row has none or no valid record.
   const ItemRecord* ValidRecord(int row) const;
 
-  // The commands without their dialog.
+  // The commands without their dialog. Each leaves the row it acted on
+  // selected and focused: the new row, the edited row, the moved row, the
+  // row that took a deleted row's place.
+  // New: the record goes in above the last row.
+  void AddItem(const ItemRecord& record);
+  // Edit: the record replaces the row's.
+  void EditItem(int row, const ItemRecord& record);
   void MoveUp();
   void MoveDown();
   // Deletes the selected row unless it is a catch-all.
@@ -49,12 +55,15 @@ class ItemList {
 
   // Fills the list from the records of the settings file in order, adds the
   // default record when none is a catch-all; the list counts as unchanged.
+  // The first row is selected and focused, so that the keys act from there.
   void Load(const std::vector<ItemRecord>& records);
   // The valid records of the rows in row order, as they are saved.
   std::vector<ItemRecord> RecordsToSave() const;
 
  private:
   bool Movable(int row) const;
+  // The row is the one the user is on: selected and focused.
+  void ActOn(int row) { m_rows.SetStates(row, row); }
   // Adds a row for a valid record at index; false when nothing was added.
   bool InsertRow(int index, const ItemRecord& record);
   ItemRows m_rows;

@@ -5,6 +5,8 @@
 
 namespace {
 constexpr UINT kCloseQuestionStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_TOPMOST;  // 0x40034
+constexpr UINT kCloseOrCancelStyle = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_TOPMOST;
+constexpr const wchar_t* kCloseQuestion = L"Settings were changed!\nSave changes?";
 }  // namespace
 
 CMainFrame::CMainFrame() {
@@ -29,6 +31,11 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (msg == WM_DESTROY) m_ruleStatus.Destroy();
+  if (msg == WM_SYSCOLORCHANGE) {
+    // Child windows learn of it only from their parent.
+    if (CView* view = GetActiveView()) view->SendMessage(msg, wParam, lParam);
+    m_commandBar.SendMessage(msg, wParam, lParam);
+  }
   return CFrameWnd::WindowProc(msg, wParam, lParam);
 }
 
@@ -39,9 +46,25 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   }
   auto* view = static_cast<CTrundleSettingsView*>(GetActiveView());
   if (view && view->Modified() &&
-      ::MessageBoxW(nullptr, L"Settings were changed!\nSave changes?", kMessageCaption,
-                    kCloseQuestionStyle) == IDYES) {
+      ::MessageBoxW(nullptr, kCloseQuestion, kMessageCaption, kCloseQuestionStyle) == IDYES) {
     view->SaveList();
   }
+  m_closeAnswered = true;
   PostMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnClose() {
+  auto* view = static_cast<CTrundleSettingsView*>(GetActiveView());
+  if (!m_closeAnswered && view && view->Modified()) {
+    switch (::MessageBoxW(m_hWnd, kCloseQuestion, kMessageCaption, kCloseOrCancelStyle)) {
+      case IDYES:
+        if (!view->SaveList()) return;
+        break;
+      case IDNO:
+        break;
+      default:
+        return;
+    }
+  }
+  CFrameWnd::OnClose();
 }

@@ -59,24 +59,48 @@ BOOL CALLBACK AddWindowTitle(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
-bool CaptureKey(const MSG* msg, CEdit& cwKeyEdit, CEdit& ccwKeyEdit, ItemRecord& record) {
+namespace {
+void ShowKey(CEdit& edit, uint32_t code, uint32_t data) {
+  std::u16string text = code != 0 ? KeyText(code, data) : std::u16string();
+  edit.SetWindowText(reinterpret_cast<const wchar_t*>(text.c_str()));
+}
+}  // namespace
+
+bool CaptureKey(const MSG* msg, CEdit& cwKeyEdit, CEdit& ccwKeyEdit, ItemRecord& record,
+                HeldShift& shift) {
   if (msg->message != WM_KEYDOWN || msg->wParam == kIgnoredVirtualKey) return false;
   HWND focus = ::GetFocus();
-  uint32_t code = static_cast<uint32_t>(msg->wParam);
-  uint32_t data = static_cast<uint32_t>(msg->lParam);
   CEdit* edit = nullptr;
+  uint32_t* code = nullptr;
+  uint32_t* data = nullptr;
   if (focus && focus == cwKeyEdit.m_hWnd) {
-    record.cwKeyCode = code;
-    record.cwKeyData = data;
     edit = &cwKeyEdit;
+    code = &record.cwKeyCode;
+    data = &record.cwKeyData;
   } else if (focus && focus == ccwKeyEdit.m_hWnd) {
-    record.ccwKeyCode = code;
-    record.ccwKeyData = data;
     edit = &ccwKeyEdit;
+    code = &record.ccwKeyCode;
+    data = &record.ccwKeyData;
   } else {
     return false;
   }
-  std::u16string text = KeyText(code, data);
-  edit->SetWindowText(reinterpret_cast<const wchar_t*>(text.c_str()));
+  if (msg->wParam == VK_TAB) {
+    // Tab and Shift+Tab move on; the Shift of Shift+Tab was no key to send.
+    if (shift.edit == focus && ::GetKeyState(VK_SHIFT) < 0) {
+      *code = shift.code;
+      *data = shift.data;
+      ShowKey(*edit, *code, *data);
+    }
+    shift.edit = nullptr;
+    return false;
+  }
+  if (msg->wParam != VK_SHIFT) {
+    shift.edit = nullptr;
+  } else if (shift.edit != focus) {
+    shift = HeldShift{focus, *code, *data};
+  }
+  *code = static_cast<uint32_t>(msg->wParam);
+  *data = static_cast<uint32_t>(msg->lParam);
+  ShowKey(*edit, *code, *data);
   return true;
 }

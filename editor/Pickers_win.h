@@ -16,6 +16,16 @@ bool FillProcessList(CComboBox& box, const ExclusionList& exclusions);
 void FillWindowList(CComboBox& box);
 // The window enumeration's callback; lParam is the CComboBox.
 BOOL CALLBACK AddWindowTitle(HWND window, LPARAM lParam);
+// What a key field held before the Shift key went down in it: a Tab while
+// Shift is held gives it back, so that Shift+Tab leaves the field as it was.
+struct HeldShift {
+  HWND edit = nullptr;
+  uint32_t code = 0;
+  uint32_t data = 0;
+};
+
 // A key-down while one of the key edits has the focus stores its wParam and
 // lParam in the record and shows them; true when the message was taken.
-bool CaptureKey(const MSG* msg, CEdit& cwKeyEdit, CEdit& ccwKeyEdit, ItemRecord& record);
+// Every key is taken but Tab (with or without Shift), which moves on.
+bool CaptureKey(const MSG* msg, CEdit& cwKeyEdit, CEdit& ccwKeyEdit, ItemRecord& record,
+                HeldShift& shift);

@@ -30,7 +30,8 @@ HIMAGELIST MakeRowMark() {
     win32::SelectedObject selectedBitmap(dc.Get(), bitmap.Get());
     RECT all = {0, 0, kMarkSize, kMarkSize};
     ::FillRect(dc.Get(), &all, win32::UniqueBrush(::CreateSolidBrush(kMaskColour)).Get());
-    win32::SelectedObject brush(dc.Get(), ::GetSysColorBrush(COLOR_HIGHLIGHT));
+    win32::UniqueBrush highlight(::CreateSolidBrush(::GetSysColor(COLOR_HIGHLIGHT)));
+    win32::SelectedObject brush(dc.Get(), highlight.Get());
     win32::SelectedObject pen(dc.Get(), ::GetStockObject(NULL_PEN));
     const POINT triangle[] = {{4, 3}, {13, 8}, {4, 13}};
     ::Polygon(dc.Get(), triangle, 3);
@@ -66,12 +67,18 @@ void CTrundleSettingsView::OnInitialUpdate() {
   column.cx = kInitialColumnWidth;
   column.iSubItem = 0;
   list.InsertColumn(0, column);
-  if (HIMAGELIST mark = MakeRowMark()) list.SetImageList(mark, LVSIL_STATE);
+  MakeMark();
   // The control holds no states of a virtual list's rows but the selection
   // and focus: it asks for the mark with the row's text.
   list.SendMessage(LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK);
   LoadList();
   FitColumn();
+}
+
+void CTrundleSettingsView::MakeMark() {
+  HIMAGELIST mark = MakeRowMark();
+  if (!mark) return;
+  if (HIMAGELIST old = GetListCtrl().SetImageList(mark, LVSIL_STATE)) ImageList_Destroy(old);
 }
 
 void CTrundleSettingsView::FitColumn() {
@@ -82,6 +89,11 @@ LRESULT CTrundleSettingsView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
   if (msg == WM_WINDOWPOSCHANGED) {
     LRESULT result = CListView::WindowProc(msg, wParam, lParam);
     FitColumn();
+    return result;
+  }
+  if (msg == WM_SYSCOLORCHANGE) {
+    LRESULT result = CListView::WindowProc(msg, wParam, lParam);
+    MakeMark();
     return result;
   }
   return CListView::WindowProc(msg, wParam, lParam);
@@ -104,6 +116,12 @@ bool CTrundleSettingsView::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam,
     case LVN_ODFINDITEMW:
       *result = m_rows.FindRow(*reinterpret_cast<NMLVFINDITEMW*>(lParam));
       return true;
+    case NM_DBLCLK:
+      // A double click on a row edits it, after the click has selected it.
+      if (reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem >= 0 && GetParentFrame())
+        GetParentFrame()->PostMessage(WM_COMMAND, MAKEWPARAM(ID_ITEM_EDIT, 0));
+      *result = 0;
+      return true;
     default:
       return false;
   }
@@ -115,7 +133,7 @@ bool CTrundleSettingsView::OnCmdMsg(UINT id, bool probeOnly) {
     void (CTrundleSettingsView::*run)();
   };
   static const Handler kHandlers[] = {
-      {ID_FILE_SAVE, &CTrundleSettingsView::SaveList},
+      {ID_FILE_SAVE, &CTrundleSettingsView::OnFileSave},
       {ID_FILE_IMPORT, &CTrundleSettingsView::ImportItems},
       {ID_ITEM_NEW, &CTrundleSettingsView::OnItemNew},
       {ID_ITEM_EDIT, &CTrundleSettingsView::OnItemEdit},
@@ -150,7 +168,7 @@ void CTrundleSettingsView::OnDelete() { m_items.DeleteSelected(); }
 
 void CTrundleSettingsView::OnItemNew() {
   CAddItemDlg dialog(Exclusions(), nullptr);
-  if (dialog.DoModal() == IDOK) m_items.StoreItem(BeforeLastPosition, dialog.m_item);
+  if (dialog.DoModal() == IDOK) m_items.AddItem(dialog.m_item);
 }
 
 void CTrundleSettingsView::OnItemEdit() {
@@ -161,7 +179,7 @@ void CTrundleSettingsView::OnItemEdit() {
   CAddItemDlg dialog(Exclusions(), nullptr);
   dialog.m_item = *record;
   dialog.m_catchAll = IsCatchAll(*record) ? 1 : 0;
-  if (dialog.DoModal() == IDOK) m_items.StoreItem(row, dialog.m_item);
+  if (dialog.DoModal() == IDOK) m_items.EditItem(row, dialog.m_item);
 }
 
 void CTrundleSettingsView::LoadList() {
@@ -173,16 +191,17 @@ void CTrundleSettingsView::LoadList() {
   list.SetRedraw(true);
 }
 
-void CTrundleSettingsView::SaveList() {
+bool CTrundleSettingsView::SaveList() {
   SaveResult result = SaveItemFile(PlatformFiles(), kSettingsPath, m_items.RecordsToSave());
   if (result == SaveResult::CreateFailed) {
     MessageBox(L"Error creating save file!", kMessageCaption, kSaveMessageStyle);
-    return;
+    return false;
   }
   if (result == SaveResult::WriteFailed) {
     MessageBox(L"Error writing file!", kMessageCaption, kSaveMessageStyle);
-    return;
+    return false;
   }
   m_items.MarkSaved();
   if (const EditorState* state = State()) state->SignalSaved();
+  return true;
 }

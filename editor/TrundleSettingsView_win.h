@@ -17,8 +17,9 @@ class CTrundleSettingsView : public CListView {
 
   // Fills the list from the settings file; once, at the initial update.
   void LoadList();
-  // Writes the list to the settings file and signals the agent.
-  void SaveList();
+  // Writes the list to the settings file and signals the agent; false when
+  // the file could not be written (the user was told).
+  bool SaveList();
   // Adds the items of another settings file (ImportItems_win.cpp).
   void ImportItems();
   // The import of the file the dialog named.
@@ -41,12 +42,16 @@ class CTrundleSettingsView : public CListView {
   bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  void OnFileSave() { SaveList(); }
   void OnItemNew();
   void OnItemEdit();
   void OnMoveUp();
   void OnMoveDown();
   void OnDelete();
   void FitColumn();
+  // The governing row's mark, drawn in the system's highlight colour; the
+  // list owns it.
+  void MakeMark();
   // The frame's shared state; null outside the editor's frame.
   const EditorState* State() const;
   const ExclusionList* Exclusions() const;

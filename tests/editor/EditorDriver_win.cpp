@@ -176,6 +176,24 @@ void EditorProcess::SelectRow(int row) const {
   WaitUntil([&] { return SelectedRow() == row; });
 }
 
+int EditorProcess::FocusedRow() const {
+  return static_cast<int>(
+      ::SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+RECT EditorProcess::ScreenRect(HWND control, UINT msg, WPARAM wParam, const RECT& in) const {
+  RECT out = {};
+  void* remote =
+      ::VirtualAllocEx(m_process.handle(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  if (!remote) return out;
+  ::WriteProcessMemory(m_process.handle(), remote, &in, sizeof in, nullptr);
+  if (::SendMessageW(control, msg, wParam, reinterpret_cast<LPARAM>(remote)))
+    ::ReadProcessMemory(m_process.handle(), remote, &out, sizeof out, nullptr);
+  ::VirtualFreeEx(m_process.handle(), remote, 0, MEM_RELEASE);
+  ::MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&out), 2);
+  return out;
+}
+
 std::wstring WindowText(HWND window) {
   wchar_t text[1024] = {};
   ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
@@ -234,4 +252,87 @@ void ClickWithMouse(HWND window) {
 void PressKey(HWND target, UINT virtualKey, UINT keyData) {
   ::PostMessageW(target, WM_KEYDOWN, virtualKey, keyData);
   ::PostMessageW(target, WM_KEYUP, virtualKey, keyData | 0xC0000000u);
+}
+
+namespace {
+
+bool IsExtendedKey(WORD key) {
+  switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return input;
+}
+
+}  // namespace
+
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) inputs.push_back(KeyInput(key, false));
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    inputs.push_back(KeyInput(*key, true));
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeKeys(const std::wstring& text) {
+  for (wchar_t c : text) {
+    SHORT key = ::VkKeyScanW(c);
+    if (key != -1) PressKeys({static_cast<WORD>(LOBYTE(key))});
+  }
+}
+
+bool BringToFront(HWND window) {
+  return WaitUntil([&] {
+    if (::GetForegroundWindow() == window) return true;
+    ::SetForegroundWindow(window);
+    return false;
+  });
+}
+
+HWND FocusedControl(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  HWND focus = info.hwndFocus;
+  HWND parent = focus ? ::GetParent(focus) : nullptr;
+  wchar_t name[32] = {};
+  if (parent) ::GetClassNameW(parent, name, 32);
+  return lstrcmpiW(name, L"ComboBox") == 0 ? parent : focus;
+}
+
+void MouseAt(POINT screen, int clicks) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &input, sizeof input);
+  std::vector<INPUT> presses;
+  for (int i = 0; i < clicks; ++i) {
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+      input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+      presses.push_back(input);
+    }
+  }
+  if (!presses.empty())
+    ::SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ class EditorProcess {
   int SelectedRow() const;
   // Selects a row with the keyboard: Home, then Down.
   void SelectRow(int row) const;
+  // The focused row, or -1.
+  int FocusedRow() const;
+  // A rectangle a control of the editor answers into its lParam (LVM_GETITEMRECT,
+  // TB_GETITEMRECT), in screen coordinates; in gives the request's fields.
+  RECT ScreenRect(HWND control, UINT msg, WPARAM wParam, const RECT& in = {}) const;
 
  private:
   OwnedProcess m_process;
@@ -96,3 +102,17 @@ void ClickInto(HWND control);
 void ClickWithMouse(HWND window);
 // A key-down message with its key data, as the keyboard produces it.
 void PressKey(HWND target, UINT virtualKey, UINT keyData);
+
+// Real key presses (SendInput), to the window in front: the keys go down in
+// order and come up in reverse, as a chord ({VK_CONTROL, 'S'}) is pressed.
+void PressKeys(std::initializer_list<WORD> keys);
+// Lower-case letters, digits and '.' typed one key at a time.
+void TypeKeys(const std::wstring& text);
+// Makes window the one in front; true once it is.
+bool BringToFront(HWND window);
+// The window with the keyboard focus in window's thread; a drop-down combo
+// box's edit counts as its combo box.
+HWND FocusedControl(HWND window);
+// Real mouse input at a point of the screen: a move there, then clicks
+// left clicks (0: only the move).
+void MouseAt(POINT screen, int clicks);

@@ -167,7 +167,7 @@ TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
   EXPECT_EQ(6, ::SendMessageW(rotation, CB_GETCOUNT, 0, 0));
   EXPECT_EQ(5, ::SendMessageW(rotation, CB_GETCURSEL, 0, 0));
   EXPECT_EQ(L"Inbox", ControlText(dialog, IDC_WINDOW));
-  EXPECT_EQ(L"Key for CCW:", ControlText(dialog, IDC_CCW_KEY_LABEL));
+  EXPECT_EQ(L"Key for &CCW:", ControlText(dialog, IDC_CCW_KEY_LABEL));
 
   ::FreeLibrary(module);
 }

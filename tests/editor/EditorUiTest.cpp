@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorDriver_win.h"
@@ -199,24 +200,29 @@ TEST_F(EditorUi, KeyCaptureStoresTheKeyDownsWParamAndLParam) {
   ClickInto(cwKey);
   PressKey(cwKey, VK_UP, 0x00480001);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"26|00480001"; }));
-  // Key 0x84 is let through; Tab is captured like any other key.
+  // Key 0x84 is let through; Escape and Enter are captured like any other
+  // key, Tab is not: it moves on to the next field.
   PressKey(cwKey, 0x84, 0x00000001);
+  PressKey(cwKey, VK_ESCAPE, 0x00010001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"1B|00010001"; }));
+  PressKey(cwKey, VK_RETURN, 0x001C0001);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"D|001C0001"; }));
+  EXPECT_TRUE(::IsWindowVisible(dialog));
   PressKey(cwKey, VK_TAB, 0x000F0001);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(cwKey) == L"9|000F0001"; }));
-  ClickInto(ccwKey);
+  ASSERT_TRUE(WaitUntil([&] { return FocusedControl(dialog) == ccwKey; }));
+  EXPECT_EQ(L"D|001C0001", WindowText(cwKey));
   PressKey(ccwKey, VK_DOWN, 0x00500001);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(ccwKey) == L"28|00500001"; }));
   PressKey(ccwKey, 'A', 0x401E0001);
   ASSERT_TRUE(WaitUntil([&] { return WindowText(ccwKey) == L"41|401E0001"; }));
-  EXPECT_EQ(L"9|000F0001", WindowText(cwKey));
   Confirm(dialog);
   ASSERT_TRUE(Gone(dialog));
   Save();
   std::vector<ItemRecord> saved;
   ASSERT_TRUE(WaitUntil([&] { return (saved = ReadRecords(SettingsFile())).size() == 2; }));
   EXPECT_EQ(3u, saved[0].rotationAction);
-  EXPECT_EQ(0x09u, saved[0].cwKeyCode);
-  EXPECT_EQ(0x000F0001u, saved[0].cwKeyData);
+  EXPECT_EQ(0x0Du, saved[0].cwKeyCode);
+  EXPECT_EQ(0x001C0001u, saved[0].cwKeyData);
   EXPECT_EQ(0x41u, saved[0].ccwKeyCode);
   EXPECT_EQ(0x401E0001u, saved[0].ccwKeyData);
 }
@@ -275,12 +281,13 @@ TEST_F(EditorUi, PatternsThatFillTheirFieldsShowAll260UnitsAndNoMore) {
   ASSERT_TRUE(Gone(dialog));
 }
 
-// The list keeps the selection and the row texts where a list holding its
-// own rows keeps them: a row going in above the selected row moves the
-// selection down with it, a deleted row takes its selection along, and a
-// typed letter finds the next row whose text begins with it.
-TEST_F(EditorUi, SelectionFollowsItsRowThroughNewAndDelete) {
+// Selection and focus follow the row a command acted on: the first row at
+// start, the new row, the moved row, the row after a deleted one; a typed
+// letter finds the next row whose text begins with it.
+TEST_F(EditorUi, SelectionAndFocusFollowTheRowTheCommandActedOn) {
   StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
+  auto states = [&] { return std::make_pair(m_editor.SelectedRow(), m_editor.FocusedRow()); };
+  EXPECT_EQ(std::make_pair(0, 0), states());
   m_editor.SelectRow(2);
   HWND dialog = OpenNewDialog();
   ASSERT_NE(nullptr, dialog);
@@ -288,16 +295,20 @@ TEST_F(EditorUi, SelectionFollowsItsRowThroughNewAndDelete) {
   Confirm(dialog);
   ASSERT_TRUE(Gone(dialog));
   ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 4; }));
-  EXPECT_EQ(3, m_editor.SelectedRow());
-  EXPECT_EQ(L"default,[vertical line][off]", m_editor.RowTexts()[3]);
+  EXPECT_EQ(L"[c],[],[ignore][off]", m_editor.RowTexts()[2]);
+  EXPECT_EQ(std::make_pair(2, 2), states());
 
-  m_editor.SelectRow(1);
+  m_editor.Command(ID_ITEM_MOVE_UP);
+  ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts()[1] == L"[c],[],[ignore][off]"; }));
+  EXPECT_EQ(std::make_pair(1, 1), states());
+
+  m_editor.SelectRow(0);
   m_editor.Command(ID_ITEM_DELETE);
   ASSERT_TRUE(WaitUntil([&] { return m_editor.RowTexts().size() == 3; }));
-  EXPECT_EQ(-1, m_editor.SelectedRow());
-  EXPECT_EQ((std::vector<std::wstring>{L"[a],[],[vertical line][off]", L"[c],[],[ignore][off]",
+  EXPECT_EQ((std::vector<std::wstring>{L"[c],[],[ignore][off]", L"[b],[],[vertical line][off]",
                                        L"default,[vertical line][off]"}),
             m_editor.RowTexts());
+  EXPECT_EQ(std::make_pair(0, 0), states());
 
   HWND list = m_editor.List();
   ::PostMessageW(list, WM_CHAR, L'd', 0x00200001);

@@ -75,18 +75,21 @@ void StoreRows(ItemList& list, const std::vector<ItemRecord>& records) {
   for (const ItemRecord& r : records) list.StoreItem(AppendPosition, r);
 }
 
-// A list [A, B, default] with row selected (or none for -1).
+// A list [A, B, default] with row selected and focused, as a click leaves
+// it (none selected and the first row focused for -1).
 struct ListFixture {
   ItemList list;
   explicit ListFixture(int selected = -1) {
     list.Load({Item(u"a"), Item(u"b")});
-    if (selected >= 0) list.SetStates(selected, -1);
+    list.SetStates(selected, selected >= 0 ? selected : 0);
   }
   std::string Order() const { return ::Order(list); }
 };
 
+// Each command leaves the row it acted on selected and focused; a command
+// that does nothing leaves the states alone.
 TEST(ItemList, Commands) {
-  enum Command { New, MoveUp, MoveDown, Delete };
+  enum Command { New, Edit, MoveUp, MoveDown, Delete };
   struct Case {
     const char* name;
     int selected;
@@ -94,25 +97,31 @@ TEST(ItemList, Commands) {
     const char* order;
     bool modified;
   } cases[] = {
-      {"new without selection", -1, New, "a b c default ", true},
-      {"new with selection", 0, New, "a* b c default ", true},
-      {"up on first", 0, MoveUp, "a* b default ", false},
-      {"up on second", 1, MoveUp, "b* a default ", true},
-      {"down on first", 0, MoveDown, "b a* default ", true},
-      {"down above default", 1, MoveDown, "a b* default ", false},
-      {"up on default", 2, MoveUp, "a b default* ", false},
-      {"down on default (last row)", 2, MoveDown, "a b default* ", false},
-      {"delete default", 2, Delete, "a b default* ", false},
-      {"delete a", 0, Delete, "b default ", true},
-      {"up without selection", -1, MoveUp, "a b default ", false},
-      {"delete without selection", -1, Delete, "a b default ", false},
+      {"new without selection", -1, New, "a b c*^ default ", true},
+      {"new with selection", 0, New, "a b c*^ default ", true},
+      {"edit", 0, Edit, "c*^ b default ", true},
+      {"edit without selection", -1, Edit, "a^ b default ", false},
+      {"up on first", 0, MoveUp, "a*^ b default ", false},
+      {"up on second", 1, MoveUp, "b*^ a default ", true},
+      {"down on first", 0, MoveDown, "b a*^ default ", true},
+      {"down above default", 1, MoveDown, "a b*^ default ", false},
+      {"up on default", 2, MoveUp, "a b default*^ ", false},
+      {"down on default (last row)", 2, MoveDown, "a b default*^ ", false},
+      {"delete default", 2, Delete, "a b default*^ ", false},
+      {"delete a", 0, Delete, "b*^ default ", true},
+      {"delete b", 1, Delete, "a default*^ ", true},
+      {"up without selection", -1, MoveUp, "a^ b default ", false},
+      {"delete without selection", -1, Delete, "a^ b default ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ListFixture f(c.selected);
     switch (c.command) {
       case New:
-        f.list.StoreItem(BeforeLastPosition, Item(u"c"));
+        f.list.AddItem(Item(u"c"));
+        break;
+      case Edit:
+        f.list.EditItem(f.list.FirstSelectedRow(), Item(u"c"));
         break;
       case MoveUp:
         f.list.MoveUp();
@@ -129,12 +138,49 @@ TEST(ItemList, Commands) {
   }
 }
 
+TEST(ItemList, CommandsOnOtherListsActOnTheirRow) {
+  struct Case {
+    const char* name;
+    std::vector<ItemRecord> file;
+    int selected;
+    const char* order;
+  } cases[] = {
+      // The last row goes: the one above it takes the states.
+      {"delete below the catch-all",
+       {Item(u"x"), MakeDefaultRecord(), Item(u"y")},
+       2,
+       "x default*^ "},
+      {"new into the default alone", {}, -1, "c*^ default "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemList list;
+    list.Load(c.file);
+    if (c.selected >= 0) {
+      list.SetStates(c.selected, c.selected);
+      list.DeleteSelected();
+    } else {
+      list.AddItem(Item(u"c"));
+    }
+    EXPECT_EQ(c.order, Order(list));
+  }
+  // A refused record changes nothing, states included.
+  ItemList list;
+  list.Load({Item(u"a")});
+  ItemRecord unmarked = Item(u"u");
+  unmarked.marker = 0;
+  list.AddItem(unmarked);
+  list.EditItem(0, unmarked);
+  EXPECT_EQ("a*^ default ", Order(list));
+  EXPECT_FALSE(list.Modified());
+}
+
 TEST(ItemList, SwapMovesTextBlockAndSelection) {
   ListFixture f(0);
   ASSERT_TRUE(f.list.SwapRows(0));
   EXPECT_EQ("[b],[],[vertical line][off]", Narrow(f.list.Rows().Text(0)));
   EXPECT_EQ("[a],[],[vertical line][off]", Narrow(f.list.Rows().Text(1)));
-  EXPECT_EQ("b a* default ", f.Order());
+  EXPECT_EQ("b^ a* default ", f.Order());
   EXPECT_FALSE(f.list.SwapRows(-1));
   EXPECT_FALSE(f.list.SwapRows(2));
 }
@@ -205,7 +251,7 @@ TEST(ItemList, StoreRefusesRecordsWithoutMarker) {
   bad.marker = 0;
   f.list.StoreItem(AppendPosition, bad);
   f.list.StoreItem(0, bad);
-  EXPECT_EQ("a b default ", f.Order());
+  EXPECT_EQ("a^ b default ", f.Order());
   EXPECT_FALSE(f.list.Modified());
 }
 
@@ -243,7 +289,7 @@ TEST(ItemList, EditOverwritesInPlaceAndSetsModified) {
   ListFixture f(2);
   ItemRecord same = *f.list.Rows().Record(2);
   f.list.StoreItem(2, same);
-  EXPECT_EQ("a b default* ", f.Order());
+  EXPECT_EQ("a b default*^ ", f.Order());
   EXPECT_TRUE(f.list.Modified());
 }
 
@@ -255,12 +301,12 @@ TEST(ItemList, LoadCases) {
     std::vector<ItemRecord> file;
     const char* order;
   } cases[] = {
-      {"empty file", {}, "default "},
-      {"[X, Y] gains the default row", {Item(u"x"), Item(u"y")}, "x y default "},
+      {"empty file", {}, "default*^ "},
+      {"[X, Y] gains the default row", {Item(u"x"), Item(u"y")}, "x*^ y default "},
       {"[X, default, Y] keeps its order",
        {Item(u"x"), MakeDefaultRecord(), Item(u"y")},
-       "x default y "},
-      {"a record without the marker is dropped", {Item(u"x"), noMarker}, "x default "},
+       "x*^ default y "},
+      {"a record without the marker is dropped", {Item(u"x"), noMarker}, "x*^ default "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
