@@ -293,7 +293,7 @@ void PressKeys(std::initializer_list<WORD> keys) {
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void TypeKeys(const std::wstring& text) {
+void TypeText(const std::wstring& text) {
   for (wchar_t c : text) {
     SHORT key = ::VkKeyScanW(c);
     if (key != -1) PressKeys({static_cast<WORD>(LOBYTE(key))});

@@ -106,8 +106,9 @@ void PressKey(HWND target, UINT virtualKey, UINT keyData);
 // Real key presses (SendInput), to the window in front: the keys go down in
 // order and come up in reverse, as a chord ({VK_CONTROL, 'S'}) is pressed.
 void PressKeys(std::initializer_list<WORD> keys);
-// Lower-case letters, digits and '.' typed one key at a time.
-void TypeKeys(const std::wstring& text);
+// Types text with real key presses, one key at a time (lower-case letters,
+// digits and '.').
+void TypeText(const std::wstring& text);
 // Makes window the one in front; true once it is.
 bool BringToFront(HWND window);
 // The window with the keyboard focus in window's thread; a drop-down combo

@@ -118,7 +118,7 @@ TEST_F(EditorKeyboard, AnEmulateKeypressItemIsMadeAndSavedWithTheKeyboardAlone) 
   HWND dialog = Dialog();
   ASSERT_NE(nullptr, dialog);
   ASSERT_TRUE(WaitUntil([&] { return FocusedId(dialog) == IDC_PROCESS; }));
-  TypeKeys(L"calc.exe");
+  TypeText(L"calc.exe");
   ASSERT_TRUE(WaitUntil([&] { return ControlText(dialog, IDC_PROCESS) == L"calc.exe"; }))
       << "process box: " << ::testing::PrintToString(ControlText(dialog, IDC_PROCESS));
   for (int i = 0; i < 3; ++i) PressKeys({VK_TAB});

@@ -27,31 +27,6 @@ void Tap(HWND window, int x, int y) {
   ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-namespace {
-void SendKey(WORD key, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  if (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT)
-    input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-  ::SendInput(1, &input, sizeof input);
-}
-}  // namespace
-
-void PressKeys(std::initializer_list<WORD> chord) {
-  for (WORD key : chord) SendKey(key, false);
-  for (auto key = chord.end(); key != chord.begin();) SendKey(*--key, true);
-}
-
-void TypeText(const std::wstring& text) {
-  for (wchar_t c : text) {
-    WORD key = c == L'.' ? VK_OEM_PERIOD : static_cast<WORD>(::towupper(c));
-    PressKeys({key});
-  }
-}
-
 bool MakeFile(const std::wstring& path, DWORD size, const SYSTEMTIME* written, DWORD attributes) {
   ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

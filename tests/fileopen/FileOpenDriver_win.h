@@ -104,11 +104,8 @@ class FileOpenDriver {
 // Posts a stylus tap (down, up) at a client point of window.
 void Tap(HWND window, int x, int y);
 
-// Real key presses through the system's input: the keys of chord go down in
-// order and up in reverse.
-void PressKeys(std::initializer_list<WORD> chord);
-// Types text with real key presses (letters, digits and '.').
-void TypeText(const std::wstring& text);
+// Real key presses: PressKeys and TypeText of the editor's driver
+// (EditorDriver_win.h).
 
 // A file of size bytes, optionally with its last-write time (UTC) and
 // attributes.
