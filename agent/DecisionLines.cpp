@@ -1,6 +1,8 @@
 #include "DecisionLines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "TrundleNames.h"
 #include "Utf.h"
@@ -104,9 +106,25 @@ std::string VerdictText(const MatchExplanation& why, const ItemRecord* item) {
 
 std::string EarlierRowsText(const MatchExplanation& why) {
   std::string text;
-  for (size_t i = 0; i < why.earlier.size(); ++i) {
+  const size_t named = std::min(why.earlier.size(), kEarlierRowsNamed);
+  for (size_t i = 0; i < named; ++i) {
     if (!text.empty()) text += "; ";
     text += "row " + std::to_string(i + 1) + ": " + RowMissText(why.earlier[i]);
+  }
+  if (named == why.earlier.size()) return text;
+  constexpr RowMiss kCounted[] = {RowMiss::Process, RowMiss::Title, RowMiss::ProcessAndTitle,
+                                  RowMiss::NotARecord};
+  size_t counts[std::size(kCounted)] = {};
+  for (size_t i = named; i < why.earlier.size(); ++i) {
+    for (size_t k = 0; k < std::size(kCounted); ++k) counts[k] += why.earlier[i] == kCounted[k];
+  }
+  const size_t rest = why.earlier.size() - named;
+  text += "; and " + std::to_string(rest) + (rest == 1 ? " more row:" : " more rows:");
+  const char* separator = " ";
+  for (size_t k = 0; k < std::size(kCounted); ++k) {
+    if (!counts[k]) continue;
+    text += separator + std::to_string(counts[k]) + " " + RowMissText(kCounted[k]);
+    separator = ", ";
   }
   return text;
 }

@@ -25,7 +25,13 @@ std::string FailureText(const RemoteStatus& status);
 // "row N (values)", "excluded by no_process.txt line N" or "no row";
 // rows counted from 1, as the editor lists them.
 std::string VerdictText(const MatchExplanation& why, const ItemRecord* item);
-// Why each row before the governing one did not fit: "row 1: ...; row 2: ...".
+// How many rows before the governing one a line names with their reasons.
+inline constexpr size_t kEarlierRowsNamed = 8;
+
+// Why the rows before the governing one did not fit: "row 1: ...; row 2:
+// ..." for the first kEarlierRowsNamed of them, then the rest counted by
+// reason: "; and 2992 more rows: 2990 process pattern not in the process
+// name, 2 not a valid record". A line stays short however long the list.
 std::string EarlierRowsText(const MatchExplanation& why);
 
 std::string DecisionLine(const LogTime& time, const WatchDecision& decision,

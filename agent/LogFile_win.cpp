@@ -13,8 +13,11 @@ const wchar_t* W(const std::u16string& text) {
 
 bool Win32LogFile::Open() {
   if (m_file) return true;
-  m_file.Reset(CreateFileW(W(m_path), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Write access as well as appending, so that a line written in part can
+  // be cut off again.
+  m_file.Reset(CreateFileW(W(m_path), FILE_APPEND_DATA | FILE_WRITE_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!m_file) TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("CreateFileW", GetLastError());
   return static_cast<bool>(m_file);
 }
@@ -29,14 +32,30 @@ uint64_t Win32LogFile::Size() {
   return static_cast<uint64_t>(size.QuadPart);
 }
 
-bool Win32LogFile::Append(const char* data, size_t size) {
-  if (!m_file) return false;
+size_t Win32LogFile::Append(const char* data, size_t size) {
+  if (!m_file) return 0;
+  if (!SetFilePointerEx(m_file.Get(), LARGE_INTEGER{}, nullptr, FILE_END)) {
+    TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("SetFilePointerEx", GetLastError());
+    return 0;
+  }
   DWORD written = 0;
+  // A failed write counts as none: whatever of it reached the file is cut off.
   if (!WriteFile(m_file.Get(), data, static_cast<DWORD>(size), &written, nullptr)) {
     TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("WriteFile", GetLastError());
+    return 0;
+  }
+  return written;
+}
+
+bool Win32LogFile::Truncate(uint64_t size) {
+  if (!m_file) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  if (!SetFilePointerEx(m_file.Get(), at, nullptr, FILE_BEGIN) || !SetEndOfFile(m_file.Get())) {
+    TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("SetEndOfFile", GetLastError());
     return false;
   }
-  return written == size;
+  return true;
 }
 
 void Win32LogFile::Close() { m_file.Reset(); }

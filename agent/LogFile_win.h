@@ -1,5 +1,5 @@
 // The decision log's file on Win32: appended to, readable by others while it
-// is written, rotated to "<path>.1".
+// is written, rotated to "<path>.1". Its writer is the only one.
 #pragma once
 
 #include <windows.h>
@@ -17,7 +17,8 @@ class Win32LogFile : public LogFile {
 
   bool Open() override;
   uint64_t Size() override;
-  bool Append(const char* data, size_t size) override;
+  size_t Append(const char* data, size_t size) override;
+  bool Truncate(uint64_t size) override;
   void Close() override;
   bool Rotate() override;
 

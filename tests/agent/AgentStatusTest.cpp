@@ -377,6 +377,69 @@ TEST(DecisionLines, EachEntryStaysOnOneLine) {
   }
 }
 
+// A line names the first rows before the governing one with their reasons
+// and counts the rest by reason, so that it stays short however long the
+// list.
+TEST(DecisionLines, EarlierRowsAreNamedUpToABoundAndTheRestCounted) {
+  using M = RowMiss;
+  const std::string p = "process pattern not in the process name";
+  const std::vector<M> eight(kEarlierRowsNamed, M::Process);
+  std::string eightNamed;
+  for (size_t i = 1; i <= kEarlierRowsNamed; ++i)
+    eightNamed += (i > 1 ? "; row " : "row ") + std::to_string(i) + ": " + p;
+  auto with = [&](std::vector<M> rows, std::initializer_list<std::pair<M, size_t>> more) {
+    for (const auto& [miss, count] : more) rows.insert(rows.end(), count, miss);
+    return rows;
+  };
+  const struct {
+    const char* what;
+    std::vector<M> earlier;
+    std::string text;
+  } cases[] = {
+      {"none", {}, ""},
+      {"one", {M::Title}, "row 1: window pattern not in the title"},
+      {"as many as are named", eight, eightNamed},
+      {"one more", with(eight, {{M::NotARecord, 1}}),
+       eightNamed + "; and 1 more row: 1 not a valid record"},
+      {"every reason, counted in a fixed order",
+       with(eight, {{M::NotARecord, 2}, {M::Title, 3}, {M::ProcessAndTitle, 4}, {M::Process, 5}}),
+       eightNamed + "; and 14 more rows: 5 " + p +
+           ", 3 window pattern not in the title, 4 neither pattern fits, 2 not a valid record"},
+      {"a hundred thousand", with(eight, {{M::Process, 99990}, {M::NotARecord, 2}}),
+       eightNamed + "; and 99992 more rows: 99990 " + p + ", 2 not a valid record"},
+  };
+  for (const auto& c : cases) {
+    MatchExplanation why;
+    why.earlier = c.earlier;
+    EXPECT_EQ(c.text, EarlierRowsText(why)) << c.what;
+  }
+}
+
+TEST(DecisionLines, ADecisionLineStaysShortWithAHundredThousandRows) {
+  ItemRecord item = Item(u"notepad", u"", 1);
+  WatchDecision d;
+  d.window = 0x2A;
+  d.processId = 9;
+  d.title = u"Untitled - Notepad";
+  d.outcome = WatchOutcome::Hooked;
+  d.armed = true;
+  MatchExplanation why;
+  why.baseName = u"notepad.exe";
+  why.row = 100000;
+  why.earlier.assign(100000, RowMiss::Process);
+  const std::string line = DecisionLine(FixedTime(), d, &why, &item);
+  EXPECT_LT(line.size(), 1024u) << line.substr(0, 1024);
+  EXPECT_EQ(0u, line.find("2026-12-22 10:05:09.042 window 0x2A process 9 notepad.exe title "
+                          "\"Untitled - Notepad\": row 100001 (process \"notepad\""))
+      << line;
+  EXPECT_NE(std::string::npos,
+            line.find(": hooked [row 1: process pattern not in the process name; row 2: "))
+      << line;
+  EXPECT_NE(std::string::npos,
+            line.find("; and 99992 more rows: 99992 process pattern not in the process name]\n"))
+      << line;
+}
+
 // A trace line of a failing platform call, as the agent's log keeps it.
 TEST(DecisionLines, ATraceLineIsTheTimeAndTheTraceText) {
   EXPECT_EQ(

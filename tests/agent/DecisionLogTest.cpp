@@ -91,30 +91,50 @@ TEST(DecisionLog, ContinuesAnExistingFileAndRotatesItFirstWhenFull) {
   EXPECT_EQ(Line(1), file.Text());
 }
 
+// Every line is written whole or counted, and the count is told first once
+// the file works again.
 TEST(DecisionLog, AFileThatCannotBeWrittenLosesLinesAndIsTriedAgain) {
+  const std::string full = std::string(99, 'o') + "\n";
+  const std::string firstFour = Line(0) + Line(1) + Line(2) + Line(3);
+  std::string firstTen;
+  for (int i = 0; i < 10; ++i) firstTen += Line(i);
   const struct {
     const char* name;
-    bool cannotOpen, cannotWrite, cannotRotate;
+    bool cannotOpen, cannotWrite, cannotRotate, cannotTruncate;
+    size_t diskBytes;
+    std::string rotated, text;  // what the files hold in the end
   } cases[] = {
-      {"cannot open", true, false, false},
-      {"cannot write", false, true, false},
-      {"cannot rotate", false, false, true},
+      {"cannot open", true, false, false, false, SIZE_MAX, "", "lost 1000\n" + Line(5000)},
+      {"cannot write", false, true, false, false, SIZE_MAX, "", "lost 1000\n" + Line(5000)},
+      // The fifth line goes out in part and is cut off again.
+      {"disk full", false, false, false, false, 45, "", firstFour + "lost 996\n" + Line(5000)},
+      {"disk full, cut off when next opened", false, false, false, true, 45, "",
+       firstFour + "lost 996\n" + Line(5000)},
+      // Held open elsewhere: grows on to twice the limit, then is moved
+      // aside once it can be.
+      {"cannot rotate", false, false, true, false, SIZE_MAX, full + firstTen,
+       "lost 990\n" + Line(5000)},
   };
   for (const auto& c : cases) {
     MemoryLogFile file;
     file.cannotOpen = c.cannotOpen;
     file.cannotWrite = c.cannotWrite;
     file.cannotRotate = c.cannotRotate;
-    if (c.cannotRotate) file.text = std::string(99, 'o') + "\n";
-    DecisionLog log(file, Lost, 4096, 100);
+    file.cannotTruncate = c.cannotTruncate;
+    file.diskBytes = c.diskBytes;
+    if (c.cannotRotate) file.text = full;
+    // Room for all the lines: the ring drops none.
+    DecisionLog log(file, Lost, 16384, 100);
     ASSERT_TRUE(log.Start());
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 1000; ++i) log.Add(Line(i));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
     log.Flush();
+    log.Flush();  // a second round of the writer finds the file failing too
     {
       std::lock_guard<std::mutex> lock(file.mutex);
-      file.cannotOpen = file.cannotWrite = file.cannotRotate = false;
+      file.cannotOpen = file.cannotWrite = file.cannotRotate = file.cannotTruncate = false;
+      file.diskBytes = SIZE_MAX;
     }
     log.Add(Line(5000));
     log.Flush();
@@ -123,6 +143,8 @@ TEST(DecisionLog, AFileThatCannotBeWrittenLosesLinesAndIsTriedAgain) {
     EXPECT_NE(std::string::npos, text.find(Line(5000)))
         << c.name << ": written once the file works";
     EXPECT_EQ(std::string::npos, text.find(Line(999))) << c.name << ": lost while it did not";
+    EXPECT_EQ(c.text, text) << c.name;
+    EXPECT_EQ(c.rotated, file.rotated) << c.name;
   }
 }
 

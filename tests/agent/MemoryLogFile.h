@@ -1,7 +1,10 @@
 // A log file in memory for the decision log's writer: its text, the rotated
-// text, and switches that make opening, writing or rotating fail.
+// text, switches that make opening, writing, cutting or rotating fail, and a
+// disk that holds only so many bytes (a write past them goes out in part).
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -19,11 +22,19 @@ class MemoryLogFile : public LogFile {
     std::lock_guard<std::mutex> lock(mutex);
     return text.size();
   }
-  bool Append(const char* data, size_t size) override {
+  size_t Append(const char* data, size_t size) override {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!open || cannotWrite) return false;
-    text.append(data, size);
+    if (!open || cannotWrite) return 0;
+    const size_t used = text.size() + rotated.size();
+    const size_t fits = used < diskBytes ? std::min(size, diskBytes - used) : 0;
+    text.append(data, fits);
     ++writes;
+    return fits;
+  }
+  bool Truncate(uint64_t size) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!open || cannotTruncate) return false;
+    if (size < text.size()) text.resize(size);
     return true;
   }
   void Close() override {
@@ -46,6 +57,8 @@ class MemoryLogFile : public LogFile {
 
   std::mutex mutex;
   std::string text, rotated;
-  bool open = false, cannotOpen = false, cannotWrite = false, cannotRotate = false;
+  bool open = false, cannotOpen = false, cannotWrite = false, cannotRotate = false,
+       cannotTruncate = false;
+  size_t diskBytes = SIZE_MAX;
   int writes = 0, rotations = 0;
 };
