@@ -176,7 +176,8 @@ std::string ExitLine(const LogTime& time, uint32_t hooks, uint32_t failures) {
 }
 
 std::string DroppedLine(const LogTime& time, uint64_t count) {
-  return Stamp(time) + std::to_string(count) + " lines were lost\n";
+  return Stamp(time) + std::to_string(count) +
+         (count == 1 ? " line was lost\n" : " lines were lost\n");
 }
 
 std::string TraceLogLine(const LogTime& time, std::string_view text) {

@@ -44,6 +44,8 @@ size_t Win32LogFile::Append(const char* data, size_t size) {
     TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("WriteFile", GetLastError());
     return 0;
   }
+  // A write to a file that stops short has run out of room.
+  if (written < size) TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("WriteFile", ERROR_DISK_FULL);
   return written;
 }
 

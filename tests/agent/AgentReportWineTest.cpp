@@ -35,6 +35,65 @@ std::string LineWith(const std::string& text, std::initializer_list<std::string>
   return std::string();
 }
 
+// The end of a long text, for a failure message.
+std::string Tail(const std::string& text) {
+  return text.size() > 2000 ? "..." + text.substr(text.size() - 2000) : text;
+}
+
+// The count in a line "N lines were lost", or 0.
+uint64_t LostCount(const std::string& line) {
+  const size_t at = line.find(' ', line.find(' ') + 1);  // after the time
+  return at == std::string::npos ? 0 : strtoull(line.c_str() + at + 1, nullptr, 10);
+}
+
+// The installed agent as a Linux shell starts it, with a bound on the size
+// of the files it writes (which a full disk would set); ended with the test.
+class AgentWithFileSizeLimit {
+ public:
+  AgentWithFileSizeLimit() = default;
+  AgentWithFileSizeLimit(const AgentWithFileSizeLimit&) = delete;
+  AgentWithFileSizeLimit& operator=(const AgentWithFileSizeLimit&) = delete;
+  ~AgentWithFileSizeLimit() {
+    if (!m_process) return;
+    TerminateProcess(m_process.Get(), 1);
+    WaitForSingleObject(m_process.Get(), 5000);
+  }
+
+  // Starts it and waits until it is up; false when it did not come up.
+  bool Start(unsigned long bytes) {
+    // A write past the bound fails instead of ending the process.
+    std::wstring line = L"/bin/sh -c \"trap '' XFSZ; exec /usr/bin/prlimit --fsize=" +
+                        std::to_wstring(bytes) + L" /usr/lib/wine/wine64 '" + kAgentExe + L"'\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        kInstallDir.c_str(), &si, &pi))
+      return false;
+    // A Linux program's handle cannot be waited on: the agent is found by
+    // its window.
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    HWND hidden = nullptr;
+    if (!WaitUntil(
+            [&] {
+              hidden = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
+              return hidden && ReadSensor().answered;
+            },
+            kStartTimeoutMs))
+      return false;
+    GetWindowThreadProcessId(hidden, &m_id);
+    m_process.Reset(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, m_id));
+    return static_cast<bool>(m_process);
+  }
+
+  DWORD id() const { return m_id; }
+
+ private:
+  win32::UniqueHandle m_process;
+  DWORD m_id = 0;
+};
+
 class AgentReportTest : public AgentTest {
  protected:
   void SetUp() override {
@@ -72,6 +131,13 @@ class AgentReportTest : public AgentTest {
     return line;
   }
 
+  static void Reload() {
+    HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
+    ASSERT_NE(nullptr, settings);
+    SetEvent(settings);
+    CloseHandle(settings);
+  }
+
   static std::string WaitLogLine(std::initializer_list<std::string> pieces) {
     std::string line, text;
     WaitUntil([&] {
@@ -79,7 +145,7 @@ class AgentReportTest : public AgentTest {
       line = LineWith(text, pieces);
       return !line.empty();
     });
-    EXPECT_FALSE(line.empty()) << text;
+    EXPECT_FALSE(line.empty()) << Tail(text);
     return line;
   }
 };
@@ -116,6 +182,27 @@ TEST_F(AgentReportTest, LogNamesTheProgramItHookedAndTheReloadAndTheExit) {
   EXPECT_NE("", LineWith(log, {"exit: 2 hooks"})) << log;
   // Nothing failed on the way, so nothing was traced.
   EXPECT_EQ("", LineWith(log, {" trace: "})) << log;
+}
+
+// With thousands of rows before the governing one, a line names the first
+// few and counts the rest: it stays short, and the log holds many decisions.
+TEST_F(AgentReportTest, ALineStaysShortBehindThousandsOfRows) {
+  std::vector<ItemRecord> items(
+      3000, Item(u"nosuchprogram", u"", RotationAction::LineVertical, TouchMode::AlwaysOn));
+  items.push_back(Item(u"notepad", u"", RotationAction::LineVertical, TouchMode::AlwaysOn));
+  WriteSettings(items);
+  OwnedProcess agent, notepad;
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
+  const std::string line = WaitLogLine({"window " + Hex(pad), ": hooked"});
+  EXPECT_LT(line.size(), 2048u) << line.substr(0, 2048);
+  EXPECT_NE(std::string::npos, line.find(": row 3001 (process \"notepad\"")) << line;
+  EXPECT_NE(std::string::npos,
+            line.find(": hooked [row 1: process pattern not in the process name; row 2: "))
+      << line;
+  EXPECT_NE(std::string::npos,
+            line.find("; and 2992 more rows: 2992 process pattern not in the process name]"))
+      << line;
 }
 
 TEST_F(AgentReportTest, NavctlStatusNamesTheWindowInFrontAndItsRule) {
@@ -240,6 +327,103 @@ TEST_F(AgentReportTest, ALogThatCannotBeWrittenNeverStopsTheAgent) {
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 2; }));
   WaitStatusLine({"hooked: window " + Hex(pad)}, pad);
   EXPECT_TRUE(agent.Running());
+
+  // Once the log can be made, its first line tells what was lost: the start
+  // line and notepad's at least.
+  ASSERT_TRUE(RemoveDirectoryW(kLog.c_str()));
+  const std::string lost = WaitLogLine({" lines were lost"});
+  EXPECT_GE(LostCount(lost), 2u) << lost;
+  const std::string text = ReadFileBytes(kLog).value_or("");
+  EXPECT_EQ(0u, text.find(lost)) << text;
+  EXPECT_EQ("", LineWith(text, {"start: process "})) << text;
+  Reload();
+  WaitLogLine({"reload: "});
+}
+
+// A viewer that holds the log open without sharing its deletion keeps it
+// from being moved aside: the log grows on to 2 MB, then loses lines, and is
+// moved aside once the viewer lets go, its first line telling what was lost.
+TEST_F(AgentReportTest, ALogThatCannotBeMovedAsideGrowsOnToTwoMegabytesThenLosesLines) {
+  const struct {
+    const char* what;
+    size_t oldBytes;
+    bool startKept;
+  } cases[] = {
+      {"past the rotation size", 1024 * 1024 - 20, true},
+      {"at the bound", 2 * 1024 * 1024 - 20, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteFileW(kLog.c_str());
+    DeleteFileW(kOldLog.c_str());
+    const std::string old = std::string(c.oldBytes - 1, 'o') + "\n";
+    WriteFile8(kLog, old.data(), old.size());
+    win32::UniqueFile viewer(CreateFileW(kLog.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(viewer) << GetLastError();
+    DebugOutputListener debugger;
+    ASSERT_TRUE(debugger.ok());
+    OwnedProcess agent;
+    StartAgent(agent);
+    const std::string start = "start: process " + std::to_string(agent.id());
+    ASSERT_TRUE(debugger.WaitFor(agent.id(), "Trundle: MoveFileExW failed: ", kEffectTimeoutMs))
+        << debugger.Seen();
+    if (c.startKept) {
+      WaitLogLine({start});
+    } else {
+      const std::string text = ReadFileBytes(kLog).value_or("");
+      EXPECT_TRUE(text == old) << "nothing past the bound: " << Tail(text);
+    }
+    EXPECT_FALSE(ReadFileBytes(kOldLog)) << "not moved aside";
+
+    viewer.Reset();
+    if (c.startKept) Reload();  // a line to write, which moves the log aside first
+    const std::string now = WaitLogLine({c.startKept ? "reload: " : " lost"});
+    const std::string moved = ReadFileBytes(kOldLog).value_or("");
+    EXPECT_EQ(0u, moved.find(old)) << "moved aside whole: " << Tail(moved);
+    EXPECT_EQ(c.startKept, !LineWith(moved, {start}).empty()) << Tail(moved);
+    const std::string text = ReadFileBytes(kLog).value_or("");
+    if (c.startKept) {
+      EXPECT_EQ(0u, text.find("20")) << "starts with a line of its own: " << text.substr(0, 80);
+      EXPECT_EQ(std::string::npos, text.find("oooo")) << text.substr(0, 80);
+    } else {
+      EXPECT_EQ(0u, text.find(now)) << text;
+      EXPECT_GE(LostCount(now), 1u) << now;
+      EXPECT_EQ("", LineWith(text, {start})) << text;
+    }
+    agent.Terminate();
+  }
+}
+
+// A full disk, as a bound on the size of the files the agent writes: the
+// start line does not fit and nothing of it stays; once there is room the
+// first line tells what was lost.
+TEST_F(AgentReportTest, AFullDiskLosesWholeLinesAndSaysHowManyOnceThereIsRoom) {
+  constexpr unsigned long kLimit = 32768;
+  const std::string old = std::string(kLimit - 31, 'o') + "\n";  // room for 30 bytes
+  WriteFile8(kLog, old.data(), old.size());
+  const std::wstring full = kLog + L".full";
+  DeleteFileW(full.c_str());
+  DebugOutputListener debugger;
+  ASSERT_TRUE(debugger.ok());
+  AgentWithFileSizeLimit agent;
+  ASSERT_TRUE(agent.Start(kLimit)) << "the agent did not come up";
+  ASSERT_TRUE(debugger.WaitFor(agent.id(), "Trundle: WriteFile failed: ", kEffectTimeoutMs))
+      << debugger.Seen();
+  std::string text = ReadFileBytes(kLog).value_or("");
+  EXPECT_TRUE(text == old) << "no part of a line: " << Tail(text);
+
+  // Room again: the full log moved aside, which the agent allows.
+  ASSERT_TRUE(MoveFileExW(kLog.c_str(), full.c_str(), 0)) << GetLastError();
+  const std::string lost = WaitLogLine({" lost"});
+  EXPECT_GE(LostCount(lost), 1u) << lost;
+  EXPECT_EQ(0u, ReadFileBytes(kLog).value_or("").find(lost));
+  text = ReadFileBytes(full).value_or("");
+  EXPECT_TRUE(text == old) << "no part of a line: " << Tail(text);
+  Reload();
+  WaitLogLine({"reload: "});
+  DeleteFileW(full.c_str());
 }
 
 TEST_F(AgentReportTest, AFullLogIsMovedAsideBeforeItPassesOneMegabyte) {
