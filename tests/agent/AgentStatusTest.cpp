@@ -2,6 +2,7 @@
 // it and the decision log from the watcher's decisions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -438,6 +439,19 @@ TEST(DecisionLines, ADecisionLineStaysShortWithAHundredThousandRows) {
   EXPECT_NE(std::string::npos,
             line.find("; and 99992 more rows: 99992 process pattern not in the process name]\n"))
       << line;
+
+  // The longest of every part: patterns that fill their fields and a title
+  // of control characters (four bytes each when escaped), a process name of
+  // three-byte characters, every reason among the rows counted.
+  for (char16_t& c : item.processPattern) c = u'\x01';
+  for (char16_t& c : item.windowPattern) c = u'\x01';
+  const std::u16string title(259, u'\x01');
+  d.title = title;
+  why.baseName = std::u16string(260, u'\u65e5');
+  for (size_t i = 0; i < why.earlier.size(); ++i) why.earlier[i] = static_cast<RowMiss>(1 + i % 4);
+  const std::string longest = DecisionLine(FixedTime(), d, &why, &item);
+  EXPECT_LT(longest.size(), 5u * 1024u);
+  EXPECT_EQ(1u, static_cast<size_t>(std::count(longest.begin(), longest.end(), '\n')));
 }
 
 // A trace line of a failing platform call, as the agent's log keeps it.
