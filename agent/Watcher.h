@@ -1,7 +1,7 @@
 // The foreground watcher: every tick it looks at the window in front, picks
 // its item and moves the engine's hook there. The decisions live here; the
-// platform (window queries, process handles, the bounded cross-process calls
-// and the sensor) is reached through WatcherPlatform.
+// platform (window queries, process handles, the requests to the engine in
+// other programs and the sensor) is reached through WatcherPlatform.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "WatcherReport.h"
 
 using ProcessRef = uintptr_t;  // an open process handle, 0 = none
-using ModuleRef = uint64_t;    // a module's base in its process, 0 = none
+using ModuleRef = uint64_t;    // the engine's hold on its process, 0 = none
 using EventRef = uintptr_t;
 
 class WatcherPlatform {
@@ -30,17 +30,17 @@ class WatcherPlatform {
   virtual std::u16string WindowTitle(WindowRef window) = 0;    // empty on failure
   virtual std::u16string ProcessPath(ProcessRef process) = 0;  // empty on failure
 
-  // The calls into a process; each is one bounded round trip there, and its
-  // status says how it went (RemoteStatus.h).
+  // The calls into a process; each is one request answered there within a
+  // deadline, and its status says how it went (RemoteStatus.h).
   //
-  // Hook: with *module 0, LoadLibraryW(enginePath) and *module its result (0
-  // when the load failed, which ends the call), then UnsetForWindow (an
-  // engine that was there already may still have a window hooked); with a
-  // module, UnsetForWindow first only when unhookFirst. Then
+  // Hook: with *module 0, the engine is loaded there and *module is its
+  // hold (0 when the load failed, which ends the call), and UnsetForWindow
+  // runs first (an engine that was there already may still have a window
+  // hooked); with a module, UnsetForWindow first only when unhookFirst. Then
   // SetForWindow(params); *hooked tells whether it returned non-zero.
   virtual RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
                             const HookParams& params, ModuleRef* module, bool* hooked) = 0;
-  // UnsetForWindow, then with release FreeLibrary(module).
+  // UnsetForWindow, then with release the engine is let go there.
   virtual RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) = 0;
   virtual RemoteStatus FreeEngine(ProcessRef process, ModuleRef module) = 0;
 

@@ -1,14 +1,23 @@
-// The watcher's platform on Win32: window and process queries, the bounded
-// cross-process calls into the target, and the sensor adapter.
+// The watcher's platform on Win32: window and process queries, the engine's
+// hooks in the target programs with their requests, and the sensor adapter.
 #pragma once
 
+#include <map>
+#include <memory>
+
+#include "EngineHook_win.h"
 #include "NavSensor.h"
 #include "Watcher.h"
 
-// How long one call into another process may take before the watcher leaves
-// that process alone. A hook move makes at most two such calls.
+// How long the agent waits for a program to answer a request before the
+// watcher leaves that program alone. A hook move makes at most two requests.
 inline constexpr unsigned long kRemoteCallTimeoutMs = 2000;
 
+// A ModuleRef here is the handle of the first hook set through a process
+// handle: the engine's hold on that process. The hook itself lives with the
+// process handle it was set through, moves to another thread of the program
+// with the window, and is removed when the handle is closed, when the
+// engine is freed, released, or when the program does not answer.
 class Win32WatcherPlatform : public WatcherPlatform {
  public:
   explicit Win32WatcherPlatform(const NavAdapter& nav) : m_nav(nav) {}
@@ -33,5 +42,13 @@ class Win32WatcherPlatform : public WatcherPlatform {
   uint32_t LastError() override;
 
  private:
+  // The engine's hook in one program, and the window its requests go to.
+  struct Hold {
+    EngineHook hook;
+    HWND window = nullptr;
+  };
+
   const NavAdapter& m_nav;
+  LocalEngine m_engine;
+  std::map<ProcessRef, Hold> m_holds;
 };

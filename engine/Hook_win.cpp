@@ -1,5 +1,6 @@
-// SetForWindow and UnsetForWindow, the library's two exports. They run on a
-// thread of the agent inside this process, beside the window's own thread.
+// SetForWindow and UnsetForWindow, the library's exports that hook and unhook
+// a window. The agent's requests run them on the window's own thread
+// (EngineRequest_win.cpp).
 #include "AgentWindow.h"
 #include "Engine_win.h"
 #include "HookParams.h"

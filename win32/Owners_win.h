@@ -169,44 +169,6 @@ class SelectedObject {
   HGDIOBJ m_old = nullptr;
 };
 
-// Memory allocated in another process, freed there when the owner goes.
-// Release() leaves it there on purpose (a thread there may still use it).
-class RemoteMemory {
- public:
-  RemoteMemory() = default;
-  RemoteMemory(HANDLE process, void* address) : m_process(process), m_address(address) {}
-  RemoteMemory(const RemoteMemory&) = delete;
-  RemoteMemory& operator=(const RemoteMemory&) = delete;
-  RemoteMemory(RemoteMemory&& other) noexcept
-      : m_process(other.m_process), m_address(other.Release()) {}
-  RemoteMemory& operator=(RemoteMemory&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      m_process = other.m_process;
-      m_address = other.Release();
-    }
-    return *this;
-  }
-  ~RemoteMemory() { Reset(); }
-
-  void* Get() const { return m_address; }
-  explicit operator bool() const { return m_address != nullptr; }
-
-  void Reset() {
-    if (m_address != nullptr) ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
-    m_address = nullptr;
-  }
-  void* Release() {
-    void* address = m_address;
-    m_address = nullptr;
-    return address;
-  }
-
- private:
-  HANDLE m_process = nullptr;
-  void* m_address = nullptr;
-};
-
 // A window procedure put in front of a window's own; the previous one goes
 // back when the owner goes.
 class WindowSubclass {

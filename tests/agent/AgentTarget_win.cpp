@@ -1,15 +1,18 @@
 // A program for the agent's tests to put in front: a top-level window
 // "AgentTarget" titled by its first argument, holding a multi-line edit with
 // numbered lines that has the focus.
-//   AgentTarget [title] [--hang | --signal]
-// With --hang the process keeps the loader lock, so that no new thread (a
-// remote call from the agent included) ever starts running in it; its window
-// still answers. With --signal it sets the event "AgentTarget_Handled" when
-// its edit receives a scroll message and when its window gets WM_APP, for the
-// benchmarks.
+//   AgentTarget [title] [--hang | --signal | --busy]
+// With --hang a thread of the process keeps the loader lock from before the
+// window shows, so that no library (the engine a hook brings included) ever
+// loads in it; its window answers until its thread tries. With --signal it
+// sets the event "AgentTarget_Handled" when its edit receives a scroll
+// message and when its window gets WM_APP, for the benchmarks. With --busy
+// its window's thread never waits: between messages it repaints the window
+// and allocates and frees memory, as a program drawing an animation does.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,12 +46,46 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void HoldLoaderLock() {
+DWORD WINAPI HoldLoaderLock(void* held) {
   using LockFn = LONG(NTAPI*)(ULONG, ULONG*, ULONG_PTR*);
   auto lock =
       reinterpret_cast<LockFn>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock"));
   ULONG_PTR cookie = 0;
   if (lock) lock(0, nullptr, &cookie);
+  SetEvent(held);
+  Sleep(INFINITE);
+  return 0;
+}
+
+// Takes the loader lock on a thread of its own, and keeps it.
+void KeepLoaderLockElsewhere() {
+  HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, HoldLoaderLock, held, 0, nullptr);
+  if (thread) WaitForSingleObject(held, INFINITE);
+}
+
+// One frame of --busy: a drawing made in memory and copied to the window,
+// and a few blocks of memory taken and given back.
+void BusyFrame(HWND window, unsigned frame) {
+  HDC dc = GetDC(window);
+  RECT area{};
+  GetClientRect(window, &area);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HBRUSH brush = CreateSolidBrush(RGB(frame & 0xFF, (frame >> 2) & 0xFF, 0x80));
+  FillRect(memory, &area, brush);
+  std::wstring text = L"frame " + std::to_wstring(frame);
+  TextOutW(memory, 10, 10, text.c_str(), static_cast<int>(text.size()));
+  BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
+  DeleteObject(brush);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  void* blocks[16];
+  for (unsigned i = 0; i < 16; ++i) blocks[i] = std::calloc(1, 64 + ((frame * 31 + i * 97) % 8192));
+  for (void* block : blocks) std::free(block);
 }
 
 }  // namespace
@@ -59,8 +96,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   std::wstring title = argc > 1 ? argv[1] : L"AgentTarget";
   bool hang = argc > 2 && std::wstring(argv[2]) == L"--hang";
   bool signal = argc > 2 && std::wstring(argv[2]) == L"--signal";
-  // Before the window exists, so that whoever finds the window finds the lock held.
-  if (hang) HoldLoaderLock();
+  bool busy = argc > 2 && std::wstring(argv[2]) == L"--busy";
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = TargetProc;
@@ -68,9 +104,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszClassName = L"AgentTarget";
   RegisterClassW(&wc);
-  HWND window =
-      CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                      400, 300, nullptr, nullptr, instance, nullptr);
+  // With --hang shown only once the lock is held, so that whoever finds the
+  // window finds the lock held.
+  HWND window = CreateWindowExW(0, wc.lpszClassName, title.c_str(),
+                                WS_OVERLAPPEDWINDOW | (hang ? 0 : WS_VISIBLE), 40, 40, 400, 300,
+                                nullptr, nullptr, instance, nullptr);
   edit = CreateWindowExW(0, L"EDIT", L"",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
                          400, 300, window, nullptr, instance, nullptr);
@@ -85,7 +123,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SignallingEditProc)));
   }
 
+  if (hang) {
+    KeepLoaderLockElsewhere();
+    ShowWindow(window, SW_SHOW);
+  }
+
   MSG msg;
+  if (busy) {
+    for (unsigned frame = 0;; ++frame) {
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return 0;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      BusyFrame(window, frame);
+    }
+  }
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

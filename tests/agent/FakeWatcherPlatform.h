@@ -127,8 +127,8 @@ class FakeWatcherPlatform : public WatcherPlatform {
     if (module && module != ModuleOf(id))
       calls.push_back("wrong module for p" + std::to_string(id));
     if (hanging.count(line)) return RemoteStatus::TimeOut(RemoteStep::Wait);
-    if (gone.count(line)) return RemoteStatus::Gone(RemoteStep::CreateThread);
-    if (broken.count(line)) return RemoteStatus::Failure(RemoteStep::Allocate, 8);
+    if (gone.count(line)) return RemoteStatus::Gone(RemoteStep::Send);
+    if (broken.count(line)) return RemoteStatus::Failure(RemoteStep::SetHook, 8);
     return RemoteStatus::Ok();
   }
   ProcessRef m_nextHandle = 100;

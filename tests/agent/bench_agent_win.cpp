@@ -13,10 +13,9 @@
 #include "AgentBench_win.h"
 #include "BenchGoal.h"
 #include "BenchWatcher_win.h"
-#include "CrossProcess_win.h"
 #include "InstallList_win.h"
 #include "NavChannel_win.h"
-#include "RemoteMemory_win.h"
+#include "RemoteThread_win.h"
 #include "TrundleNames.h"
 #include "WineTestSupport_win.h"
 
@@ -56,48 +55,15 @@ class TimedPlatform : public BenchPlatform {
 };
 
 // The baseline: LoadLibraryW of the engine run in the process by the
-// shortest way there is (the path written into it, one remote thread
-// started at LoadLibraryW), timed from the allocation to the release of the
-// path's memory. It runs as bounded work, as every call into another process
-// must: under Wine the memory and thread calls themselves wait for the
-// target. A thread that does not end in time keeps its memory. Afterwards,
-// untimed, the engine is freed again.
-bool BareRemoteLoad(HANDLE process, const std::wstring& path, double* us) {
-  auto loadLibrary = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
-  uint64_t elapsed = 0;
-  RemoteStatus status = RunValueWork(
-      process,
-      [loadLibrary, path](HANDLE target, uint64_t* value) {
-        const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
-        double t0 = NowUs();
-        void* remote =
-            VirtualAllocEx(target, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-        if (!remote) return RemoteStatus::Failure(RemoteStep::Allocate, GetLastError());
-        if (!WriteProcessMemory(target, remote, path.c_str(), bytes, nullptr)) {
-          VirtualFreeEx(target, remote, 0, MEM_RELEASE);
-          return RemoteStatus::Failure(RemoteStep::Write, GetLastError());
-        }
-        HANDLE thread = CreateRemoteThread(target, nullptr, 0, loadLibrary, remote, 0, nullptr);
-        if (!thread) {
-          VirtualFreeEx(target, remote, 0, MEM_RELEASE);
-          return RemoteStatus::Failure(RemoteStep::CreateThread, GetLastError());
-        }
-        const bool ended = WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
-        DWORD loaded = 0;
-        if (ended) GetExitCodeThread(thread, &loaded);
-        CloseHandle(thread);
-        if (!ended) return RemoteStatus::TimeOut(RemoteStep::Wait);
-        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
-        *value = static_cast<uint64_t>(NowUs() - t0);
-        return loaded != 0 ? RemoteStatus::Ok() : RemoteStatus::Failure(RemoteStep::Call, 0);
-      },
-      &elapsed, 15000);
-  if (!status.done()) return false;
-  *us = static_cast<double>(elapsed);
-  HMODULE module = nullptr;
-  return RemoteModuleHandle(process, path.c_str(), &module) && module &&
-         RemoteFreeLibrary(process, module);
+// shortest way from outside there is (the path written into it, one thread
+// started there at LoadLibraryW), timed from the allocation to the release
+// of the path's memory. Afterwards, untimed, the engine is freed again.
+bool BareRemoteLoad(HANDLE process, DWORD processId, const std::wstring& path, double* us) {
+  double t0 = NowUs();
+  if (!RemoteThreadLoadLibrary(process, path, 15000)) return false;
+  *us = NowUs() - t0;
+  HMODULE module = ModuleBaseIn(processId, L"Trundle.dll");
+  return module && RemoteThreadFreeLibrary(process, module);
 }
 
 void HookMove() {
@@ -117,7 +83,7 @@ void HookMove() {
   const std::wstring engine = HostPath(TRUNDLE_ENGINE_PATH);
   const std::u16string enginePath = BuiltEnginePath(TRUNDLE_ENGINE_PATH);
   TickInputs inputs{enginePath, u"C:\\bench.log", 0};
-  HANDLE baseline = OpenProcess(kCrossProcessAccess, FALSE, c.id());
+  HANDLE baseline = OpenProcess(PROCESS_ALL_ACCESS, FALSE, c.id());
 
   // Interleaved: a move between A and B, then a bare load in C.
   constexpr int kRounds = 40;
@@ -133,7 +99,7 @@ void HookMove() {
       break;
     }
     double load = 0;
-    if (!BareRemoteLoad(baseline, engine, &load)) {
+    if (!BareRemoteLoad(baseline, c.id(), engine, &load)) {
       printf("hook move: the bare load failed\n");
       bench::MissedGoals()++;
       break;

@@ -9,8 +9,9 @@
 //     to the same edit, handled by the same procedure;
 //   hooked program at rest: its CPU against the same program unhooked, each
 //     in front in turn for 30 s;
-//   memory: what loading and hooking the engine adds to a program, against
-//     what an empty library adds.
+//   memory: what loading and hooking the engine (by its hook) adds to a
+//     program, against what an empty library (loaded by a thread started
+//     there) adds.
 // Every process is measured by its own identity: the Linux process found by
 // a token unique to this run in its command line (Wine answers
 // GetProcessTimes for another process with the caller's own times).
@@ -27,7 +28,7 @@
 
 #include "AgentBench_win.h"
 #include "BenchGoal.h"
-#include "CrossProcess_win.h"
+#include "EngineHook_win.h"
 #include "FileBytes_win.h"
 #include "HookParams.h"
 #include "InstallList_win.h"
@@ -35,6 +36,7 @@
 #include "LinuxProcess_win.h"
 #include "NavChannel_win.h"
 #include "NavContract.h"
+#include "RemoteThread_win.h"
 #include "TrundleNames.h"
 #include "WineTestSupport_win.h"
 
@@ -256,21 +258,27 @@ void Rotation(Program& signalled) {
                     bench::SpreadOf(bench::Ratios(rotation, post)), baseline, 1.3);
 }
 
-// Loads a library into the process and, for the engine, hooks the window.
-bool LoadInto(HANDLE process, const std::wstring& library, HWND window) {
-  HMODULE module = nullptr;
-  if (!RemoteLoadLibrary(process, library.c_str(), &module) || !module) return false;
-  if (!window) return true;
-  RemoteAddress set = 0;
-  if (!RemoteProcAddress(process, module, "SetForWindow", &set)) return false;
+// The engine's hook on a program's window, kept while a measurement runs.
+struct HeldHook {
+  LocalEngine engine;
+  EngineHook hook;
+};
+
+// Loads a library into the process by a thread started there; for the
+// engine, with a window, by the engine's hook on it (kept in *held), which
+// hooks the window.
+bool LoadInto(HANDLE process, const std::wstring& library, HWND window, HeldHook* held) {
+  if (!window) return RemoteThreadLoadLibrary(process, library);
   ItemRecord item = MakeDefaultRecord();
   item.touchMode = static_cast<uint16_t>(TouchMode::AlwaysOn);
   item.autoRepeat = 30;
   HookParams params{};
   params.window = HandleValueToField(reinterpret_cast<uintptr_t>(window));
   params.item = item;
-  uintptr_t previous = 0;
-  return set && CallInProcess(process, set, &params, sizeof params, &previous) && previous;
+  uint64_t previous = 0;
+  return held->engine.Load(library.c_str()) && held->hook.Set(held->engine, process, window) &&
+         SendEngineRequest(process, window, kRequestUnset | kRequestSet, &params, &previous) &&
+         previous != 0;
 }
 
 void HookedAtRest(const std::wstring& target, const std::wstring& engine) {
@@ -285,8 +293,9 @@ void HookedAtRest(const std::wstring& target, const std::wstring& engine) {
     ++bench::MissedGoals();
     return;
   }
-  HANDLE process = OpenProcess(kCrossProcessAccess, FALSE, hooked.process.id());
-  bool ok = LoadInto(process, engine, hooked.window);
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, hooked.process.id());
+  HeldHook held;
+  bool ok = LoadInto(process, engine, hooked.window, &held);
   CloseHandle(process);
   if (!ok) {
     printf("hooked at rest: the engine did not hook\n");
@@ -351,13 +360,13 @@ double WorkingSetKb(HANDLE process) {
 double GrowthKb(const std::wstring& target, const std::wstring& library, bool hook) {
   Program program;
   if (!StartTarget(program, target, L"Memory")) return -1;
-  HANDLE process = OpenProcess(kCrossProcessAccess, FALSE, program.process.id());
-  // The remote call's own first use is paid before the measurement.
-  HMODULE kernel = nullptr;
-  RemoteLoadLibrary(process, L"kernel32.dll", &kernel);
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, program.process.id());
+  // The remote thread's own first use is paid before the measurement.
+  RemoteThreadLoadLibrary(process, L"kernel32.dll");
   Sleep(200);
   double before = WorkingSetKb(process);
-  bool ok = LoadInto(process, library, hook ? program.window : nullptr);
+  HeldHook held;
+  bool ok = LoadInto(process, library, hook ? program.window : nullptr, &held);
   Sleep(200);
   double after = WorkingSetKb(process);
   CloseHandle(process);

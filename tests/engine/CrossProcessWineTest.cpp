@@ -1,161 +1,154 @@
-// The cross-process call against a real second process.
+// The engine's hook and its requests against a real second process: what
+// each answers, and how each failure says where it failed.
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "CrossProcess_win.h"
+#include "EngineHarness_win.h"
+#include "EngineHook_win.h"
+#include "NavContract.h"
 #include "TargetProcess_win.h"
+#include "TargetProtocol.h"
+#include "WineTestSupport_win.h"
 
 namespace {
 
-RemoteAddress KernelExport(HANDLE process, const char* name) {
-  FARPROC local = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-  RemoteAddress address = 0;
-  RemoteAddressOf(process, reinterpret_cast<const void*>(local), &address);
-  return address;
-}
-
-HMODULE ModuleThere(HANDLE process, const wchar_t* name) {
-  HMODULE module = nullptr;
-  EXPECT_TRUE(RemoteModuleHandle(process, name, &module));
-  return module;
-}
-
-class CrossProcessTest : public ::testing::Test {
+class EngineHookTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(m_target.Started()); }
+  void SetUp() override {
+    ASSERT_TRUE(m_target.Started());
+    ASSERT_TRUE(m_engine.Load(EnginePath().c_str()));
+  }
   HANDLE Process() { return m_target.Process(); }
+  HWND Window() { return m_target.Window(); }
+
+  // What the target answers a message, waiting as long as it takes.
+  LRESULT Ask(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(Window(), message, wParam, lParam, SMTO_ABORTIFHUNG, 30000, &result);
+    return static_cast<LRESULT>(result);
+  }
+  RemoteStatus Request(uint32_t request, uint64_t* value = nullptr,
+                       DWORD timeoutMs = kEngineRequestTimeoutMs) {
+    return SendEngineRequest(Process(), Window(), request, &m_params, value, timeoutMs);
+  }
 
   TargetProcess m_target;
+  LocalEngine m_engine;
+  HookParams m_params = MakeHookParams(
+      m_target.Window(), MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30));
 };
 
-TEST_F(CrossProcessTest, CopiesTheArgumentBlockAndReturnsTheResult) {
-  const RemoteAddress length = KernelExport(Process(), "lstrlenW");
-  ASSERT_NE(0u, length);
-  uintptr_t result = 0;
-  const wchar_t text[] = L"remote text";
-  ASSERT_TRUE(CallInProcess(Process(), length, text, sizeof text, &result));
-  EXPECT_EQ(11u, result);
+TEST_F(EngineHookTest, RequestsAnswerTheEnginesResults) {
+  EngineHook hook;
+  ASSERT_TRUE(hook.Set(m_engine, Process(), Window()));
+  EXPECT_EQ(GetWindowThreadProcessId(Window(), nullptr), hook.thread());
+
+  uint64_t previous = 0;
+  ASSERT_TRUE(Request(kRequestUnset | kRequestSet, &previous));
+  EXPECT_NE(0u, previous) << "SetForWindow's result, the program's procedure";
+  EXPECT_EQ(1, Ask(kNavRotateMessage, kNavClockwise)) << "the engine takes the rotation";
+
+  uint64_t restored = 0;
+  ASSERT_TRUE(Request(kRequestUnset, &restored));
+  EXPECT_NE(0u, restored) << "UnsetForWindow's result, the engine's procedure it replaced";
+  EXPECT_EQ(0, Ask(kNavRotateMessage, kNavClockwise)) << "the program's own answer";
+  uint64_t again = 1;
+  ASSERT_TRUE(Request(kRequestUnset, &again));
+  EXPECT_EQ(0u, again) << "nothing left to restore";
 }
 
-TEST_F(CrossProcessTest, ReturnsAllSixtyFourBitsOfAPointer) {
-  // The program's own base lies above 4 GB, so a 32-bit exit code would cut it.
-  const HMODULE base = ModuleThere(Process(), L"engine_target.exe");
-  ASSERT_NE(nullptr, base);
-  EXPECT_GT(reinterpret_cast<uintptr_t>(base), uintptr_t{0xFFFFFFFF});
-  uintptr_t result = 0;
-  ASSERT_TRUE(
-      CallInProcessWithValue(Process(), KernelExport(Process(), "GetModuleHandleW"), 0, &result));
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(base), result);
-}
+// An agent that ended without unhooking leaves the engine there with the
+// window hooked; the next agent's first request unhooks it and hooks again.
+TEST_F(EngineHookTest, AWindowLeftHookedIsTakenUpByTheNextHook) {
+  EngineHook first;
+  ASSERT_TRUE(first.Set(m_engine, Process(), Window()));
+  uint64_t previous = 0;
+  ASSERT_TRUE(Request(kRequestUnset | kRequestSet, &previous));
+  first.Remove();
+  EXPECT_EQ(1, Ask(kNavRotateMessage, kNavClockwise)) << "still hooked without the hook";
 
-TEST_F(CrossProcessTest, LoadsAndFreesALibrary) {
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
-  const std::wstring path = std::wstring(system) + L"\\mpr.dll";
-  ASSERT_EQ(nullptr, ModuleThere(Process(), L"mpr.dll"));
-
-  HMODULE module = nullptr;
-  ASSERT_TRUE(RemoteLoadLibrary(Process(), path.c_str(), &module));
-  ASSERT_NE(nullptr, module);
-  EXPECT_EQ(module, ModuleThere(Process(), L"mpr.dll"));
-
-  EXPECT_TRUE(RemoteFreeLibrary(Process(), module));
-  EXPECT_EQ(nullptr, ModuleThere(Process(), L"mpr.dll"));
+  EngineHook next;
+  ASSERT_TRUE(next.Set(m_engine, Process(), Window()));
+  uint64_t again = 0;
+  ASSERT_TRUE(Request(kRequestUnset | kRequestSet, &again));
+  EXPECT_EQ(previous, again) << "the program's own procedure, not the engine's";
+  EXPECT_EQ(1, Ask(kNavRotateMessage, kNavClockwise));
+  uint64_t restored = 0;
+  ASSERT_TRUE(ReleaseEngine(Process(), Window(), &next, true, &restored));
+  EXPECT_NE(0u, restored);
+  EXPECT_EQ(0, Ask(kNavRotateMessage, kNavClockwise));
 }
 
 // Each failure says which step failed.
-TEST_F(CrossProcessTest, ReportsFailuresWithTheirStep) {
+TEST_F(EngineHookTest, ReportsFailuresWithTheirStep) {
   struct Case {
     const char* what;
     RemoteStatus status;
     RemoteStep step;
   };
-  HMODULE none = nullptr;
-  RemoteAddress address = 0;
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  LocalEngine missing, noHookProcedure;
+  EngineHook hook, onNoWindow;
+  ASSERT_TRUE(hook.Set(m_engine, Process(), Window()));
   for (const Case& c : {
-           Case{"library missing",
-                RemoteLoadLibrary(Process(), L"C:\\no such folder\\none.dll", &none),
-                RemoteStep::Call},
-           Case{"free of no module", RemoteFreeLibrary(Process(), nullptr), RemoteStep::Start},
-           Case{"call of address 0", CallInProcessWithValue(Process(), 0, 0, nullptr),
+           Case{"engine file missing", missing.Load(L"C:\\no such folder\\Trundle.dll"),
+                RemoteStep::LocalEngine},
+           Case{"library without the hook procedure",
+                noHookProcedure.Load((std::wstring(system) + L"\\mpr.dll").c_str()),
+                RemoteStep::LocalEngine},
+           Case{"hook without an engine", onNoWindow.Set(missing, Process(), Window()),
                 RemoteStep::Start},
-           Case{"argument missing",
-                CallInProcess(Process(), KernelExport(Process(), "lstrlenW"), nullptr, 4, nullptr),
+           Case{"hook on what is not a window",
+                onNoWindow.Set(m_engine, Process(), reinterpret_cast<HWND>(0x5EED0)),
+                RemoteStep::SetHook},
+           Case{"set without a block",
+                SendEngineRequest(Process(), Window(), kRequestSet, nullptr, nullptr),
                 RemoteStep::Start},
-           Case{"no such export",
-                RemoteProcAddress(Process(), ModuleThere(Process(), L"kernel32.dll"),
-                                  "NoSuchExport", &address),
-                RemoteStep::ExportLookUp},
        }) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(RemoteOutcome::Failed, c.status.outcome) << RemoteOutcomeName(c.status.outcome);
     EXPECT_EQ(c.step, c.status.step) << RemoteStepName(c.status.step);
   }
-  EXPECT_EQ(nullptr, none);
+  EXPECT_FALSE(onNoWindow);
+  // Without the hook, the program's own procedure answers: the engine is not there.
+  hook.Remove();
+  RemoteStatus unhooked = Request(kRequestSet);
+  EXPECT_EQ(RemoteOutcome::Failed, unhooked.outcome) << RemoteOutcomeName(unhooked.outcome);
+  EXPECT_EQ(RemoteStep::Answer, unhooked.step) << RemoteStepName(unhooked.step);
+  EXPECT_EQ(0, Ask(kNavRotateMessage, kNavClockwise)) << "nothing was hooked";
 }
 
-TEST_F(CrossProcessTest, ACallThatOverrunsItsTimeTimesOutAndTheProcessIsLeftToFinish) {
-  const RemoteAddress length = KernelExport(Process(), "lstrlenW");
-  const RemoteAddress sleep = KernelExport(Process(), "Sleep");
-  RemoteStatus status = CallInProcessWithValue(Process(), sleep, 1500, nullptr, 100);
+TEST_F(EngineHookTest, AWindowThatDoesNotAnswerInTimeTimesOutAndTheLateRequestRunsNothing) {
+  EngineHook hook;
+  ASSERT_TRUE(hook.Set(m_engine, Process(), Window()));
+  ASSERT_TRUE(PostMessageW(Window(), kTargetSleep, 1500, 0));
+  RemoteStatus status = Request(kRequestUnset | kRequestSet, nullptr, 100);
   EXPECT_EQ(RemoteOutcome::TimedOut, status.outcome) << RemoteOutcomeName(status.outcome);
-  // Until the abandoned call ends, the process counts as not answering...
-  uintptr_t result = 0;
-  const wchar_t text[] = L"ok";
-  EXPECT_EQ(RemoteOutcome::TimedOut,
-            CallInProcess(Process(), length, text, sizeof text, &result, 100).outcome);
-  // ...and afterwards it works on.
-  ULONGLONG deadline = GetTickCount64() + 10000;
-  RemoteStatus later;
-  do {
-    later = CallInProcess(Process(), length, text, sizeof text, &result);
-  } while (!later.done() && GetTickCount64() < deadline);
-  EXPECT_TRUE(later.done()) << RemoteOutcomeName(later.outcome);
-  EXPECT_EQ(2u, result);
+  EXPECT_EQ(RemoteStep::Wait, status.step) << RemoteStepName(status.step);
+  // Let go: the hook goes before the program gets to the request.
+  hook.Remove();
+  EXPECT_EQ(0, Ask(kNavRotateMessage, kNavClockwise)) << "the late request hooked the window";
+  // Afterwards it answers again.
+  ASSERT_TRUE(hook.Set(m_engine, Process(), Window()));
+  uint64_t previous = 0;
+  EXPECT_TRUE(Request(kRequestUnset | kRequestSet, &previous));
+  EXPECT_NE(0u, previous);
+  EXPECT_TRUE(ReleaseEngine(Process(), Window(), &hook, true));
 }
 
-TEST_F(CrossProcessTest, EndedProcessIsGone) {
-  const RemoteAddress length = KernelExport(Process(), "lstrlenW");
-  ASSERT_NE(0u, length);
+TEST_F(EngineHookTest, EndedProcessIsGone) {
+  EngineHook hook;
+  ASSERT_TRUE(hook.Set(m_engine, Process(), Window()));
   TerminateProcess(Process(), 3);
   WaitForSingleObject(Process(), 10000);
-  const wchar_t text[] = L"x";
-  RemoteStatus status = CallInProcess(Process(), length, text, sizeof text, nullptr);
+  RemoteStatus status = Request(kRequestUnset | kRequestSet);
   EXPECT_EQ(RemoteOutcome::ProcessGone, status.outcome) << RemoteOutcomeName(status.outcome);
-}
-
-// Loading a library and calling its exports: one remote thread.
-TEST_F(CrossProcessTest, ProgramLoadsALibraryAndCallsItsExportInOneRun) {
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
-  const std::wstring path = std::wstring(system) + L"\\mpr.dll";
-  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  RemoteProgram program;
-  int load = program.CallHere(GetProcAddress(kernel, "LoadLibraryW"), program.Text(path.c_str()),
-                              {}, RemoteProgram::kSetsModule | RemoteProgram::kStopOnZero);
-  program.CallHere(GetProcAddress(kernel, "GetProcAddress"), RemoteProgram::Module(),
-                   program.Text("NoSuchExport"));
-  int skipped = program.CallReturned(RemoteProgram::Number(1));
-  int free = program.CallHere(GetProcAddress(kernel, "FreeLibrary"), RemoteProgram::Module());
-  ASSERT_TRUE(RunInProcess(Process(), program));
-  EXPECT_EQ(reinterpret_cast<uintptr_t>(program.module()), program.Result(load));
-  EXPECT_NE(0u, program.module());
-  EXPECT_TRUE(program.Ran(skipped));
-  EXPECT_EQ(0u, program.Result(skipped)) << "a call of no address is skipped";
-  EXPECT_NE(0u, program.Result(free));
-  EXPECT_EQ(nullptr, ModuleThere(Process(), L"mpr.dll"));
-
-  // A load that fails stops the program.
-  RemoteProgram failing;
-  failing.CallHere(GetProcAddress(kernel, "LoadLibraryW"),
-                   failing.Text(L"C:\\no such folder\\none.dll"), {},
-                   RemoteProgram::kSetsModule | RemoteProgram::kStopOnZero);
-  int after = failing.CallHere(GetProcAddress(kernel, "FreeLibrary"), RemoteProgram::Module());
-  ASSERT_TRUE(RunInProcess(Process(), failing));
-  EXPECT_EQ(0u, failing.module());
-  EXPECT_FALSE(failing.Ran(after));
+  EngineHook late;
+  status = late.Set(m_engine, Process(), Window());
+  EXPECT_EQ(RemoteOutcome::ProcessGone, status.outcome) << RemoteOutcomeName(status.outcome);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // engine_target.exe: a program with one hidden window for the cross-process
 // tests; see TargetProtocol.h.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cwchar>
 #include <vector>
@@ -37,6 +38,37 @@ LRESULT CountOwnHandles() {
   return count;
 }
 
+// Every thread that starts in this process passes here first.
+volatile LONG threadsStarted = 0;
+void NTAPI OnThreadEvent(PVOID, DWORD reason, PVOID) {
+  if (reason == DLL_THREAD_ATTACH) InterlockedIncrement(&threadsStarted);
+}
+
+LRESULT RunningThreads() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  LRESULT count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+LRESULT PrivateBytes() {
+  LRESULT bytes = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) {
+      bytes += static_cast<LRESULT>(region.RegionSize);
+    }
+  }
+  return bytes;
+}
+
 LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsRecordedMessage(message)) {
     recorded.push_back(
@@ -58,6 +90,13 @@ LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       return KillTimer(window, wParam);
     case kTargetCountHandles:
       return CountOwnHandles();
+    case kTargetCountThreads:
+      return wParam == 0 ? threadsStarted : RunningThreads();
+    case kTargetPrivateBytes:
+      return PrivateBytes();
+    case kTargetSleep:
+      Sleep(static_cast<DWORD>(wParam));
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -67,6 +106,10 @@ LRESULT CALLBACK TargetWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 }  // namespace
+
+// The thread callback, in the program's TLS directory.
+extern "C" __attribute__((section(".CRT$XLB"), used))
+const PIMAGE_TLS_CALLBACK engineTargetThreadCallback = OnThreadEvent;
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   replyWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(commandLine, nullptr, 10)));

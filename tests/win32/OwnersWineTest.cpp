@@ -13,11 +13,6 @@ bool HandleIsOpen(HANDLE handle) {
   return GetHandleInformation(handle, &flags) != FALSE;
 }
 
-bool IsFreeThere(void* address) {
-  MEMORY_BASIC_INFORMATION info{};
-  return VirtualQuery(address, &info, sizeof info) == sizeof info && info.State == MEM_FREE;
-}
-
 HANDLE NewEvent() { return CreateEventW(nullptr, TRUE, FALSE, nullptr); }
 
 LRESULT CALLBACK Replacement(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,28 +94,6 @@ TEST(Owners, GdiObjectDeletedAndSelectionPutBack) {
   }
   EXPECT_EQ(original, GetCurrentObject(dc.Get(), OBJ_PEN));
   EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(raw)));
-}
-
-TEST(Owners, RemoteMemoryFreedUnlessReleased) {
-  auto allocate = [] {
-    return win32::RemoteMemory(GetCurrentProcess(),
-                               VirtualAllocEx(GetCurrentProcess(), nullptr, 4096,
-                                              MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  };
-  void* freed = nullptr;
-  {
-    win32::RemoteMemory block = allocate();
-    ASSERT_TRUE(block);
-    freed = block.Get();
-  }
-  EXPECT_TRUE(IsFreeThere(freed));
-  void* left = nullptr;
-  {
-    win32::RemoteMemory block = allocate();
-    left = block.Release();  // as for a block whose thread may still run
-  }
-  EXPECT_FALSE(IsFreeThere(left));
-  VirtualFree(left, 0, MEM_RELEASE);
 }
 
 TEST(Owners, WinEventHookUnhooked) {

@@ -1,0 +1,69 @@
+// How the agent asks the engine in another program to hook or unhook: it sets
+// a WH_CALLWNDPROC hook on the target window's thread with the engine as the
+// hook's module and EngineHookProc as its procedure, and sends that window
+// the registered message kEngineRequestMessageName. The hook procedure runs
+// on the window's own thread, answers with ReplyMessage, and the window's
+// procedure sees the message after it as one it does not know.
+//
+//   wParam  the request: kRequestUnset, kRequestSet, kRequestRelease, or'ed;
+//           done in that order
+//   lParam  an id: with kRequestSet, of the read-only file mapping that holds
+//           the HookParams block; with kRequestRelease, of the event the
+//           agent sets once it has removed its hook (names: EngineObjectName)
+//
+// The answer carries kEngineAnswerTag in its top 16 bits, so that an answer
+// of the window's own procedure (the engine did not load there) is told
+// apart, and in its low 48 bits SetForWindow's result when the request set,
+// else UnsetForWindow's. A block that could not be read answers
+// kEngineNoParamsTag instead, and nothing is set.
+//
+// The engine takes a reference to itself when it has hooked a window and
+// drops it on kRequestRelease: a program whose hook goes away (the agent
+// ended) keeps the engine while a window may still run through it. Where
+// the hook's load itself is never undone (under Wine), that load is the
+// reference, and it goes once the hook-gone event is set, waited for at most
+// kHookGoneWaitMs after the answer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr char16_t kEngineRequestMessageName[] = u"Trundle engine request";
+inline constexpr char kEngineHookProcName[] = "EngineHookProc";
+
+enum EngineRequest : uint32_t {
+  kRequestUnset = 1,    // UnsetForWindow
+  kRequestSet = 2,      // SetForWindow with the block
+  kRequestRelease = 4,  // the engine drops its reference to itself
+};
+
+inline constexpr uint64_t kEngineAnswerTag = 0x7D1E;
+inline constexpr uint64_t kEngineNoParamsTag = 0x7D1F;
+inline constexpr uint64_t kEngineValueMask = (uint64_t{1} << 48) - 1;
+
+inline constexpr uint64_t EngineAnswer(uint64_t tag, uint64_t value) {
+  return (tag << 48) | (value & kEngineValueMask);
+}
+inline constexpr uint64_t EngineAnswerTag(uint64_t answer) { return answer >> 48; }
+inline constexpr uint64_t EngineAnswerValue(uint64_t answer) { return answer & kEngineValueMask; }
+
+// The names of the request's objects: a prefix and the id as 16 upper-case
+// hex digits.
+inline constexpr char16_t kEngineParamsPrefix[] = u"Local\\TrundleHookParams-";
+inline constexpr char16_t kEngineHookGonePrefix[] = u"Local\\TrundleHookGone-";
+inline constexpr size_t kEngineNameUnits = 48;
+
+inline constexpr uint32_t kHookGoneWaitMs = 250;
+
+template <class Unit, size_t kPrefixUnits>
+void EngineObjectName(const char16_t (&prefix)[kPrefixUnits], uint64_t id,
+                      Unit (&name)[kEngineNameUnits]) {
+  static_assert(kPrefixUnits + 16 <= kEngineNameUnits);
+  size_t at = 0;
+  for (; at + 1 < kPrefixUnits; ++at) name[at] = static_cast<Unit>(prefix[at]);
+  for (size_t i = 0; i < 16; ++i, ++at) {
+    const unsigned digit = static_cast<unsigned>(id >> (60 - 4 * i)) & 0xF;
+    name[at] = static_cast<Unit>(digit < 10 ? '0' + digit : 'A' + digit - 10);
+  }
+  name[at] = 0;
+}
