@@ -186,7 +186,10 @@ TEST_F(TrayIconTest, RightClickAndContextKeyOpenTheMenuWhichNeverHooksTheAgent) 
     WaitUntil([] { return false; }, 1500);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(pad), ReadSensor().window) << Describe(pad);
     EXPECT_EQ(opens, ReadSensor().opens);
-    EXPECT_FALSE(EngineLoadedIn(agent.id()));
+    // The agent holds the engine as its hooks' library, but hooks none of its
+    // own windows: they answer a rotation themselves.
+    EXPECT_FALSE(HandlesRotation(menu));
+    EXPECT_FALSE(HandlesRotation(AgentWindow()));
     EXPECT_FALSE(IsWindowVisible(AgentWindow()));
     PostKey(menu, VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return MenuOf(agent.id()) == nullptr; }));
