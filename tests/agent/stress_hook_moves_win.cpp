@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   programs[0] = {L"busy target A", L"\"" + target + L"\" BusyA --busy", L"AgentTarget"};
   programs[1] = {L"notepad", L"notepad.exe", L"Notepad"};
   programs[2] = {L"busy target B", L"\"" + target + L"\" BusyB --busy", L"AgentTarget"};
-  programs[3] = {L"wordpad", L"\"C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe\"", nullptr};
+  programs[3] = {L"wordpad", L"\"C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe\"",
+                 nullptr};
   for (Program& program : programs) {
     if (!Start(program)) {
       printf("%ls did not start\n", program.name.c_str());
