@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "MatchExplain.h"
+#include "WindowMatch.h"
 
 AgentReporter::AgentReporter(const Configuration& config, StatusSink& status, DecisionLog* log,
                              std::function<LogTime()> clock)
@@ -28,29 +28,32 @@ void AgentReporter::Decided(const WatchDecision& d) {
     m_quiet = Quiet{};
   }
 
-  MatchExplanation why;
-  const bool examined = d.match != nullptr;
-  if (examined) why = ExplainMatch(m_config, d.processPath, d.title);
-  const ItemRecord* item = d.match ? d.match->item : nullptr;
-  Log(DecisionLine(m_clock(), d, examined ? &why : nullptr, item));
+  // The watcher's own match; the reasons for the rows before it are asked for
+  // only when there is a log to take them.
+  const WindowMatch* match = d.match;
+  if (m_log) {
+    Log(DecisionLine(
+        m_clock(), d,
+        match ? EarlierRows(*match, m_config.items, d.title) : std::vector<RowMiss>()));
+  }
 
   m_record.frontWindow = d.window;
   m_record.frontProcessId = d.processId;
   m_record.outcome = static_cast<uint32_t>(d.outcome);
-  SetStatusText(m_record.processName, why.baseName);
+  SetStatusText(m_record.processName, match ? std::u16string_view(match->baseName) : u"");
   SetStatusText(m_record.title, d.title);
   m_record.row = 0;
   m_record.excludedLine = 0;
   std::memset(&m_record.item, 0, sizeof m_record.item);
-  if (!examined) {
+  if (!match) {
     m_record.verdict = static_cast<uint32_t>(StatusVerdict::NotOpened);
-  } else if (why.excluded) {
+  } else if (match->excluded) {
     m_record.verdict = static_cast<uint32_t>(StatusVerdict::Excluded);
-    m_record.excludedLine = why.excludedLine;
-  } else if (item) {
+    m_record.excludedLine = match->excludedLine;
+  } else if (match->item) {
     m_record.verdict = static_cast<uint32_t>(StatusVerdict::Row);
-    m_record.row = static_cast<uint32_t>(why.row);
-    m_record.item = *item;
+    m_record.row = static_cast<uint32_t>(match->row);
+    m_record.item = *match->item;
   } else {
     m_record.verdict = static_cast<uint32_t>(StatusVerdict::NoRow);
   }

@@ -95,30 +95,30 @@ std::string DescribeItem(const ItemRecord& item) {
   return text + numbers;
 }
 
-std::string VerdictText(const MatchExplanation& why, const ItemRecord* item) {
-  if (why.excluded)
-    return "excluded by " TRUNDLE_EXCLUSION_FILE " line " + std::to_string(why.excludedLine);
-  if (why.row < 0) return "no row";
-  std::string text = "row " + std::to_string(why.row + 1);
-  if (item) text += " (" + DescribeItem(*item) + ")";
+std::string VerdictText(const WindowMatch& match) {
+  if (match.excluded)
+    return "excluded by " TRUNDLE_EXCLUSION_FILE " line " + std::to_string(match.excludedLine);
+  if (match.row < 0) return "no row";
+  std::string text = "row " + std::to_string(match.row + 1);
+  if (match.item) text += " (" + DescribeItem(*match.item) + ")";
   return text;
 }
 
-std::string EarlierRowsText(const MatchExplanation& why) {
+std::string EarlierRowsText(const std::vector<RowMiss>& earlier) {
   std::string text;
-  const size_t named = std::min(why.earlier.size(), kEarlierRowsNamed);
+  const size_t named = std::min(earlier.size(), kEarlierRowsNamed);
   for (size_t i = 0; i < named; ++i) {
     if (!text.empty()) text += "; ";
-    text += "row " + std::to_string(i + 1) + ": " + RowMissText(why.earlier[i]);
+    text += "row " + std::to_string(i + 1) + ": " + RowMissText(earlier[i]);
   }
-  if (named == why.earlier.size()) return text;
+  if (named == earlier.size()) return text;
   constexpr RowMiss kCounted[] = {RowMiss::Process, RowMiss::Title, RowMiss::ProcessAndTitle,
                                   RowMiss::NotARecord};
   size_t counts[std::size(kCounted)] = {};
-  for (size_t i = named; i < why.earlier.size(); ++i) {
-    for (size_t k = 0; k < std::size(kCounted); ++k) counts[k] += why.earlier[i] == kCounted[k];
+  for (size_t i = named; i < earlier.size(); ++i) {
+    for (size_t k = 0; k < std::size(kCounted); ++k) counts[k] += earlier[i] == kCounted[k];
   }
-  const size_t rest = why.earlier.size() - named;
+  const size_t rest = earlier.size() - named;
   text += "; and " + std::to_string(rest) + (rest == 1 ? " more row:" : " more rows:");
   const char* separator = " ";
   for (size_t k = 0; k < std::size(kCounted); ++k) {
@@ -129,15 +129,16 @@ std::string EarlierRowsText(const MatchExplanation& why) {
   return text;
 }
 
-std::string DecisionLine(const LogTime& time, const WatchDecision& d, const MatchExplanation* why,
-                         const ItemRecord* item) {
+std::string DecisionLine(const LogTime& time, const WatchDecision& d,
+                         const std::vector<RowMiss>& earlier) {
+  const WindowMatch* why = d.match;
   std::string line = Stamp(time) + Window(d);
   if (d.outcome == WatchOutcome::NotOpened) {
     return line + " failed open-process error " + std::to_string(d.status.error) + "\n";
   }
   line += " " + (why ? Utf16ToUtf8(why->baseName) : std::string("?")) + " title " +
           Quoted(d.title) + ": ";
-  if (why) line += VerdictText(*why, item);
+  if (why) line += VerdictText(*why);
   switch (d.outcome) {
     case WatchOutcome::Hooked:
       line += d.armed ? ": hooked" : ": hooked, sensor not armed";
@@ -151,7 +152,7 @@ std::string DecisionLine(const LogTime& time, const WatchDecision& d, const Matc
     case WatchOutcome::NotOpened:
       break;
   }
-  if (why && !why->earlier.empty()) line += " [" + EarlierRowsText(*why) + "]";
+  if (why && !earlier.empty()) line += " [" + EarlierRowsText(earlier) + "]";
   return line + "\n";
 }
 

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ItemRecord.h"
-#include "MatchExplain.h"
 #include "WatcherReport.h"
+#include "WindowMatch.h"
 
 struct LogTime {
   uint16_t year, month, day, hour, minute, second, millisecond;
@@ -24,7 +25,7 @@ const char* StepName(WatchStep step);
 std::string FailureText(const RemoteStatus& status);
 // "row N (values)", "excluded by no_process.txt line N" or "no row";
 // rows counted from 1, as the editor lists them.
-std::string VerdictText(const MatchExplanation& why, const ItemRecord* item);
+std::string VerdictText(const WindowMatch& match);
 // How many rows before the governing one a line names with their reasons.
 inline constexpr size_t kEarlierRowsNamed = 8;
 
@@ -32,10 +33,11 @@ inline constexpr size_t kEarlierRowsNamed = 8;
 // ..." for the first kEarlierRowsNamed of them, then the rest counted by
 // reason: "; and 2992 more rows: 2990 process pattern not in the process
 // name, 2 not a valid record". A line stays short however long the list.
-std::string EarlierRowsText(const MatchExplanation& why);
+std::string EarlierRowsText(const std::vector<RowMiss>& earlier);
 
+// earlier: EarlierRows of the decision's match.
 std::string DecisionLine(const LogTime& time, const WatchDecision& decision,
-                         const MatchExplanation* why, const ItemRecord* item);
+                         const std::vector<RowMiss>& earlier);
 std::string UnhookLine(const LogTime& time, WindowRef window, const RemoteStatus& status);
 std::string ReloadLine(const LogTime& time, size_t items, size_t exclusions);
 std::string StartLine(const LogTime& time, uint32_t processId, size_t items, size_t exclusions);

@@ -98,7 +98,7 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   }
   std::u16string title = m_platform.WindowTitle(window);
   std::u16string path = m_platform.ProcessPath(process.Get());
-  MatchResult match = MatchWindow(m_config, path, title);
+  WindowMatch match = MatchWindow(m_config, path, title);
   m_state.manilaFlag = match.isManila;
   decision.processPath = path;
   decision.title = title;

@@ -34,7 +34,7 @@ struct WatchDecision {
   uint32_t processId = 0;
   std::u16string_view processPath;
   std::u16string_view title;
-  const MatchResult* match = nullptr;  // null when the process was not opened
+  const WindowMatch* match = nullptr;  // null when the process was not opened
   WatchOutcome outcome = WatchOutcome::NotHooked;
   WatchStep failedStep = WatchStep::None;
   // How the failed step ended, as the cross-process layer answered it (its

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-ExclusionList::ExclusionList(std::initializer_list<std::u16string_view> latestFirst) {
+ExclusionList::ExclusionList(std::initializer_list<std::u16string_view> patterns) {
   size_t units = 0;
-  for (const std::u16string_view pattern : latestFirst)
-    units += std::min(pattern.size(), kMaxPattern);
-  Reserve(latestFirst.size(), units);
-  for (auto at = latestFirst.end(); at != latestFirst.begin();) PushFront(*--at);
+  for (const std::u16string_view pattern : patterns) units += std::min(pattern.size(), kMaxPattern);
+  Reserve(patterns.size(), units);
+  for (const std::u16string_view pattern : patterns) PushBack(pattern);
 }
 
-void ExclusionList::PushFront(std::u16string_view pattern) {
+void ExclusionList::PushBack(std::u16string_view pattern) {
   pattern = pattern.substr(0, kMaxPattern);
   m_units.insert(m_units.end(), pattern.begin(), pattern.end());
   m_lengths.push_back(static_cast<uint16_t>(pattern.size()));

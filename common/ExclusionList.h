@@ -1,6 +1,6 @@
-// The exclusion list: lower-cased patterns, the latest read first. All
-// patterns share one buffer of units and a 16-bit length each, so a file of
-// millions of short lines takes about as much memory as its own text.
+// The exclusion list: lower-cased patterns in the order of the file's lines.
+// All patterns share one buffer of units and a 16-bit length each, so a file
+// of millions of short lines takes about as much memory as its own text.
 #pragma once
 
 #include <algorithm>
@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class ExclusionList {
  public:
-  // Walks the patterns from the latest to the earliest.
+  // Walks the patterns from the earliest to the latest.
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -23,11 +24,9 @@ class ExclusionList {
     using pointer = const std::u16string_view*;
     using reference = std::u16string_view;
 
-    std::u16string_view operator*() const {
-      return {m_units + m_end - m_lengths[m_left - 1], m_lengths[m_left - 1]};
-    }
+    std::u16string_view operator*() const { return {m_units + m_start, *m_length}; }
     const_iterator& operator++() {
-      m_end -= m_lengths[--m_left];
+      m_start += *m_length++;
       return *this;
     }
     const_iterator operator++(int) {
@@ -35,17 +34,16 @@ class ExclusionList {
       ++*this;
       return before;
     }
-    bool operator==(const const_iterator& other) const { return m_left == other.m_left; }
-    bool operator!=(const const_iterator& other) const { return m_left != other.m_left; }
+    bool operator==(const const_iterator& other) const { return m_length == other.m_length; }
+    bool operator!=(const const_iterator& other) const { return m_length != other.m_length; }
 
    private:
     friend class ExclusionList;
-    const_iterator(const char16_t* units, const uint16_t* lengths, size_t left, size_t end)
-        : m_units(units), m_lengths(lengths), m_left(left), m_end(end) {}
+    const_iterator(const char16_t* units, const uint16_t* length, size_t start)
+        : m_units(units), m_length(length), m_start(start) {}
     const char16_t* m_units;
-    const uint16_t* m_lengths;
-    size_t m_left;  // patterns still to visit; the current one is m_lengths[m_left - 1]
-    size_t m_end;   // offset one past the current pattern
+    const uint16_t* m_length;  // the current pattern's length
+    size_t m_start;            // offset of the current pattern
   };
   using iterator = const_iterator;
   using value_type = std::u16string_view;
@@ -55,11 +53,10 @@ class ExclusionList {
   static constexpr size_t kMaxPattern = UINT16_MAX;
 
   ExclusionList() = default;
-  // The patterns as the list shows them: the latest first.
-  ExclusionList(std::initializer_list<std::u16string_view> latestFirst);
+  ExclusionList(std::initializer_list<std::u16string_view> patterns);
 
-  // Puts a copy of pattern before all others.
-  void PushFront(std::u16string_view pattern);
+  // Puts a copy of pattern after all others.
+  void PushBack(std::u16string_view pattern);
   // Room for that many more patterns of that many units in all.
   void Reserve(size_t patterns, size_t units);
 
@@ -67,16 +64,20 @@ class ExclusionList {
   size_t size() const { return m_lengths.size(); }
   void clear();
 
-  const_iterator begin() const {
-    return {m_units.data(), m_lengths.data(), m_lengths.size(), m_units.size()};
+  const_iterator begin() const { return {m_units.data(), m_lengths.data(), 0}; }
+  const_iterator end() const {
+    return {m_units.data(), m_lengths.data() + m_lengths.size(), m_units.size()};
   }
-  const_iterator end() const { return {m_units.data(), m_lengths.data(), 0, 0}; }
 
-  // Whether test(units, length) holds for some pattern of at most maxLength
-  // units, tried in the order they were stored (the earliest first). Runs of
-  // longer patterns are passed over a block at a time.
+  struct Found {
+    size_t ordinal;               // from 0, in list order
+    std::u16string_view pattern;  // into the list
+  };
+  // The first pattern of at most maxLength units, in list order, for which
+  // test(units, length) holds. Runs of longer patterns are passed over a
+  // block at a time.
   template <typename Test>
-  bool AnyUpTo(size_t maxLength, Test test) const {
+  std::optional<Found> FirstUpTo(size_t maxLength, Test test) const {
     constexpr size_t kBlock = 16;
     const char16_t* at = m_units.data();
     const uint16_t* length = m_lengths.data();
@@ -97,11 +98,12 @@ class ExclusionList {
       }
       const uint16_t* const stop = length + std::min<size_t>(kBlock, end - length);
       for (; length != stop; ++length) {
-        if (*length <= maxLength && test(at, size_t{*length})) return true;
+        if (*length <= maxLength && test(at, size_t{*length}))
+          return Found{static_cast<size_t>(length - m_lengths.data()), {at, *length}};
         at += *length;
       }
     }
-    return false;
+    return std::nullopt;
   }
 
   bool operator==(const ExclusionList& other) const {
@@ -110,6 +112,6 @@ class ExclusionList {
   bool operator!=(const ExclusionList& other) const { return !(*this == other); }
 
  private:
-  std::vector<char16_t> m_units;    // the patterns back to back, the earliest first
+  std::vector<char16_t> m_units;    // the patterns back to back
   std::vector<uint16_t> m_lengths;  // their lengths, in the same order
 };

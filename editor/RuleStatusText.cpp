@@ -13,19 +13,22 @@ bool IsTrundleProgram(std::u16string_view exePath) {
   return false;
 }
 
-MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
-                             const SeenWindow& window) {
-  return ExplainMatch(
-      exclusions, static_cast<size_t>(rows.Count()),
-      [&](size_t row) -> const ItemRecord* {
-        const ItemRecord* record = rows.Record(static_cast<int>(row));
-        return IsValidRecord(record) ? record : nullptr;
-      },
-      window.exePath, window.title);
+MatchRows ValidRows(const ItemRows& rows) {
+  return MatchRows(&rows, static_cast<size_t>(rows.Count()),
+                   [](const void* all, size_t row) -> const ItemRecord* {
+                     const ItemRecord* record =
+                         static_cast<const ItemRows*>(all)->Record(static_cast<int>(row));
+                     return IsValidRecord(record) ? record : nullptr;
+                   });
+}
+
+WindowMatch MatchSeenWindow(const ItemRows& rows, const Configuration& exclusions,
+                            const SeenWindow& window) {
+  return MatchWindow(exclusions, ValidRows(rows), window.exePath, window.title);
 }
 
 std::u16string RuleStatusText(const ItemRows& rows, const SeenWindow& window,
-                              const MatchExplanation& why) {
+                              const WindowMatch& why) {
   if (!window.seen) return u"No other program's window has been in front yet";
   std::u16string text = why.baseName.empty() ? u"?" : why.baseName;
   text += u" \"" + window.title + u"\": ";

@@ -8,7 +8,7 @@
 
 #include "Configuration.h"
 #include "ItemRows.h"
-#include "MatchExplain.h"
+#include "WindowMatch.h"
 
 struct SeenWindow {
   bool seen = false;  // some other program's window has been in front
@@ -21,12 +21,14 @@ struct SeenWindow {
 // agent passes over its own.
 bool IsTrundleProgram(std::u16string_view exePath);
 
-// The rows' valid records, in order, against the editor's exclusion list.
-MatchExplanation ExplainRows(const ItemRows& rows, const Configuration& exclusions,
-                             const SeenWindow& window);
+// The rows' valid records, in order; a row without one never fits.
+MatchRows ValidRows(const ItemRows& rows);
+// The window against the valid rows and the editor's exclusion list.
+WindowMatch MatchSeenWindow(const ItemRows& rows, const Configuration& exclusions,
+                            const SeenWindow& window);
 
 // "notepad.exe "Untitled - Notepad": row 2 [notepad],[],[vertical line][off]",
 // "...: excluded (no_process.txt line 3)" or "...: no row fits"; rows
 // counted from 1.
 std::u16string RuleStatusText(const ItemRows& rows, const SeenWindow& window,
-                              const MatchExplanation& why);
+                              const WindowMatch& why);

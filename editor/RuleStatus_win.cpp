@@ -70,7 +70,7 @@ void CRuleStatus::Poll(CTrundleSettingsView* view, EditorState& state) {
   if (!changed && !m_fresh && view->ListGeneration() == m_generation) return;
   m_fresh = false;
   m_generation = view->ListGeneration();
-  MatchExplanation why = ExplainRows(view->Rows(), state.Exclusions(), m_seen);
+  WindowMatch why = MatchSeenWindow(view->Rows(), state.Exclusions(), m_seen);
   std::u16string text = RuleStatusText(view->Rows(), m_seen, why);
   if (text != m_text) {
     m_text = std::move(text);

@@ -1,9 +1,9 @@
 #include "RulesMatch.h"
 
-#include "MatchExplain.h"
 #include "RulesText.h"
 #include "TextCase.h"
 #include "Utf.h"
+#include "WindowMatch.h"
 
 namespace {
 
@@ -44,25 +44,20 @@ std::string Indented(const std::string& lines) {
 
 }  // namespace
 
-MatchReport ReportMatch(const Configuration& config,
-                        const std::vector<NumberedExclusion>& exclusions,
-                        std::u16string_view exePath, std::u16string_view title) {
-  const MatchExplanation why = ExplainMatch(config, exePath, title);
+MatchReport ReportMatch(const Configuration& config, std::u16string_view exePath,
+                        std::u16string_view title) {
+  const WindowMatch why = MatchWindow(config, exePath, title);
   MatchReport match;
   match.baseName = why.baseName;
   match.isManila = why.isManila;
   if (why.excluded) {
-    for (const NumberedExclusion& exclusion : exclusions) {
-      if (PatternOccursIn(match.baseName, exclusion.pattern)) {
-        match.excludedBy = exclusion;
-        break;
-      }
-    }
+    match.excludedBy = ExcludedBy{std::u16string(why.excludedBy), why.excludedLine};
     return match;
   }
   if (why.row >= 0) match.governing = static_cast<size_t>(why.row);
-  for (size_t i = 0; i < why.earlier.size(); ++i)
-    match.misses.push_back({i, Reasons(why.earlier[i], config.items[i], match.baseName, title)});
+  const std::vector<RowMiss> earlier = EarlierRows(why, config.items, title);
+  for (size_t i = 0; i < earlier.size(); ++i)
+    match.misses.push_back({i, Reasons(earlier[i], config.items[i], match.baseName, title)});
   return match;
 }
 

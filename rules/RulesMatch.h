@@ -14,18 +14,22 @@ struct RuleMiss {
   std::vector<std::string> reasons;
 };
 
+// The exclusion line that keeps the process out.
+struct ExcludedBy {
+  std::u16string pattern;  // lower-cased
+  uint32_t line = 0;       // from 1
+};
+
 struct MatchReport {
   std::u16string baseName;  // lower-cased, as the matcher compares it
   bool isManila = false;
-  std::optional<NumberedExclusion> excludedBy;  // the first line in file order that excludes
-  std::optional<size_t> governing;              // index into the configuration's items
-  std::vector<RuleMiss> misses;                 // every rule before the governing one
+  std::optional<ExcludedBy> excludedBy;  // the first line in file order that excludes
+  std::optional<size_t> governing;       // index into the configuration's items
+  std::vector<RuleMiss> misses;          // every rule before the governing one
 };
 
-// exclusions: config's exclusion list with its lines, in file order.
-MatchReport ReportMatch(const Configuration& config,
-                        const std::vector<NumberedExclusion>& exclusions,
-                        std::u16string_view exePath, std::u16string_view title);
+MatchReport ReportMatch(const Configuration& config, std::u16string_view exePath,
+                        std::u16string_view title);
 
 // The printed answer: the window, the exclusion or each rule's miss, and the
 // governing rule with its fields. fileRules: how many of config's items came

@@ -166,16 +166,13 @@ int Match(const std::vector<std::u16string>& args, RulesToolEnv& env) {
     if (!env.files.FindFile(exclusionPath, nullptr))
       return Fail(env, "cannot open " + Shown(*exclusions));
   }
-  std::vector<NumberedExclusion> numbered;
-  if (const std::optional<std::u16string> text = ReadTextFile(env.files, exclusionPath)) {
-    LoadExclusions(config, env.files, exclusionPath);
-    numbered = ExclusionsOfText(*text);
-    env.out +=
-        "exclusions: " + Shown(exclusionPath) + ", " + Counted(numbered.size(), "pattern") + "\n";
+  if (LoadExclusions(config, env.files, exclusionPath)) {
+    env.out += "exclusions: " + Shown(exclusionPath) + ", " +
+               Counted(config.exclusions.size(), "pattern") + "\n";
   } else {
     env.out += "exclusions: none\n";
   }
-  const MatchReport match = ReportMatch(config, numbered, *process, *title);
+  const MatchReport match = ReportMatch(config, *process, *title);
   const size_t slash = exclusionPath.find_last_of(u"\\/");
   const std::u16string_view exclusionFile =
       std::u16string_view(exclusionPath).substr(slash == std::u16string::npos ? 0 : slash + 1);

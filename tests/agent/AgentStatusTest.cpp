@@ -369,9 +369,10 @@ TEST(DecisionLines, EachEntryStaysOnOneLine) {
     d.window = 0x2A;
     d.processId = 9;
     d.title = c.title;
-    MatchExplanation why;
-    why.baseName = u"a.exe";
-    std::string line = DecisionLine(FixedTime(), d, &why, nullptr);
+    WindowMatch match;
+    match.baseName = u"a.exe";
+    d.match = &match;
+    std::string line = DecisionLine(FixedTime(), d, {});
     EXPECT_EQ(std::string("2026-12-22 10:05:09.042 window 0x2A process 9 a.exe title ") + c.shown +
                   ": no row: not hooked\n",
               line);

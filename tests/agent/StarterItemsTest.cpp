@@ -23,7 +23,7 @@ TEST(StarterItems, ChooseWhatTheTourAndTheEditorsExpect) {
   for (Case c :
        {Case{u"C:\\windows\\system32\\notepad.exe", 1, 2},
         Case{u"C:\\windows\\system32\\calc.exe", 0, 0}, Case{u"C:\\apps\\other.exe", 1, 1}}) {
-    MatchResult match = MatchWindow(config, c.path, u"Untitled");
+    WindowMatch match = MatchWindow(config, c.path, u"Untitled");
     ASSERT_NE(nullptr, match.item);
     EXPECT_EQ(c.rotation, match.item->rotationAction);
     EXPECT_EQ(c.touch, match.item->touchMode);

@@ -82,7 +82,7 @@ int main() {
 
   // What the report itself costs the tick: one decision's line, explanation
   // and status write, without the cross-process calls around it.
-  MatchResult match = MatchWindow(config, u"C:\\apps\\agenttarget.exe", u"LogA");
+  WindowMatch match = MatchWindow(config, u"C:\\apps\\agenttarget.exe", u"LogA");
   WatchDecision decision;
   decision.window = reinterpret_cast<WindowRef>(wa);
   decision.processId = a.id();

@@ -112,7 +112,7 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
       {u"C:\\Windows\\Manila.exe", u"", 1, true},
   };
   for (const auto& c : cases) {
-    const MatchResult result = MatchWindow(config, c.path, c.title);
+    const WindowMatch result = MatchWindow(config, c.path, c.title);
     const int chosen = result.item ? static_cast<int>(result.item - config.items.data()) : -1;
     EXPECT_EQ(c.item, chosen) << reinterpret_cast<const wchar_t*>(c.path);
     EXPECT_EQ(c.isManila, result.isManila) << reinterpret_cast<const wchar_t*>(c.path);

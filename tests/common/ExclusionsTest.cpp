@@ -49,30 +49,30 @@ class ExclusionsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ExclusionsTest, LinesBecomePatternsLatestFirst) {
+TEST_F(ExclusionsTest, LinesBecomePatternsInFileOrder) {
   const struct {
     const char* name;
     std::string bytes;
     ExclusionList expected;
   } cases[] = {
       {"comment, empty line, TMAIL, last x without newline", "# comment\n\nTMAIL\nx", {u"tmail"}},
-      {"the same x with a newline", "# comment\n\nTMAIL\nx\n", {u"x", u"tmail"}},
-      {"order", "one\ntwo\nthree\n", {u"three", u"two", u"one"}},
-      {"CR LF reads as LF", "A\r\nbb\r\n#c\r\n\r\n", {u"bb", u"a"}},
+      {"the same x with a newline", "# comment\n\nTMAIL\nx\n", {u"tmail", u"x"}},
+      {"order", "one\ntwo\nthree\n", {u"one", u"two", u"three"}},
+      {"CR LF reads as LF", "A\r\nbb\r\n#c\r\n\r\n", {u"a", u"bb"}},
       {"lone CR is kept", "a\rb\n\r", {u"a\rb"}},
-      {"nothing is trimmed", " \n\tx \n", {u"\tx ", u" "}},
-      {"comment only at the start", "a#b\n #c\n", {u" #c", u"a#b"}},
+      {"nothing is trimmed", " \n\tx \n", {u" ", u"\tx "}},
+      {"comment only at the start", "a#b\n #c\n", {u"a#b", u" #c"}},
       {"two characters without newline", "ab", {u"ab"}},
       {"UTF-8 is lower-cased beyond ASCII",
        "\xC3\x84"
        "BC.EXE\n\xC4\xB0X\n",
-       {u"ix", u"\u00e4bc.exe"}},
+       {u"\u00e4bc.exe", u"ix"}},
       {"UTF-8 byte-order mark is dropped", "\xEF\xBB\xBFTMail\n", {u"tmail"}},
       {"invalid UTF-8 is replaced", "a\xFF\n", {u"a\uFFFD"}},
       {"line ends at a NUL", std::string("ab\0cd\nx\0y\n", 11), {u"ab"}},
       {"empty file", "", {}},
       {"UTF-16", Utf16File(u"# c\r\n\r\nTMAIL\r\nx"), {u"tmail"}},
-      {"UTF-16 with newline and non-ASCII", Utf16File(u"X\r\n\u0130\u0410\n"), {u"i\u0430", u"x"}},
+      {"UTF-16 with newline and non-ASCII", Utf16File(u"X\r\n\u0130\u0410\n"), {u"x", u"i\u0430"}},
       {"UTF-16 odd last byte is dropped", Utf16File(u"ab") + "c", {u"ab"}},
       {"UTF-16 mark alone", "\xFF\xFE", {}},
   };
@@ -90,15 +90,15 @@ TEST_F(ExclusionsTest, LongLinesComeInPiecesOf259) {
     ExclusionList expected;
   } cases[] = {
       {"258 and newline", Repeat("A", 258) + "\n", {Repeat16(u"a", 258)}},
-      {"259 and newline: the newline alone is skipped", Repeat("A", 259) + "\nb\n", {u"b", a259}},
-      {"300", Repeat("A", 300) + "\n", {Repeat16(u"a", 41), a259}},
-      {"260: one left over", Repeat("A", 260) + "\n", {u"a", a259}},
+      {"259 and newline: the newline alone is skipped", Repeat("A", 259) + "\nb\n", {a259, u"b"}},
+      {"300", Repeat("A", 300) + "\n", {a259, Repeat16(u"a", 41)}},
+      {"260: one left over", Repeat("A", 260) + "\n", {a259, u"a"}},
       {"260 without newline", Repeat("A", 260), {a259}},
       {"second piece starting with #", Repeat("A", 259) + "#x\n", {a259}},
       {"CR LF at the cut", Repeat("A", 259) + "\r\n", {a259}},
       {"pieces count characters, not bytes",
        Repeat("\xC3\x84", 260) + "\n",
-       {u"\u00e4", Repeat16(u"\u00e4", 259)}},
+       {Repeat16(u"\u00e4", 259), u"\u00e4"}},
       {"UTF-16 pieces",
        Utf16File(Repeat16(u"B", 518) + u"\r\n"),
        {Repeat16(u"b", 259), Repeat16(u"b", 259)}},
@@ -144,7 +144,7 @@ TEST(IsExcluded, AnyPatternOfALongListCounts) {
       for (const bool shortOthers : {false, true}) {
         ExclusionList list;
         for (size_t i = 0; i < count; ++i) {
-          list.PushFront(i == at ? u"mail" : shortOthers && i % 3 ? u"zq" : tooLong);
+          list.PushBack(i == at ? u"mail" : shortOthers && i % 3 ? u"zq" : tooLong);
         }
         EXPECT_TRUE(IsExcluded(list, base)) << count << " patterns, the fitting one at " << at;
         EXPECT_FALSE(IsExcluded(list, u"calc.exe")) << count << " patterns";
@@ -212,12 +212,12 @@ TEST_F(ExclusionsTest, ReloadFollowsARewriteARemovalAndACreation) {
   m_temp.SetWriteTime(kExclusions, 978307200);
   LoadExclusions(config, m_temp.files(), config.exclusionPath);
   EXPECT_FALSE(ReloadExclusionsIfChanged(config, m_temp.files())) << "unchanged";
-  EXPECT_EQ(1u, ExcludingLine(config, u"tmail.exe"));
+  EXPECT_EQ(1u, MatchWindow(config, u"tmail.exe", u"").excludedLine);
 
   m_temp.Write(kExclusions, "# calc\ncalc\n");
   EXPECT_TRUE(ReloadExclusionsIfChanged(config, m_temp.files()));
-  EXPECT_EQ(0u, ExcludingLine(config, u"tmail.exe")) << "the old list is gone";
-  EXPECT_EQ(2u, ExcludingLine(config, u"calc.exe"));
+  EXPECT_EQ(0u, MatchWindow(config, u"tmail.exe", u"").excludedLine) << "the old list is gone";
+  EXPECT_EQ(2u, MatchWindow(config, u"calc.exe", u"").excludedLine);
   EXPECT_EQ(1u, config.exclusions.size());
   EXPECT_FALSE(ReloadExclusionsIfChanged(config, m_temp.files())) << "read once";
 
@@ -228,7 +228,7 @@ TEST_F(ExclusionsTest, ReloadFollowsARewriteARemovalAndACreation) {
 
   m_temp.Write(kExclusions, "tmail\n");
   EXPECT_TRUE(ReloadExclusionsIfChanged(config, m_temp.files()));
-  EXPECT_EQ(1u, ExcludingLine(config, u"tmail.exe"));
+  EXPECT_EQ(1u, MatchWindow(config, u"tmail.exe", u"").excludedLine);
 }
 
 TEST_F(ExclusionsTest, NeverExistedIsNoChange) {
@@ -237,4 +237,23 @@ TEST_F(ExclusionsTest, NeverExistedIsNoChange) {
   LoadExclusions(config, m_temp.files(), config.exclusionPath);
   EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files()));
   EXPECT_FALSE(ExclusionFileChanged(config, m_temp.files()));
+}
+
+TEST_F(ExclusionsTest, LinesCountedAsTheFileHasThem) {
+  // A line longer than 259 characters is read in pieces that share its number;
+  // a line ends at a NUL, so "z" then counts as one character and is skipped.
+  m_temp.Write(kExclusions,
+               "#c\n\nab\n" + std::string(300, 'q') + std::string("\nzz\0w\nz\0w\nlast", 14));
+  Configuration config;
+  LoadExclusions(config, m_temp.files(), kExclusions);
+  std::vector<std::pair<std::u16string, size_t>> got;
+  size_t ordinal = 0;
+  for (const std::u16string_view pattern : config.exclusions)
+    got.emplace_back(pattern, config.exclusionLines.LineOf(ordinal++));
+  const std::vector<std::pair<std::u16string, size_t>> expected = {{u"ab", 3},
+                                                                   {std::u16string(259, u'q'), 4},
+                                                                   {std::u16string(41, u'q'), 4},
+                                                                   {u"zz", 5},
+                                                                   {u"last", 7}};
+  EXPECT_EQ(expected, got);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // The index of the chosen item, or -1 for none.
-int Chosen(const Configuration& config, const MatchResult& result) {
+int Chosen(const Configuration& config, const WindowMatch& result) {
   if (!result.item) return -1;
   return static_cast<int>(result.item - config.items.data());
 }
@@ -23,7 +23,7 @@ struct MatchCase {
 
 void ExpectMatches(const Configuration& config, std::initializer_list<MatchCase> cases) {
   for (const MatchCase& c : cases) {
-    const MatchResult result = MatchWindow(config, c.path, c.title);
+    const WindowMatch result = MatchWindow(config, c.path, c.title);
     EXPECT_EQ(c.item, Chosen(config, result))
         << Utf16ToUtf8(c.path) << " / " << Utf16ToUtf8(c.title);
     EXPECT_EQ(c.isManila, result.isManila) << Utf16ToUtf8(c.path);
@@ -45,7 +45,7 @@ TEST(MatchWindow, ProcessPatternAsStoredTitleCaseSensitive) {
   for (const auto& c : cases) {
     Configuration config;
     config.items = {Item(c.process, c.window)};
-    const MatchResult result = MatchWindow(config, u"\\Windows\\TMail.exe", u"Inbox");
+    const WindowMatch result = MatchWindow(config, u"\\Windows\\TMail.exe", u"Inbox");
     EXPECT_EQ(c.matches, result.item == &config.items[0])
         << Utf16ToUtf8(c.process) << " / " << Utf16ToUtf8(c.window);
     EXPECT_FALSE(result.isManila);
@@ -157,7 +157,7 @@ TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
   Configuration config;
   LoadItems(config, m_temp.files());
   ASSERT_EQ(2u, config.items.size());
-  const MatchResult result = MatchWindow(config, u"\\Windows\\word.exe", u"Letter");
+  const WindowMatch result = MatchWindow(config, u"\\Windows\\word.exe", u"Letter");
   ASSERT_NE(nullptr, result.item);
   EXPECT_TRUE(SameBytes(MakeDefaultRecord(), *result.item));
 }

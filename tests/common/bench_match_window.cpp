@@ -64,7 +64,7 @@ Scenario& Get(int index) {
 void BM_MatchWindow(benchmark::State& state) {
   const Scenario& s = Get(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    MatchResult result = MatchWindow(s.config, s.exePath, s.title);
+    WindowMatch result = MatchWindow(s.config, s.exePath, s.title);
     benchmark::DoNotOptimize(result);
   }
   state.SetLabel(s.name);

@@ -41,8 +41,7 @@ bool Contains(std::u16string_view text, std::u16string_view pattern) {
   return text.find(pattern) != std::u16string_view::npos;
 }
 
-// The exclusion list as a list of separate strings, each new line put at
-// the front.
+// The exclusion list as a list of separate strings, in file order.
 std::deque<std::u16string> ExpectedExclusions(MemoryFiles& files, std::u16string_view path) {
   std::deque<std::u16string> list;
   const std::optional<std::u16string> text =
@@ -51,7 +50,7 @@ std::deque<std::u16string> ExpectedExclusions(MemoryFiles& files, std::u16string
   ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
     if (line.size() < 2 || line.front() == u'#') return;
     if (line.back() == u'\n') line.remove_suffix(1);
-    list.push_front(ToLower(line));
+    list.push_back(ToLower(line));
   });
   return list;
 }
@@ -108,9 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string base =
       slash == std::u16string::npos ? lowerPath : lowerPath.substr(slash + 1);
   const ItemRecord* expected = nullptr;
-  bool excluded = false;
-  for (const std::u16string_view pattern : config.exclusions)
-    excluded = excluded || Contains(base, pattern);
+  std::optional<std::u16string> excludedBy;
+  for (const std::u16string& pattern : expectedExclusions) {
+    if (!excludedBy && Contains(base, pattern)) excludedBy = pattern;
+  }
+  const bool excluded = excludedBy.has_value();
   bool hasCatchAll = false;
   for (const ItemRecord& item : config.items) {
     const std::u16string process = FieldText(item.processPattern);
@@ -123,9 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(hasCatchAll, "no catch-all in the store");
 
-  const MatchResult result = MatchWindow(config, exePath, title);
+  const WindowMatch result = MatchWindow(config, exePath, title);
   Check(result.item == expected, "MatchWindow chose another item");
   Check(result.isManila == (base == u"manila.exe"), "isManila");
+  Check(result.excluded == excluded && result.excludedBy == excludedBy.value_or(u""),
+        "MatchWindow named another exclusion");
   Check(!ExclusionFileChanged(config, files), "exclusion file changed by itself");
 
   FreeConfiguration(config);

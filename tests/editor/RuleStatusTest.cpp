@@ -19,7 +19,7 @@ class RuleStatusTest : public ::testing::Test {
   std::string Answer(const char16_t* path, const char16_t* title) {
     SeenWindow window{true, path, title};
     const ItemRows& rows = m_list.Rows();
-    return Utf16ToUtf8(RuleStatusText(rows, window, ExplainRows(rows, m_exclusions, window)));
+    return Utf16ToUtf8(RuleStatusText(rows, window, MatchSeenWindow(rows, m_exclusions, window)));
   }
   void Select(int row) { m_list.SetStates(row, row); }
 
@@ -63,9 +63,10 @@ TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
   invalid.marker = 0;
   bare.Insert(1, ItemRow{u"not a record", invalid});
   SeenWindow window{true, u"word.exe", u"Doc"};
-  MatchExplanation why = ExplainRows(bare, m_exclusions, window);
+  const WindowMatch why = MatchSeenWindow(bare, m_exclusions, window);
   EXPECT_EQ(u"word.exe \"Doc\": no row fits", RuleStatusText(bare, window, why));
-  EXPECT_EQ((std::vector<RowMiss>{RowMiss::Process, RowMiss::NotARecord}), why.earlier);
+  EXPECT_EQ((std::vector<RowMiss>{RowMiss::Process, RowMiss::NotARecord}),
+            EarlierRows(why, ValidRows(bare), window.title));
   EXPECT_EQ(u"No other program's window has been in front yet",
             RuleStatusText(bare, SeenWindow{}, why));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Configuration.h"
+#include "MemoryFiles.h"
 #include "RecordBytes.h"
 #include "RulesMatch.h"
 #include "Utf.h"
@@ -16,21 +17,21 @@ struct Window {
   size_t excludedBy;  // the exclusion line, 0 for none
 };
 
-Configuration MakeConfig(const std::vector<ItemRecord>& records, std::u16string_view exclusionText,
-                         std::vector<NumberedExclusion>& numbered) {
+Configuration MakeConfig(const std::vector<ItemRecord>& records,
+                         std::u16string_view exclusionText) {
   Configuration config;
   StoreItems(config, records);
-  numbered = ExclusionsOfText(exclusionText);
-  for (const NumberedExclusion& e : numbered) config.exclusions.PushFront(e.pattern);
+  MemoryFiles files;
+  files.files[u"no_process.txt"] = Utf16ToUtf8(exclusionText);
+  LoadExclusions(config, files, u"no_process.txt");
   return config;
 }
 
-void ExpectAgrees(const Configuration& config, const std::vector<NumberedExclusion>& numbered,
-                  std::initializer_list<Window> windows) {
+void ExpectAgrees(const Configuration& config, std::initializer_list<Window> windows) {
   for (const Window& w : windows) {
     const std::string name = Utf16ToUtf8(w.path) + " / " + Utf16ToUtf8(w.title);
-    const MatchResult agent = MatchWindow(config, w.path, w.title);
-    const MatchReport match = ReportMatch(config, numbered, w.path, w.title);
+    const WindowMatch agent = MatchWindow(config, w.path, w.title);
+    const MatchReport match = ReportMatch(config, w.path, w.title);
     const int agentRule = agent.item ? static_cast<int>(agent.item - config.items.data()) : -1;
     EXPECT_EQ(agentRule, match.governing ? static_cast<int>(*match.governing) : -1) << name;
     EXPECT_EQ(w.rule, agentRule) << name;
@@ -50,72 +51,52 @@ void ExpectAgrees(const Configuration& config, const std::vector<NumberedExclusi
 }
 
 TEST(RulesMatch, AgreesWithTheAgentsMatcher) {
-  std::vector<NumberedExclusion> numbered;
   const Configuration config = MakeConfig(
       {Item(u"mail", u"Inbox"), Item(u"TMail", u""), Item(u"", u"Memo"), Item(u"calc", u""),
        Item(u"notepad", u"Untitled"), Item(u"word", u"")},
-      u"# never these\nexplorer\n7\n\nSECRET\n" + std::u16string(300, u'y') + u"\nlongname\n",
-      numbered);
+      u"# never these\nexplorer\n7\n\nSECRET\n" + std::u16string(300, u'y') + u"\nlongname\n");
   ASSERT_EQ(7u, config.items.size()) << "the default comes last";
-  ExpectAgrees(config, numbered,
-               {
-                   {u"\\Windows\\TMail.exe", u"Inbox", 0, 0},
-                   {u"\\Windows\\TMail.exe", u"inbox", 6, 0},
-                   {u"\\Windows\\tmail.exe", u"Inbox - Outbox", 0, 0},
-                   {u"\\Windows\\calc.exe", u"Memo", 2, 0},
-                   {u"\\Windows\\calc.exe", u"memo", 3, 0},
-                   {u"calc.exe", u"", 3, 0},
-                   {u"C:\\Windows\\NOTEPAD.EXE", u"Untitled - Notepad", 4, 0},
-                   {u"C:\\Windows\\NOTEPAD.EXE", u"untitled", 6, 0},
-                   {u"\\windows\\winword.exe", u"Doc", 5, 0},
-                   {u"\\Windows\\Explorer.exe", u"Memo", -1, 2},
-                   {u"\\secret\\secretapp.exe", u"Memo", -1, 5},
-                   {u"\\x\\app7.exe", u"Memo", -1, 3},
-                   {u"\\a\\LongNameTool.exe", u"", -1, 7},
-                   {u"\\a\\manila.exe", u"", 6, 0},
-                   {u"\\a\\Manila.exe", u"Memo", 2, 0},
-                   {u"", u"", 6, 0},
-                   {u"\\dir.with.dots\\", u"Memo", 2, 0},
-               });
+  ExpectAgrees(config, {
+                           {u"\\Windows\\TMail.exe", u"Inbox", 0, 0},
+                           {u"\\Windows\\TMail.exe", u"inbox", 6, 0},
+                           {u"\\Windows\\tmail.exe", u"Inbox - Outbox", 0, 0},
+                           {u"\\Windows\\calc.exe", u"Memo", 2, 0},
+                           {u"\\Windows\\calc.exe", u"memo", 3, 0},
+                           {u"calc.exe", u"", 3, 0},
+                           {u"C:\\Windows\\NOTEPAD.EXE", u"Untitled - Notepad", 4, 0},
+                           {u"C:\\Windows\\NOTEPAD.EXE", u"untitled", 6, 0},
+                           {u"\\windows\\winword.exe", u"Doc", 5, 0},
+                           {u"\\Windows\\Explorer.exe", u"Memo", -1, 2},
+                           {u"\\secret\\secretapp.exe", u"Memo", -1, 5},
+                           {u"\\x\\app7.exe", u"Memo", -1, 3},
+                           {u"\\a\\LongNameTool.exe", u"", -1, 7},
+                           {u"\\a\\manila.exe", u"", 6, 0},
+                           {u"\\a\\Manila.exe", u"Memo", 2, 0},
+                           {u"", u"", 6, 0},
+                           {u"\\dir.with.dots\\", u"Memo", 2, 0},
+                       });
 }
 
 TEST(RulesMatch, AnExcludedShellIsStillTheShell) {
-  std::vector<NumberedExclusion> numbered;
-  const Configuration config = MakeConfig({MakeDefaultRecord()}, u"manila\n", numbered);
-  ExpectAgrees(config, numbered, {{u"\\Windows\\manila.exe", u"Today", -1, 1}});
-  EXPECT_TRUE(ReportMatch(config, numbered, u"\\Windows\\manila.exe", u"").isManila);
+  const Configuration config = MakeConfig({MakeDefaultRecord()}, u"manila\n");
+  ExpectAgrees(config, {{u"\\Windows\\manila.exe", u"Today", -1, 1}});
+  EXPECT_TRUE(ReportMatch(config, u"\\Windows\\manila.exe", u"").isManila);
 }
 
 TEST(RulesMatch, RulesAfterTheCatchAllAreNeverReached) {
-  std::vector<NumberedExclusion> numbered;
   const Configuration config =
-      MakeConfig({Item(u"calc", u""), MakeDefaultRecord(), Item(u"calc", u"Memo")}, u"", numbered);
+      MakeConfig({Item(u"calc", u""), MakeDefaultRecord(), Item(u"calc", u"Memo")}, u"");
   ASSERT_EQ(3u, config.items.size());
-  ExpectAgrees(config, numbered,
+  ExpectAgrees(config,
                {{u"\\Windows\\calc.exe", u"Memo", 0, 0}, {u"\\Windows\\word.exe", u"Memo", 1, 0}});
 }
 
 TEST(RulesMatch, WithNoItemsNoRuleGoverns) {
   Configuration config;
-  const MatchReport match = ReportMatch(config, {}, u"a.exe", u"t");
+  const MatchReport match = ReportMatch(config, u"a.exe", u"t");
   EXPECT_FALSE(match.governing);
   EXPECT_NE(std::string::npos,
             DescribeMatch(match, config, 0, u"t", u"no_process.txt").find("no rule governs"));
-}
-
-TEST(ExclusionsOfText, LinesCountedAsTheFileHasThem) {
-  // A line longer than 259 characters is read in pieces that share its number;
-  // a line ends at a NUL, so "z" then counts as one character and is skipped.
-  const std::vector<NumberedExclusion> numbered = ExclusionsOfText(
-      u"#c\n\nab\n" + std::u16string(300, u'q') + std::u16string(u"\nzz\0w\nz\0w\nlast", 14));
-  std::vector<std::pair<std::u16string, size_t>> got;
-  for (const NumberedExclusion& e : numbered) got.emplace_back(e.pattern, e.line);
-  const std::vector<std::pair<std::u16string, size_t>> expected = {{u"ab", 3},
-                                                                   {std::u16string(259, u'q'), 4},
-                                                                   {std::u16string(41, u'q'), 4},
-                                                                   {u"zz", 5},
-                                                                   {u"last", 7}};
-  EXPECT_EQ(expected, got);
 }
 
 }  // namespace

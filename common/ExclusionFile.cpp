@@ -1,0 +1,79 @@
+#include "ExclusionFile.h"
+
+#include <cstdint>
+
+#include "Configuration.h"
+#include "TextCase.h"
+#include "TextFile.h"
+#include "TrundleNames.h"
+
+namespace {
+
+constexpr std::u16string_view kExclusionFileInFolder = u"\\" TRUNDLE_EXCLUSION_FILE;
+
+// Calls take(pattern, line) for each pattern of the exclusion file's text,
+// before lower-casing; line counts from 1.
+template <typename Take>
+void ForEachExclusion(std::u16string_view text, Take take) {
+  uint32_t lineNumber = 1;
+  const char16_t* counted = text.data();
+  ForEachLinePiece(text, kPathUnits, [&](std::u16string_view line) {
+    for (; counted != line.data(); ++counted) lineNumber += *counted == u'\n';
+    if (line.size() < 2 || line.front() == u'#') return;
+    if (line.back() == u'\n') line.remove_suffix(1);
+    take(line, lineNumber);
+  });
+}
+
+}  // namespace
+
+std::u16string ExclusionPathFor(std::u16string_view modulePath) {
+  const size_t slash = modulePath.rfind(u'\\');
+  if (slash == std::u16string_view::npos) return {};
+  if (slash + kExclusionFileInFolder.size() > kPathUnits - 1) return {};
+  std::u16string path(modulePath.substr(0, slash));
+  path += kExclusionFileInFolder;
+  return path;
+}
+
+bool LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path) {
+  config.exclusionStamp = FileStamp();
+  config.exclusionLines.Clear();
+  if (path.empty()) return false;
+  FileStamp stamp;
+  if (files.FindFile(path, &stamp)) config.exclusionStamp = stamp;
+
+  const std::optional<std::u16string> text = ReadTextFile(files, path);
+  if (!text) return false;
+  // Two passes: the first sizes the list exactly, the second fills it.
+  size_t patterns = 0;
+  size_t units = 0;
+  ForEachExclusion(*text, [&](std::u16string_view pattern, uint32_t) {
+    ++patterns;
+    units += pattern.size();
+  });
+  ExclusionList& list = config.exclusions;
+  list.Reserve(patterns, units);
+  std::u16string lower;
+  ForEachExclusion(*text, [&](std::u16string_view pattern, uint32_t line) {
+    lower.assign(pattern);
+    for (char16_t& c : lower) c = ToLowerUnit(c);
+    list.PushBack(lower);
+    config.exclusionLines.Add(line);
+  });
+  return true;
+}
+
+bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
+  FileStamp now;
+  if (config.exclusionPath.empty() || !files.FindFile(config.exclusionPath, &now))
+    now = FileStamp();
+  return now != config.exclusionStamp;
+}
+
+bool ReloadExclusionsIfChanged(Configuration& config, FileAccess& files) {
+  if (!ExclusionFileChanged(config, files)) return false;
+  config.exclusions = ExclusionList();
+  LoadExclusions(config, files, config.exclusionPath);
+  return true;
+}

@@ -1,0 +1,14 @@
+#include "ItemStore.h"
+
+#include "SettingsFiles.h"
+
+void StoreItems(ItemStore& items, const std::vector<ItemRecord>& records) {
+  AddWithDefaultRecord(records, false, [&](const ItemRecord& record) {
+    items.push_back(record);
+    return true;
+  });
+}
+
+void LoadItems(ItemStore& items, FileAccess& files) {
+  StoreItems(items, ReadItemFile(files, kSettingsPath));
+}
