@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "ItemValueNames.h"
 #include "TrundleNames.h"
 #include "Utf.h"
 
@@ -47,17 +48,6 @@ std::string Window(const WatchDecision& d) {
 
 }  // namespace
 
-const char* RotationName(uint32_t rotationAction) {
-  static const char* const kNames[] = {"ignore", "line-vertical",   "page-vertical",
-                                       "key",    "line-horizontal", "page-horizontal"};
-  return rotationAction < 6 ? kNames[rotationAction] : "unknown";
-}
-
-const char* TouchName(uint32_t touchMode) {
-  static const char* const kNames[] = {"always-off", "switched", "always-on"};
-  return touchMode < 3 ? kNames[touchMode] : "unknown";
-}
-
 const char* StepName(WatchStep step) {
   switch (step) {
     case WatchStep::None:
@@ -87,8 +77,8 @@ std::string DescribeItem(const ItemRecord& item) {
   std::snprintf(
       numbers, sizeof numbers,
       " rotation %s cw-key %u/0x%08X ccw-key %u/0x%08X min-repeat %u touch %s auto-repeat %u",
-      RotationName(item.rotationAction), item.cwKeyCode, item.cwKeyData, item.ccwKeyCode,
-      item.ccwKeyData, item.minRepeatTime, TouchName(item.touchMode), item.autoRepeat);
+      RotationLogName(item.rotationAction), item.cwKeyCode, item.cwKeyData, item.ccwKeyCode,
+      item.ccwKeyData, item.minRepeatTime, TouchLogName(item.touchMode), item.autoRepeat);
   std::string text = IsCatchAll(item) ? "catch-all"
                                       : "process " + Quoted(PatternText(item.processPattern)) +
                                             " window " + Quoted(PatternText(item.windowPattern));

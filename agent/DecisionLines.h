@@ -18,8 +18,6 @@ struct LogTime {
 
 // A row's values: patterns, rotation, keys, repeat times and touch mode.
 std::string DescribeItem(const ItemRecord& item);
-const char* RotationName(uint32_t rotationAction);
-const char* TouchName(uint32_t touchMode);
 const char* StepName(WatchStep step);
 // How a step failed: "timed out at wait error 0", "failed at create thread error 5".
 std::string FailureText(const RemoteStatus& status);

@@ -1,6 +1,7 @@
 #include "ItemList.h"
 
 #include "ItemRowText.h"
+#include "ItemStore.h"
 
 const ItemRecord* ItemList::ValidRecord(int row) const {
   const ItemRecord* record = m_rows.Record(row);
@@ -91,16 +92,14 @@ void ItemList::DeleteSelected() {
 
 void ItemList::Load(const std::vector<ItemRecord>& records) {
   // The rows are not read back: a catch-all is noted as it goes in.
-  bool hasCatchAll = ListHasCatchAll();
+  const bool hasCatchAll = ListHasCatchAll();
   int n = m_rows.Count();
   m_rows.Reserve(static_cast<size_t>(n) + records.size() + 1);
-  for (const ItemRecord& record : records) {
-    if (InsertRow(n, record)) {
-      ++n;
-      hasCatchAll = hasCatchAll || IsCatchAll(record);
-    }
-  }
-  if (!hasCatchAll) StoreItem(AppendPosition, MakeDefaultRecord());
+  AddWithDefaultRecord(records, hasCatchAll, [&](const ItemRecord& record) {
+    if (!InsertRow(n, record)) return false;
+    ++n;
+    return true;
+  });
   if (m_rows.Selected() < 0 && m_rows.Focused() < 0) ActOn(0);
   m_modified = false;
 }

@@ -1,20 +1,6 @@
 #include "ItemRowText.h"
 
-namespace {
-
-// Indexed by RotationAction and TouchMode; values beyond them add nothing.
-const char16_t* const kRotationTexts[] = {
-    u"ignore][", u"vertical line][",   u"vertical page][",
-    u"key][",    u"horizontal line][", u"horizontal page][",
-};
-const char16_t* const kTouchTexts[] = {u"off]", u"switched]", u"on]"};
-
-template <size_t N>
-const char16_t* TextFor(const char16_t* const (&texts)[N], uint32_t value) {
-  return value < N ? texts[value] : u"";
-}
-
-}  // namespace
+#include "ItemValueNames.h"
 
 std::u16string ItemRowText(const ItemRecord& record) {
   const std::u16string_view process = PatternText(record.processPattern);
@@ -30,7 +16,14 @@ std::u16string ItemRowText(const ItemRecord& record) {
     text += window;
     text += u"],[";
   }
-  text += TextFor(kRotationTexts, record.rotationAction);
-  text += TextFor(kTouchTexts, record.touchMode);
+  // A value beyond the enumeration adds nothing.
+  if (const auto rotation = RotationRowText(record.rotationAction)) {
+    text += *rotation;
+    text += u"][";
+  }
+  if (const auto touch = TouchRowText(record.touchMode)) {
+    text += *touch;
+    text += u"]";
+  }
   return text;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "RuleNames.h"
+#include "ItemValueNames.h"
 
 namespace {
 

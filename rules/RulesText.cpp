@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "RuleNames.h"
+#include "ItemValueNames.h"
 #include "RulesTextLimits.h"
 #include "TomlLibrary.h"
 #include "Utf.h"
