@@ -25,6 +25,7 @@
 #include "TrayIcon_win.h"
 #include "TrayMenu.h"
 #include "WatcherPlatform_win.h"
+#include "WideText_win.h"
 #include "resource.h"
 
 namespace {
@@ -33,8 +34,6 @@ constexpr UINT_PTR kTickTimer = 22;
 constexpr UINT kTickMs = 500;
 constexpr int kPathChars = 260;
 constexpr int kNameChars = 100;
-
-const wchar_t* W(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 std::string DroppedLogLine(uint64_t count) { return DroppedLine(LocalLogTime(), count); }
 
@@ -60,13 +59,13 @@ class Win32AgentFrame : public AgentFramePlatform {
   void Bind(AgentFrame* frame) { m_frame = frame; }
 
   bool CreateExitEvent() override {
-    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, W(kExitEventName));
+    HANDLE event = CreateEventW(nullptr, FALSE, FALSE, win32::Wide(kExitEventName));
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
     m_exitEvent.Reset(event);
     return existed;
   }
   void CreateSettingsEvent() override {
-    m_settingsEvent.Reset(CreateEventW(nullptr, FALSE, FALSE, W(kSettingsEventName)));
+    m_settingsEvent.Reset(CreateEventW(nullptr, FALSE, FALSE, win32::Wide(kSettingsEventName)));
   }
   EventRef SettingsEvent() override { return reinterpret_cast<EventRef>(m_settingsEvent.Get()); }
   void SignalExit() override { SetEvent(m_exitEvent.Get()); }
@@ -74,7 +73,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   bool ShowBox(const FrameBox& box) override {
     HWND owner = box.desktopOwner ? GetDesktopWindow() : nullptr;
     UINT type = MB_TOPMOST | (box.yesNo ? MB_YESNO : 0);
-    return MessageBoxW(owner, W(box.text), W(kAgentCaption), type) == IDYES;
+    return MessageBoxW(owner, win32::Wide(box.text), win32::Wide(kAgentCaption), type) == IDYES;
   }
 
   std::u16string ModulePath() override {

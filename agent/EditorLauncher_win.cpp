@@ -6,26 +6,19 @@
 #include "Owners_win.h"
 #include "RunningProgram_win.h"
 #include "Trace_win.h"
-
-namespace {
-
-const wchar_t* W(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-}  // namespace
+#include "WideText_win.h"
 
 bool OpenSettingsEditor(const std::u16string& editorPath) {
-  if (HWND running = win32::FindProgramWindow(kFrameClassName, W(editorPath))) {
+  if (HWND running = win32::FindProgramWindow(kFrameClassName, win32::Wide(editorPath))) {
     return win32::BringToFront(running);
   }
   std::u16string folder = editorPath.substr(0, editorPath.find_last_of(u'\\') + 1);
-  std::wstring command = L"\"" + std::wstring(W(editorPath)) + L"\"";
+  std::wstring command = L"\"" + std::wstring(win32::Wide(editorPath)) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(W(editorPath), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.empty() ? nullptr : W(folder), &startup, &started)) {
+  if (!CreateProcessW(win32::Wide(editorPath), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : win32::Wide(folder), &startup, &started)) {
     TRUNDLE_TRACE_FAILURE("CreateProcessW", GetLastError());
     return false;
   }

@@ -1,12 +1,7 @@
 #include "LogFile_win.h"
 
 #include "Trace_win.h"
-
-namespace {
-const wchar_t* W(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-}  // namespace
+#include "WideText_win.h"
 
 // The log's own failures go to the debugger output alone: a line added to
 // the log for them would only wake its writer to fail again.
@@ -15,7 +10,7 @@ bool Win32LogFile::Open() {
   if (m_file) return true;
   // Write access as well as appending, so that a line written in part can
   // be cut off again.
-  m_file.Reset(CreateFileW(W(m_path), FILE_APPEND_DATA | FILE_WRITE_DATA,
+  m_file.Reset(CreateFileW(win32::Wide(m_path), FILE_APPEND_DATA | FILE_WRITE_DATA,
                            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!m_file) TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("CreateFileW", GetLastError());
@@ -63,7 +58,7 @@ bool Win32LogFile::Truncate(uint64_t size) {
 void Win32LogFile::Close() { m_file.Reset(); }
 
 bool Win32LogFile::Rotate() {
-  if (!MoveFileExW(W(m_path), W(m_rotated), MOVEFILE_REPLACE_EXISTING)) {
+  if (!MoveFileExW(win32::Wide(m_path), win32::Wide(m_rotated), MOVEFILE_REPLACE_EXISTING)) {
     TRUNDLE_TRACE_FAILURE_TO_DEBUGGER("MoveFileExW", GetLastError());
     return false;
   }

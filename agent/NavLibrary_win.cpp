@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Trace_win.h"
+#include "WideText_win.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::wstring BesideProgram(const wchar_t* name) {
 // By its full path; what it imports comes from its own folder or the
 // system folder.
 void* Win32NavLoader::Load(const char16_t* name) {
-  const std::wstring path = BesideProgram(reinterpret_cast<const wchar_t*>(name));
+  const std::wstring path = BesideProgram(win32::Wide(name));
   if (path.empty()) return nullptr;
   HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
                                   LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);

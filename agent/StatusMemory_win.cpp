@@ -3,9 +3,10 @@
 #include "Trace_win.h"
 #include "TrundleNames.h"
 #include "UserOnlySecurity_win.h"
+#include "WideText_win.h"
 
 namespace {
-const wchar_t* Name() { return reinterpret_cast<const wchar_t*>(kAgentStatusName); }
+const wchar_t* Name() { return win32::Wide(kAgentStatusName); }
 }  // namespace
 
 StatusMemory::Created StatusMemory::Create() {

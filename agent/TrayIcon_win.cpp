@@ -9,6 +9,7 @@
 #include "EditorLauncher_win.h"
 #include "Trace_win.h"
 #include "TrayMenu.h"
+#include "WideText_win.h"
 
 static_assert(kTrayContextMenu == WM_CONTEXTMENU);
 static_assert(kTrayRightButtonUp == WM_RBUTTONUP);
@@ -21,11 +22,9 @@ constexpr UINT kIconId = 1;
 constexpr int kIconResource = 5;
 constexpr int kPausedIconResource = 6;
 
-const wchar_t* W(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
-
 void SetTip(NOTIFYICONDATAW& data, std::u16string_view tip) {
   size_t n = tip.size() < ARRAYSIZE(data.szTip) ? tip.size() : ARRAYSIZE(data.szTip) - 1;
-  wmemcpy(data.szTip, W(tip), n);
+  wmemcpy(data.szTip, win32::Wide(tip.data()), n);
   data.szTip[n] = 0;
 }
 
@@ -114,7 +113,7 @@ void TrayIcon::OpenMenu(WPARAM anchor) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else {
       std::u16string text(entry.text);
-      AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(entry.command), W(text));
+      AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(entry.command), win32::Wide(text));
       if (entry.isDefault) SetMenuDefaultItem(menu, static_cast<UINT>(entry.command), FALSE);
     }
   }

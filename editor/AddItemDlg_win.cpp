@@ -6,11 +6,10 @@
 #include "ItemInput.h"
 #include "Pickers_win.h"
 #include "WaitCursor_win.h"
+#include "WideText_win.h"
 
 namespace {
 constexpr UINT kCheckMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
-
-const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 // A pattern field as a terminated text: at most its 260 units.
 std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
@@ -37,7 +36,7 @@ void CAddItemDlg::DoDataExchange(CDataExchange* dx) {
 
 void CAddItemDlg::ShowNumber(CComboBox& box, uint32_t value) {
   if (value != 0) {
-    box.SetWindowText(Wide(DecimalText(value)));
+    box.SetWindowText(win32::Wide(DecimalText(value)));
   } else {
     box.SetCurSel(0);
   }
@@ -52,7 +51,7 @@ BOOL CAddItemDlg::OnInitDialog() {
   FillProcessList(m_processCombo, m_exclusions ? *m_exclusions : kNone);
   if (m_catchAll) m_processCombo.EnableWindow(FALSE);
   if (m_item.processPattern[0] != u'\0') {
-    m_processCombo.SetWindowText(Wide(FieldText(m_item.processPattern)));
+    m_processCombo.SetWindowText(win32::Wide(FieldText(m_item.processPattern)));
   } else {
     m_processCombo.SetCurSel(0);
   }
@@ -60,16 +59,16 @@ BOOL CAddItemDlg::OnInitDialog() {
   FillWindowList(m_windowCombo);
   if (m_catchAll) m_windowCombo.EnableWindow(FALSE);
   if (m_item.windowPattern[0] != u'\0') {
-    m_windowCombo.SetWindowText(Wide(FieldText(m_item.windowPattern)));
+    m_windowCombo.SetWindowText(win32::Wide(FieldText(m_item.windowPattern)));
   } else {
     m_windowCombo.SetCurSel(0);
   }
 
   m_rotationCombo.SetCurSel(static_cast<int>(m_item.rotationAction));
   if (m_item.cwKeyCode != 0)
-    m_cwKeyEdit.SetWindowText(Wide(KeyText(m_item.cwKeyCode, m_item.cwKeyData)));
+    m_cwKeyEdit.SetWindowText(win32::Wide(KeyText(m_item.cwKeyCode, m_item.cwKeyData)));
   if (m_item.ccwKeyCode != 0)
-    m_ccwKeyEdit.SetWindowText(Wide(KeyText(m_item.ccwKeyCode, m_item.ccwKeyData)));
+    m_ccwKeyEdit.SetWindowText(win32::Wide(KeyText(m_item.ccwKeyCode, m_item.ccwKeyData)));
   ShowNumber(m_minRepeatCombo, m_item.minRepeatTime);
   m_touchCombo.SetCurSel(static_cast<int>(m_item.touchMode));
   ShowNumber(m_autoRepeatCombo, m_item.autoRepeat);

@@ -11,6 +11,7 @@
 #include "TrundleSettingsView_win.h"
 #include "Utf.h"
 #include "WaitCursor_win.h"
+#include "WideText_win.h"
 
 namespace {
 // Records stored between two looks at the frame's messages: some tens of
@@ -43,7 +44,7 @@ void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) {
   if (!fault.empty()) {
     // A text that does not load adds nothing; the user learns why.
     const std::u16string text = Utf8ToUtf16(fault + "\nNothing was imported.");
-    MessageBox(reinterpret_cast<const wchar_t*>(text.c_str()), kMessageCaption,
+    MessageBox(win32::Wide(text), kMessageCaption,
                MB_OK | MB_ICONSTOP | MB_TOPMOST);
     return;
   }

@@ -9,14 +9,12 @@
 #include "Owners_win.h"
 #include "TextCase.h"
 #include "Trace_win.h"
+#include "WideText_win.h"
 
 namespace {
 constexpr UINT kIgnoredVirtualKey = 0x84;
 constexpr int kTitleUnits = 260;
 
-std::u16string_view View(const wchar_t* text) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(text), std::wcslen(text));
-}
 }  // namespace
 
 bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
@@ -39,7 +37,7 @@ bool FillProcessList(CComboBox& box, const ExclusionList& exclusions) {
     if (entry.szExeFile[0] == L'\0') continue;
     for (wchar_t* c = entry.szExeFile; *c; ++c)
       *c = static_cast<wchar_t>(ToLowerUnit(static_cast<char16_t>(*c)));
-    if (!IsExcluded(exclusions, View(entry.szExeFile))) box.AddString(entry.szExeFile);
+    if (!IsExcluded(exclusions, win32::UnitsView(entry.szExeFile))) box.AddString(entry.szExeFile);
   }
   return true;
 }
@@ -62,7 +60,7 @@ BOOL CALLBACK AddWindowTitle(HWND window, LPARAM lParam) {
 namespace {
 void ShowKey(CEdit& edit, uint32_t code, uint32_t data) {
   std::u16string text = code != 0 ? KeyText(code, data) : std::u16string();
-  edit.SetWindowText(reinterpret_cast<const wchar_t*>(text.c_str()));
+  edit.SetWindowText(win32::Wide(text));
 }
 }  // namespace
 

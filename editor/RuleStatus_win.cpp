@@ -6,14 +6,7 @@
 #include "RunningProgram_win.h"
 #include "Trace_win.h"
 #include "TrundleSettingsView_win.h"
-
-namespace {
-
-const wchar_t* W(const std::u16string& text) {
-  return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-}  // namespace
+#include "WideText_win.h"
 
 void CRuleStatus::RememberFront() { LookAtFront(); }
 
@@ -26,7 +19,7 @@ bool CRuleStatus::LookAtFront() {
   if (front == m_passedOver.window && processId == m_passedOver.processId) return false;
   wchar_t title[260] = {};
   ::GetWindowTextW(front, title, 260);
-  std::u16string text(reinterpret_cast<const char16_t*>(title));
+  std::u16string text(win32::Units(title));
   if (m_seen.seen && front == m_window && text == m_seen.title) return false;
   const std::wstring exePath = win32::ProcessImagePath(processId);
   std::u16string path(exePath.begin(), exePath.end());
@@ -74,7 +67,7 @@ void CRuleStatus::Poll(CTrundleSettingsView* view, EditorState& state) {
   std::u16string text = RuleStatusText(view->Rows(), m_seen, why);
   if (text != m_text) {
     m_text = std::move(text);
-    ::SetWindowTextW(m_bar, W(m_text));
+    ::SetWindowTextW(m_bar, win32::Wide(m_text));
   }
   view->MarkGoverningRow(m_seen.seen ? static_cast<int>(why.row) : -1);
 }

@@ -2,6 +2,7 @@
 
 #include "ResourceBytes_win.h"
 #include "Trace_win.h"
+#include "WideText_win.h"
 
 bool LoadDialogTemplate(HMODULE module, UINT id, DialogTemplate* out) {
   const win32::ResourceBytes resource =
@@ -32,7 +33,7 @@ bool RelayoutDialog(HWND dialog, const DialogTemplate& layout) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
     if (control.windowClass.isOrdinal && control.windowClass.ordinal == kStaticClassAtom &&
         !control.text.isOrdinal) {
-      ::SetWindowTextW(item, reinterpret_cast<const wchar_t*>(control.text.name.c_str()));
+      ::SetWindowTextW(item, win32::Wide(control.text.name));
     }
   }
   ::InvalidateRect(dialog, nullptr, TRUE);

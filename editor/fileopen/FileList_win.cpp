@@ -11,6 +11,7 @@
 #include "SystemDates.h"
 #include "Trace_win.h"
 #include "WaitCursor_win.h"
+#include "WideText_win.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ DateValue LastWriteDate(const FILETIME& written) {
   t.dayOfWeek = st.wDayOfWeek;
   return MakeDateValue(SystemDateConversions(), t);
 }
-
-const char16_t* U16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 
 uint64_t FileTimeValue(const FILETIME& t) {
   return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
@@ -138,12 +137,12 @@ void CFileList::Fill(const std::wstring& folder, const std::wstring& pattern) {
     do {
       if (!IsListedFile(record.dwFileAttributes)) continue;
       FileEntry entry;
-      entry.name = U16(record.cFileName);
+      entry.name = win32::Units(record.cFileName);
       entry.size = record.nFileSizeLow;
       entry.lastWrite = FileTimeValue(record.ftLastWriteTime);
       entry.sizeText = FormatSize(record.nFileSizeLow);
       formatter.SetDate(LastWriteDate(record.ftLastWriteTime));
-      formatter.FormatPicture(U16(m_dateFormat.c_str()));
+      formatter.FormatPicture(win32::Units(m_dateFormat.c_str()));
       entry.dateText = formatter.ResultText();
       m_model.Add(std::move(entry));
     } while (FindNextFileW(search.Get(), &record));
@@ -243,7 +242,7 @@ void CFileList::OnGetDispInfo(NMLVDISPINFOW& info) {
     size_t n = text.size() < static_cast<size_t>(item.cchTextMax - 1)
                    ? text.size()
                    : static_cast<size_t>(item.cchTextMax - 1);
-    text.copy(reinterpret_cast<char16_t*>(item.pszText), n);
+    text.copy(win32::Units(item.pszText), n);
     item.pszText[n] = L'\0';
   }
   if (item.mask & LVIF_IMAGE) {
@@ -258,5 +257,6 @@ void CFileList::OnGetDispInfo(NMLVDISPINFOW& info) {
 
 int CFileList::OnFindItem(const NMLVFINDITEMW& find) const {
   if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-  return m_model.FindPrefix(U16(find.lvfi.psz), find.iStart, (find.lvfi.flags & LVFI_WRAP) != 0);
+  return m_model.FindPrefix(win32::Units(find.lvfi.psz), find.iStart,
+                            (find.lvfi.flags & LVFI_WRAP) != 0);
 }

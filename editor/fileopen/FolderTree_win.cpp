@@ -4,6 +4,7 @@
 #include "Owners_win.h"
 #include "ShellIcons_win.h"
 #include "Trace_win.h"
+#include "WideText_win.h"
 
 namespace {
 std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
@@ -35,9 +36,7 @@ int CFolderTree::AddSubfolders(const std::wstring& folder, const std::wstring& p
   }
   int count = 0;
   do {
-    if (!IsListedFolder(record.dwFileAttributes,
-                        reinterpret_cast<const char16_t*>(record.cFileName)))
-      continue;
+    if (!IsListedFolder(record.dwFileAttributes, win32::Units(record.cFileName))) continue;
     int icon = ShellIconIndex(folder + record.cFileName);
     InsertItem(record.cFileName, icon, icon, I_CHILDRENCALLBACK, kChildrenUnknown, parent,
                TVI_LAST);

@@ -4,6 +4,7 @@
 #include "DateNames.h"
 #include "SystemDates.h"
 #include "Trace_win.h"
+#include "WideText_win.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ class LocaleDateNames : public DateNames {
         type = LOCALE_S2359;
         break;
     }
-    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, type, reinterpret_cast<wchar_t*>(buffer), capacity) <=
-        0) {
+    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, type, win32::Wide(buffer), capacity) <= 0) {
       TRUNDLE_TRACE_FAILURE("GetLocaleInfoW", GetLastError());
       return false;
     }
