@@ -44,8 +44,7 @@ void CTrundleSettingsView::ImportItemsFrom(const std::u16string& path) {
   if (!fault.empty()) {
     // A text that does not load adds nothing; the user learns why.
     const std::u16string text = Utf8ToUtf16(fault + "\nNothing was imported.");
-    MessageBox(win32::Wide(text), kMessageCaption,
-               MB_OK | MB_ICONSTOP | MB_TOPMOST);
+    MessageBox(win32::Wide(text), kMessageCaption, MB_OK | MB_ICONSTOP | MB_TOPMOST);
     return;
   }
   CWaitCursor wait;

@@ -411,9 +411,7 @@ TEST(DecisionLines, EarlierRowsAreNamedUpToABoundAndTheRestCounted) {
        eightNamed + "; and 99992 more rows: 99990 " + p + ", 2 not a valid record"},
   };
   for (const auto& c : cases) {
-    MatchExplanation why;
-    why.earlier = c.earlier;
-    EXPECT_EQ(c.text, EarlierRowsText(why)) << c.what;
+    EXPECT_EQ(c.text, EarlierRowsText(c.earlier)) << c.what;
   }
 }
 
@@ -425,11 +423,13 @@ TEST(DecisionLines, ADecisionLineStaysShortWithAHundredThousandRows) {
   d.title = u"Untitled - Notepad";
   d.outcome = WatchOutcome::Hooked;
   d.armed = true;
-  MatchExplanation why;
-  why.baseName = u"notepad.exe";
-  why.row = 100000;
-  why.earlier.assign(100000, RowMiss::Process);
-  const std::string line = DecisionLine(FixedTime(), d, &why, &item);
+  WindowMatch match;
+  match.baseName = u"notepad.exe";
+  match.row = 100000;
+  match.item = &item;
+  d.match = &match;
+  std::vector<RowMiss> earlier(100000, RowMiss::Process);
+  const std::string line = DecisionLine(FixedTime(), d, earlier);
   EXPECT_LT(line.size(), 1024u) << line.substr(0, 1024);
   EXPECT_EQ(0u, line.find("2026-12-22 10:05:09.042 window 0x2A process 9 notepad.exe title "
                           "\"Untitled - Notepad\": row 100001 (process \"notepad\""))
@@ -448,9 +448,9 @@ TEST(DecisionLines, ADecisionLineStaysShortWithAHundredThousandRows) {
   for (char16_t& c : item.windowPattern) c = u'\x01';
   const std::u16string title(259, u'\x01');
   d.title = title;
-  why.baseName = std::u16string(260, u'\u65e5');
-  for (size_t i = 0; i < why.earlier.size(); ++i) why.earlier[i] = static_cast<RowMiss>(1 + i % 4);
-  const std::string longest = DecisionLine(FixedTime(), d, &why, &item);
+  match.baseName = std::u16string(260, u'\u65e5');
+  for (size_t i = 0; i < earlier.size(); ++i) earlier[i] = static_cast<RowMiss>(1 + i % 4);
+  const std::string longest = DecisionLine(FixedTime(), d, earlier);
   EXPECT_LT(longest.size(), 5u * 1024u);
   EXPECT_EQ(1u, static_cast<size_t>(std::count(longest.begin(), longest.end(), '\n')));
 }
