@@ -7,6 +7,7 @@
 
 #include "Owners_win.h"
 #include "Trace_win.h"
+#include "WideText_win.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ bool IsSameArchitecture(HANDLE process) {
 }
 
 UINT RequestMessage() {
-  static const UINT message =
-      RegisterWindowMessageW(reinterpret_cast<const wchar_t*>(kEngineRequestMessageName));
+  static const UINT message = RegisterWindowMessageW(win32::Wide(kEngineRequestMessageName));
   return message;
 }
 
