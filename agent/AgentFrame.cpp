@@ -28,16 +28,16 @@ StartResult AgentFrame::Start() {
     m_platform.ShowBox(FrameBox{kNoSensorText, false, false});
     return StartResult::NoSensor;
   }
-  m_modulePath = m_platform.ModulePath();
-  LoadConfiguration(m_config, m_files, m_modulePath);
+  m_paths = m_platform.Paths();
+  LoadConfiguration(m_config, m_files, m_paths);
 
   m_platform.InitControls();
   if (m_platform.BringRunningWindowToFront()) return StartResult::WindowExists;
   if (!m_platform.RegisterWindowClass()) return StartResult::NoWindowClass;
   if (!m_platform.CreateHiddenWindow()) return StartResult::NoWindow;
 
-  m_agentLogPath = ReplaceLastThree(m_modulePath, u"log");
-  m_enginePath = ReplaceLastThree(m_modulePath, u"dll");
+  m_agentLogPath = m_paths.logFile();
+  m_enginePath = m_paths.engineFile();
   if (!m_files.FindFile(m_enginePath, nullptr)) {
     m_platform.ShowBox(FrameBox{kNoEngineText, false, true});
     return StartResult::NoEngine;
@@ -118,7 +118,7 @@ void AgentFrame::Reload() {
     if (m_reporter) m_reporter->Reloading();
     m_watcher.Unhook(true);
     FreeConfiguration(m_config);
-    LoadConfiguration(m_config, m_files, m_modulePath);
+    LoadConfiguration(m_config, m_files, m_paths);
     if (m_reporter) m_reporter->Reloaded();
   });
 }

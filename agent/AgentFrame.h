@@ -15,6 +15,7 @@
 #include "FileAccess.h"
 #include "NavSensor.h"
 #include "TickGate.h"
+#include "TrundlePaths.h"
 #include "Watcher.h"
 
 // Starting: start-up runs. Running: the message loop runs the ticks.
@@ -57,7 +58,8 @@ class AgentFramePlatform {
   virtual void SignalExit() = 0;
   // Shows the box; true when it was answered Yes.
   virtual bool ShowBox(const FrameBox& box) = 0;
-  virtual std::u16string ModulePath() = 0;
+  // The agent's own path and the user's folders.
+  virtual TrundlePaths Paths() = 0;
   virtual void InitControls() = 0;
   // Brings a window of the agent's class and title to the front; false when
   // there is none.
@@ -122,7 +124,7 @@ class AgentFrame {
   AgentState state() const { return m_state; }
   bool paused() const { return m_pause.paused(); }
   bool reloadBusy() const { return m_gate.reloadBusy(); }
-  const std::u16string& modulePath() const { return m_modulePath; }
+  const TrundlePaths& paths() const { return m_paths; }
   const std::u16string& enginePath() const { return m_enginePath; }
   const std::u16string& agentLogPath() const { return m_agentLogPath; }
   const Configuration& config() const { return m_config; }
@@ -144,7 +146,7 @@ class AgentFrame {
   std::atomic<AgentState> m_state{AgentState::Starting};
   AgentPause m_pause;
   AgentReporter* m_reporter = nullptr;
-  std::u16string m_modulePath;
+  TrundlePaths m_paths;
   std::u16string m_enginePath;
   std::u16string m_agentLogPath;
 };

@@ -24,6 +24,7 @@
 #include "Trace_win.h"
 #include "TrayIcon_win.h"
 #include "TrayMenu.h"
+#include "TrundlePaths_win.h"
 #include "WatcherPlatform_win.h"
 #include "WideText_win.h"
 #include "resource.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr UINT_PTR kTickTimer = 22;
 constexpr UINT kTickMs = 500;
-constexpr int kPathChars = 260;
 constexpr int kNameChars = 100;
 
 std::string DroppedLogLine(uint64_t count) { return DroppedLine(LocalLogTime(), count); }
@@ -76,12 +76,7 @@ class Win32AgentFrame : public AgentFramePlatform {
     return MessageBoxW(owner, win32::Wide(box.text), win32::Wide(kAgentCaption), type) == IDYES;
   }
 
-  std::u16string ModulePath() override {
-    wchar_t path[kPathChars];
-    DWORD n = GetModuleFileNameW(nullptr, path, kPathChars);
-    return std::u16string(reinterpret_cast<const char16_t*>(path),
-                          n < kPathChars ? n : kPathChars - 1);
-  }
+  TrundlePaths Paths() override { return ThisProgramPaths(); }
 
   void InitControls() override {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
@@ -136,6 +131,7 @@ class Win32AgentFrame : public AgentFramePlatform {
     }
     m_reporter =
         std::make_unique<AgentReporter>(config, m_statusMemory, m_decisionLog.get(), LocalLogTime);
+    m_reporter->SetLogPath(logPath);
     return m_reporter.get();
   }
   uint32_t ProcessId() override { return GetCurrentProcessId(); }
@@ -151,7 +147,7 @@ class Win32AgentFrame : public AgentFramePlatform {
         m_window, m_instance,
         TrayIcon::Actions{[frame] { return frame->paused(); }, [frame] { frame->Pause(); },
                           [frame] { frame->Resume(); }, [frame] { frame->RequestExit(); },
-                          EditorPathBeside(frame->modulePath())});
+                          frame->paths().editorFile()});
   }
   void StartFollowing() override { m_follow.Start(m_window); }
   void FollowTarget(WindowRef target) override { m_follow.Update(target); }

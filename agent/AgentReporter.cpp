@@ -13,7 +13,11 @@ AgentReporter::AgentReporter(const Configuration& config, StatusSink& status, De
 void AgentReporter::CountConfiguration() {
   m_record.items = static_cast<uint32_t>(m_config.items.size());
   m_record.exclusions = static_cast<uint32_t>(m_config.exclusions.size());
+  SetStatusText(m_record.settingsPath, m_config.settingsPath);
+  SetStatusText(m_record.exclusionPath, m_config.exclusionPath);
 }
+
+void AgentReporter::SetLogPath(std::u16string_view path) { SetStatusText(m_record.logPath, path); }
 
 void AgentReporter::Decided(const WatchDecision& d) {
   const bool changesNothing =

@@ -27,6 +27,8 @@ class AgentReporter : public WatcherReport {
   void Decided(const WatchDecision& decision) override;
   void Unhooked(WindowRef window, const RemoteStatus& status) override;
 
+  // The log's path, as the status names it.
+  void SetLogPath(std::u16string_view path);
   void Started(uint32_t processId);
   void Reloading();
   void Reloaded();

@@ -107,5 +107,8 @@ std::string FormatAgentStatus(const AgentStatusRecord& r) {
       Printf("counts: %llu hooks, %llu unhooks, %llu failures, ", r.hooks, r.unhooks, r.failures) +
       Printf("%llu reloads\n", r.reloads);
   text += Printf("configuration: %llu items, %llu exclusions\n", r.items, r.exclusions);
+  text += "settings file: " + Utf16ToUtf8(FieldText(r.settingsPath)) + "\n";
+  text += "exclusion file: " + Utf16ToUtf8(FieldText(r.exclusionPath)) + "\n";
+  text += "log: " + Utf16ToUtf8(FieldText(r.logPath)) + "\n";
   return text;
 }

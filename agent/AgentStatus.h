@@ -12,7 +12,7 @@
 
 inline constexpr char16_t kAgentStatusName[] = u"TrundleAgent_Status";
 inline constexpr uint32_t kAgentStatusMagic = 0x54415453;  // "STAT"
-inline constexpr uint32_t kAgentStatusVersion = 2;         // 2: agentProcessId
+inline constexpr uint32_t kAgentStatusVersion = 3;         // 2: agentProcessId; 3: the files
 inline constexpr size_t kStatusTextUnits = 260;            // including the terminator
 // The agent's log line when another process made the block first.
 inline constexpr char kStatusNameTakenText[] =
@@ -56,6 +56,10 @@ struct AgentStatusRecord {
   // The writer's process: readers show the record only when it is the
   // process of the agent's window, not of one that took the block's name.
   uint32_t agentProcessId;
+  // The files the agent uses (cut to fit).
+  char16_t settingsPath[kStatusTextUnits];
+  char16_t exclusionPath[kStatusTextUnits];
+  char16_t logPath[kStatusTextUnits];
 };
 
 struct AgentStatusBlock {
@@ -74,9 +78,10 @@ static_assert(offsetof(AgentStatusRecord, processName) == 88);
 static_assert(offsetof(AgentStatusRecord, title) == 608);
 static_assert(offsetof(AgentStatusRecord, item) == 1128);
 static_assert(offsetof(AgentStatusRecord, agentProcessId) == 2204);
-static_assert(sizeof(AgentStatusRecord) == 2208);
+static_assert(offsetof(AgentStatusRecord, settingsPath) == 2208);
+static_assert(sizeof(AgentStatusRecord) == 3768);
 static_assert(offsetof(AgentStatusBlock, record) == 16);
-static_assert(sizeof(AgentStatusBlock) == 2224);
+static_assert(sizeof(AgentStatusBlock) == 3784);
 
 // Writes record into the shared block (the one writer).
 void PublishStatus(AgentStatusBlock& block, const AgentStatusRecord& record);

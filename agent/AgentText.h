@@ -1,4 +1,4 @@
-// Texts and paths of the agent's frame.
+// Texts of the agent's frame.
 #pragma once
 
 #include <string>
@@ -19,7 +19,3 @@ inline constexpr char16_t kAlreadyRunningText[] =
 inline constexpr char16_t kNoSensorText[] = u"Unable to load HTC API DLL\nTrundle will now quit!";
 inline constexpr char16_t kNoEngineText[] =
     u"Cannot find required file!\nDirarev Trundle will now quit";
-
-// The module path with its last three characters overwritten by extension
-// ("dll" gives the engine's path, "log" the path handed to the engine).
-std::u16string ReplaceLastThree(std::u16string_view modulePath, std::u16string_view extension);

@@ -4,32 +4,17 @@
 
 #include <string>
 
+#include "ThisProgram_win.h"
 #include "Trace_win.h"
 #include "WideText_win.h"
 
 namespace {
 
-// "<folder of this program>\name", or empty when the program's path does
-// not fit.
+// "<folder of this program>\name", or empty when the program's path cannot
+// be had.
 std::wstring BesideProgram(const wchar_t* name) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) {
-      TRUNDLE_TRACE_FAILURE("GetModuleFileNameW", GetLastError());
-      return {};
-    }
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    if (path.size() >= 32768) return {};
-    path.resize(path.size() * 2);
-  }
-  const size_t slash = path.rfind(L'\\');
-  if (slash == std::wstring::npos) return {};
-  path.resize(slash + 1);
-  return path + name;
+  const std::wstring folder = win32::ThisProgramFolder();
+  return folder.empty() ? folder : folder + name;
 }
 
 }  // namespace

@@ -21,10 +21,3 @@ TrayCallbackAction CallbackAction(uint32_t lParam, bool version4) {
   }
   return TrayCallbackAction::None;
 }
-
-std::u16string EditorPathBeside(std::u16string_view agentPath) {
-  size_t slash = agentPath.find_last_of(u"\\/");
-  std::u16string path(slash == std::u16string_view::npos ? std::u16string_view()
-                                                         : agentPath.substr(0, slash + 1));
-  return path + kEditorFileName;
-}

@@ -47,6 +47,3 @@ enum class TrayCallbackAction { None, OpenMenu, RunDefault };
 // keyboard's selection NIN_KEYSELECT); an older notification area passes
 // the mouse message itself. A double click runs the menu's default entry.
 TrayCallbackAction CallbackAction(uint32_t lParam, bool version4);
-
-// The editor beside the agent: the folder of the agent's module path.
-std::u16string EditorPathBeside(std::u16string_view agentPath);

@@ -1,12 +1,13 @@
 #include "Configuration.h"
 
-#include "SettingsFiles.h"
+#include "UserFiles.h"
 
-void LoadConfiguration(Configuration& config, FileAccess& files, std::u16string_view modulePath) {
-  EnsureSettingsFile(files);
-  config.exclusionPath = ExclusionPathFor(modulePath);
+void LoadConfiguration(Configuration& config, FileAccess& files, const TrundlePaths& paths) {
+  EnsureUserFiles(files, paths);
+  config.settingsPath = paths.settingsFile();
+  config.exclusionPath = paths.exclusionFile();
   LoadExclusions(config, files, config.exclusionPath);
-  LoadItems(config, files);
+  LoadItems(config, files, config.settingsPath);
 }
 
 void FreeConfiguration(Configuration& config) {

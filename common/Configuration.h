@@ -13,6 +13,7 @@
 #include "FileAccess.h"
 #include "ItemRecord.h"
 #include "ItemStore.h"
+#include "TrundlePaths.h"
 #include "WindowMatch.h"
 
 constexpr size_t kPathUnits = 260;  // including the terminator
@@ -21,15 +22,18 @@ struct Configuration {
   ItemStore items;
   ExclusionList exclusions;       // lower-cased patterns of 1 to 259 characters, in file order
   ExclusionLines exclusionLines;  // where each pattern was read
-  std::u16string exclusionPath;   // empty when the folder path was too long
+  std::u16string settingsPath;    // the files it was loaded from
+  std::u16string exclusionPath;
   FileStamp exclusionStamp;
 };
 
-// EnsureSettingsFile, exclusionPath from modulePath, LoadExclusions, LoadItems.
-void LoadConfiguration(Configuration& config, FileAccess& files, std::u16string_view modulePath);
+// EnsureUserFiles, then LoadExclusions and LoadItems from the user's files.
+void LoadConfiguration(Configuration& config, FileAccess& files, const TrundlePaths& paths);
 void FreeConfiguration(Configuration& config);
 
-inline void LoadItems(Configuration& config, FileAccess& files) { LoadItems(config.items, files); }
+inline void LoadItems(Configuration& config, FileAccess& files, std::u16string_view settingsPath) {
+  LoadItems(config.items, files, settingsPath);
+}
 inline void StoreItems(Configuration& config, const std::vector<ItemRecord>& records) {
   StoreItems(config.items, records);
 }

@@ -5,11 +5,8 @@
 #include "Configuration.h"
 #include "TextCase.h"
 #include "TextFile.h"
-#include "TrundleNames.h"
 
 namespace {
-
-constexpr std::u16string_view kExclusionFileInFolder = u"\\" TRUNDLE_EXCLUSION_FILE;
 
 // Calls take(pattern, line) for each pattern of the exclusion file's text,
 // before lower-casing; line counts from 1.
@@ -26,15 +23,6 @@ void ForEachExclusion(std::u16string_view text, Take take) {
 }
 
 }  // namespace
-
-std::u16string ExclusionPathFor(std::u16string_view modulePath) {
-  const size_t slash = modulePath.rfind(u'\\');
-  if (slash == std::u16string_view::npos) return {};
-  if (slash + kExclusionFileInFolder.size() > kPathUnits - 1) return {};
-  std::u16string path(modulePath.substr(0, slash));
-  path += kExclusionFileInFolder;
-  return path;
-}
 
 bool LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path) {
   config.exclusionStamp = FileStamp();

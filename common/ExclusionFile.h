@@ -1,4 +1,4 @@
-// The exclusion file "no_process.txt": where it is, how its lines become the
+// The exclusion file "no_process.txt": how its lines become the
 // configuration's exclusion list, and whether it changed since.
 #pragma once
 
@@ -8,10 +8,6 @@
 #include "FileAccess.h"
 
 struct Configuration;
-
-// "<folder of modulePath>\no_process.txt", or empty when that does not fit
-// in 259 characters.
-std::u16string ExclusionPathFor(std::u16string_view modulePath);
 
 // Reads the file at path into the list held, lower-cased, each pattern with
 // its line: every line piece of at least 2 characters (counting its LF) that

@@ -45,6 +45,8 @@ class FileAccess {
   // Moves from over to, replacing to; false on failure (to is then unchanged).
   virtual bool Replace(std::u16string_view from, std::u16string_view to) = 0;
   virtual bool Remove(std::u16string_view path) = 0;
+  // Makes one folder; true when it exists afterwards.
+  virtual bool MakeFolder(std::u16string_view path) = 0;
 };
 
 // The platform's own files: Win32 in the Windows build, POSIX natively.

@@ -101,6 +101,13 @@ bool PosixFileAccess::Remove(std::u16string_view path) {
   return std::remove(NativePath(path).c_str()) == 0;
 }
 
+bool PosixFileAccess::MakeFolder(std::u16string_view path) {
+  const std::string native = NativePath(path);
+  if (::mkdir(native.c_str(), 0777) == 0) return true;
+  struct stat info;
+  return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 FileAccess& PlatformFiles() {
   static PosixFileAccess files("/");
   return files;

@@ -135,6 +135,14 @@ class WinFileAccess : public FileAccess {
     }
     return true;
   }
+
+  bool MakeFolder(std::u16string_view path) override {
+    if (CreateDirectoryW(ApiPath(path).c_str(), nullptr)) return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) return true;
+    TRUNDLE_TRACE_FAILURE("CreateDirectoryW", error);
+    return false;
+  }
 };
 
 }  // namespace

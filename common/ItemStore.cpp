@@ -9,6 +9,6 @@ void StoreItems(ItemStore& items, const std::vector<ItemRecord>& records) {
   });
 }
 
-void LoadItems(ItemStore& items, FileAccess& files) {
-  StoreItems(items, ReadItemFile(files, kSettingsPath));
+void LoadItems(ItemStore& items, FileAccess& files, std::u16string_view settingsPath) {
+  StoreItems(items, ReadItemFile(files, settingsPath));
 }

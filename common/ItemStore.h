@@ -2,6 +2,7 @@
 // by the default record when none of them is a catch-all.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "FileAccess.h"
@@ -22,5 +23,5 @@ void AddWithDefaultRecord(const std::vector<ItemRecord>& records, bool hasCatchA
 
 // Appends the records, then the default record when none is a catch-all.
 void StoreItems(ItemStore& items, const std::vector<ItemRecord>& records);
-// StoreItems of the settings file's records.
-void LoadItems(ItemStore& items, FileAccess& files);
+// StoreItems of the records of the settings file at settingsPath.
+void LoadItems(ItemStore& items, FileAccess& files, std::u16string_view settingsPath);

@@ -17,6 +17,7 @@ class PosixFileAccess : public FileAccess {
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override;
   bool Replace(std::u16string_view from, std::u16string_view to) override;
   bool Remove(std::u16string_view path) override;
+  bool MakeFolder(std::u16string_view path) override;
 
  private:
   std::string m_root;

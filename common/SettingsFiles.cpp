@@ -9,22 +9,37 @@ constexpr size_t kCopyStep = 100;
 // files take one read and large ones few.
 constexpr size_t kFirstReadRecords = 64;
 constexpr size_t kLargestReadRecords = 4096;
+// Other copies go in larger steps: an earlier version's rules may be large.
+constexpr size_t kLargeCopyStep = 64 * 1024;
+
+void CopyInSteps(FileReader& source, FileWriter& target, size_t step) {
+  std::vector<unsigned char> buffer(step);
+  size_t got;
+  do {
+    got = source.Read(buffer.data(), step);
+    target.Write(buffer.data(), got);
+  } while (got == step);
+}
+
 }  // namespace
 
-void EnsureSettingsFile(FileAccess& files) {
-  FileStamp stamp;
-  if (files.FindFile(kSettingsPath, &stamp)) return;
-  std::unique_ptr<FileReader> source = files.OpenRead(kTemplatePath);
-  std::unique_ptr<FileWriter> target = files.OpenWrite(kSettingsPath);
-  if (source && target) {
-    unsigned char buffer[kCopyStep];
-    size_t got;
-    do {
-      got = source->Read(buffer, sizeof buffer);
-      target->Write(buffer, got);
-    } while (got == sizeof buffer);
-  }
+void EnsureSettingsFile(FileAccess& files, std::u16string_view settings,
+                        std::u16string_view source) {
+  if (files.FindFile(settings, nullptr)) return;
+  std::unique_ptr<FileReader> from = files.OpenRead(source);
+  std::unique_ptr<FileWriter> target = files.OpenWrite(settings);
+  if (from && target) CopyInSteps(*from, *target, kCopyStep);
   if (target) target->Close();
+}
+
+bool CopyWhenMissing(FileAccess& files, std::u16string_view from, std::u16string_view to) {
+  if (files.FindFile(to, nullptr)) return false;
+  std::unique_ptr<FileReader> source = files.OpenRead(from);
+  if (!source) return false;
+  std::unique_ptr<FileWriter> target = files.OpenWrite(to);
+  if (!target) return false;
+  CopyInSteps(*source, *target, kLargeCopyStep);
+  return target->Close();
 }
 
 std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path) {

@@ -7,14 +7,16 @@
 
 #include "FileAccess.h"
 #include "ItemRecord.h"
-#include "TrundleNames.h"
 
-inline constexpr std::u16string_view kSettingsPath = kSettingsFilePath;
-inline constexpr std::u16string_view kTemplatePath = kTemplateFilePath;
+// Creates the settings file as a copy of source (the template, or the rules
+// an earlier version kept in the install folder) when it is missing; an
+// empty settings file when the source is missing too. Reports nothing.
+void EnsureSettingsFile(FileAccess& files, std::u16string_view settings,
+                        std::u16string_view source);
 
-// Creates the settings file from the template when it is missing; an empty
-// settings file when the template is missing too. Reports nothing.
-void EnsureSettingsFile(FileAccess& files);
+// Copies from to to, byte for byte, unless to exists or from cannot be
+// read; false when nothing was copied.
+bool CopyWhenMissing(FileAccess& files, std::u16string_view from, std::u16string_view to);
 
 // Every whole record of the file in order; a trailing fragment is ignored.
 std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path);

@@ -15,8 +15,11 @@
 #define TRUNDLE_AGENT_CLASS "TRUNDLE"
 #define TRUNDLE_AGENT_TITLE "Trundle"
 
-// The install folder, root-relative on the current drive, and its files.
+// The fixed install folder on drive C (the programs find theirs as their own
+// folder), the files in it, and each user's folder under the application-data
+// folders.
 #define TRUNDLE_INSTALL_FOLDER "\\program files\\Trundle"
+#define TRUNDLE_USER_FOLDER "Trundle"
 #define TRUNDLE_SETTINGS_FILE "settings.dss"
 #define TRUNDLE_TEMPLATE_FILE "settings.ins"
 #define TRUNDLE_EXCLUSION_FILE "no_process.txt"
@@ -32,7 +35,7 @@ inline constexpr char16_t kExitEventName[] = u"" TRUNDLE_EXIT_EVENT;
 inline constexpr char16_t kAgentWindowClass[] = u"" TRUNDLE_AGENT_CLASS;
 inline constexpr char16_t kAgentWindowTitle[] = u"" TRUNDLE_AGENT_TITLE;
 
-inline constexpr char16_t kInstallFolder[] = u"" TRUNDLE_INSTALL_FOLDER;
+inline constexpr char16_t kUserFolderName[] = u"" TRUNDLE_USER_FOLDER;
 inline constexpr char16_t kSettingsFileName[] = u"" TRUNDLE_SETTINGS_FILE;
 inline constexpr char16_t kTemplateFileName[] = u"" TRUNDLE_TEMPLATE_FILE;
 inline constexpr char16_t kExclusionFileName[] = u"" TRUNDLE_EXCLUSION_FILE;
@@ -40,12 +43,6 @@ inline constexpr char16_t kAgentFileName[] = u"" TRUNDLE_AGENT_FILE;
 inline constexpr char16_t kEngineFileName[] = u"" TRUNDLE_ENGINE_FILE;
 inline constexpr char16_t kAgentLogFileName[] = u"" TRUNDLE_AGENT_LOG_FILE;
 inline constexpr char16_t kEditorFileName[] = u"" TRUNDLE_EDITOR_FILE;
-
-// "\program files\Trundle\settings.dss" and its template "settings.ins".
-inline constexpr char16_t kSettingsFilePath[] =
-    u"" TRUNDLE_INSTALL_FOLDER "\\" TRUNDLE_SETTINGS_FILE;
-inline constexpr char16_t kTemplateFilePath[] =
-    u"" TRUNDLE_INSTALL_FOLDER "\\" TRUNDLE_TEMPLATE_FILE;
 
 // The same for Win32 calls and the tests; the install folder as the tests
 // find it under Wine, on drive C.

@@ -1,20 +1,13 @@
 #include "EditorState_win.h"
 
 #include "SettingsFiles.h"
-
-namespace {
-// "<folder of the running executable>\no_process.txt".
-std::u16string OwnExclusionPath() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return ExclusionPathFor(reinterpret_cast<const char16_t*>(path));
-}
-}  // namespace
+#include "TrundlePaths_win.h"
+#include "UserFiles.h"
 
 EditorState::EditorState()
     : m_settingsEvent(::CreateEventW(nullptr, FALSE, FALSE, kSettingsEventNameW)) {
-  EnsureSettingsFile(PlatformFiles());
-  m_exclusions.exclusionPath = OwnExclusionPath();
+  EnsureUserFiles(PlatformFiles(), ThisProgramPaths());
+  m_exclusions.exclusionPath = ThisProgramPaths().exclusionFile();
   LoadExclusions(m_exclusions, PlatformFiles(), m_exclusions.exclusionPath);
 }
 

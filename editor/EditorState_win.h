@@ -1,6 +1,6 @@
 // What the editor's windows share for one run, owned by the main frame: the
 // named event "Trundle_Settings" that tells the agent of a complete save, and
-// the exclusion list of "no_process.txt" beside the editor.
+// the exclusion list of the user's "no_process.txt".
 #pragma once
 
 #include <windows.h>

@@ -9,6 +9,7 @@
 #include "SettingsFiles.h"
 #include "SettingsSave.h"
 #include "Trace_win.h"
+#include "TrundlePaths_win.h"
 
 namespace {
 constexpr int kInitialColumnWidth = 480;
@@ -186,13 +187,13 @@ void CTrundleSettingsView::LoadList() {
   // A redrawing list view takes milliseconds per inserted row.
   CListCtrl& list = GetListCtrl();
   list.SetRedraw(false);
-  m_items.Load(ReadItemFile(PlatformFiles(), kSettingsPath));
+  m_items.Load(ReadItemFile(PlatformFiles(), ThisProgramPaths().settingsFile()));
   m_rows.Show();
   list.SetRedraw(true);
 }
 
 bool CTrundleSettingsView::SaveList() {
-  SaveResult result = SaveItemFile(PlatformFiles(), kSettingsPath, m_items.RecordsToSave());
+  SaveResult result = SaveItemFile(PlatformFiles(), ThisProgramPaths().settingsFile(), m_items.RecordsToSave());
   if (result == SaveResult::CreateFailed) {
     MessageBox(L"Error creating save file!", kMessageCaption, kSaveMessageStyle);
     return false;

@@ -3,20 +3,11 @@
 #include <string>
 
 #include "RunningProgram_win.h"
+#include "ThisProgram_win.h"
 #include "Trace_win.h"
 
-namespace {
-
-std::wstring OwnPath() {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return path;
-}
-
-}  // namespace
-
 bool CSingleInstance::Claim(const wchar_t* frameClass, int attempts, DWORD intervalMs) {
-  std::wstring path = OwnPath();
+  std::wstring path = win32::ThisProgramPath();
   std::wstring name = L"Local\\TrundleFramework:";
   for (wchar_t c : path) {
     if (c == L'\\') c = L'/';

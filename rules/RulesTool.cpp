@@ -22,7 +22,7 @@ std::string UsageText() {
          "       trundlerules match --process P --title T [--exclusions NO_PROCESS_TXT] FILE\n"
          "dump writes a settings file as TOML text; load writes the text's rules to a settings "
          "file\n"
-         "(settings.dss beside the tool by default) and tells a running agent to reload; check "
+         "(the user's settings.dss by default) and tells a running agent to reload; check "
          "lists\n"
          "the problems of a settings file or text; match says which rule governs a window.\n"
          "load leaves a settings file that holds rules as it is when the text holds none, unless\n"

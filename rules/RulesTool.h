@@ -12,8 +12,8 @@ struct RulesToolEnv {
   FileAccess& files;
   // A path given on the command line as files takes it.
   std::function<std::u16string(std::u16string_view)> argumentPath;
-  std::u16string defaultSettings;    // settings.dss beside the tool
-  std::u16string defaultExclusions;  // no_process.txt beside the tool
+  std::u16string defaultSettings;    // the user's settings.dss
+  std::u16string defaultExclusions;  // the user's no_process.txt
   // Sets "Trundle_Settings" when the file written is the one the agent
   // reads; false when it is another, or no agent or editor has the event.
   std::function<bool(std::u16string_view written)> signalSettings;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RulesToolPlatform.h"
-#include "TrundleNames.h"
+#include "TrundlePaths.h"
 #include "Utf.h"
 
 namespace {
@@ -16,12 +16,13 @@ std::string CurrentFolder() {
   return folder;
 }
 
-std::string ToolFolder() {
+// The running program's path, or a name in the current folder.
+std::string ToolPath() {
   std::string path(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0) return CurrentFolder();
+  if (length <= 0) return CurrentFolder() + "/trundlerules";
   path.resize(static_cast<size_t>(length));
-  return path.substr(0, path.rfind('/'));
+  return path;
 }
 
 // The platform's files take absolute paths.
@@ -34,11 +35,12 @@ std::u16string AbsolutePath(std::u16string_view argument) {
 }  // namespace
 
 RulesToolEnv PlatformRulesToolEnv() {
-  const std::string folder = ToolFolder();
+  // No user folders here: the files beside the tool.
+  const TrundlePaths paths(Utf8ToUtf16(ToolPath()), u"", u"");
   return RulesToolEnv{PlatformFiles(),
                       AbsolutePath,
-                      Utf8ToUtf16(folder + "/" TRUNDLE_SETTINGS_FILE),
-                      Utf8ToUtf16(folder + "/" TRUNDLE_EXCLUSION_FILE),
+                      paths.installedSettingsFile(),
+                      paths.installedExclusionFile(),
                       [](std::u16string_view) { return false; },
                       {},
                       {}};

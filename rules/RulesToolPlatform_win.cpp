@@ -6,31 +6,13 @@
 
 #include "Owners_win.h"
 #include "RulesToolPlatform.h"
-#include "SettingsFiles.h"
 #include "Trace_win.h"
 #include "TrundleNames.h"
+#include "TrundlePaths_win.h"
+#include "UserFiles.h"
 #include "Utf.h"
 
 namespace {
-
-// The folder of the running program, with its closing backslash.
-std::u16string ToolFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) {
-      TRUNDLE_TRACE_FAILURE("GetModuleFileNameW", GetLastError());
-      return u".\\";
-    }
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  path.resize(path.rfind(L'\\') + 1);
-  return std::u16string(path.begin(), path.end());
-}
 
 // The file's volume and index, which every spelling of its path shares.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(std::u16string_view path) {
@@ -41,13 +23,6 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> FileIdentity(std::u16string_view 
   BY_HANDLE_FILE_INFORMATION info;
   if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
   return std::make_tuple(info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
-}
-
-// The settings file that the agent installed beside the tool reads: the
-// install folder's, on the tool's drive.
-std::u16string AgentSettings(const std::u16string& toolFolder) {
-  const bool drive = toolFolder.size() >= 2 && toolFolder[1] == u':';
-  return (drive ? toolFolder.substr(0, 2) : std::u16string()) + std::u16string(kSettingsPath);
 }
 
 // Sets the event only for the agent's own settings file, however its path
@@ -93,12 +68,14 @@ void WriteStream(DWORD which, const std::string& text) {
 }  // namespace
 
 RulesToolEnv PlatformRulesToolEnv() {
-  const std::u16string folder = ToolFolder();
+  // The user's own files, made on the first start as by every program.
+  const TrundlePaths& paths = ThisProgramPaths();
+  EnsureUserFiles(PlatformFiles(), paths);
   return RulesToolEnv{PlatformFiles(),
                       [](std::u16string_view argument) { return std::u16string(argument); },
-                      folder + kSettingsFileName,
-                      folder + kExclusionFileName,
-                      [agentSettings = AgentSettings(folder)](std::u16string_view written) {
+                      paths.settingsFile(),
+                      paths.exclusionFile(),
+                      [agentSettings = paths.settingsFile()](std::u16string_view written) {
                         return SignalSettings(written, agentSettings);
                       },
                       {},

@@ -1,6 +1,6 @@
 // The installed agent under test: lays out C:\program files\Trundle\ from the
-// build, starts the agent, Wine's notepad and the test target, and reads what
-// the sensor stand-in and the programs report.
+// build, writes the user's rules and exclusions, starts the agent, Wine's notepad and the test
+// target, and reads what the sensor stand-in and the programs report.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include "NavChannel_win.h"
 #include "NavContract.h"
 #include "TrundleNames.h"
+#include "UserPaths_win.h"
 #include "WineTestSupport_win.h"
 
 inline const std::wstring kInstallDir = kInstallFolderOnC;
@@ -104,7 +105,8 @@ class AgentTest : public ::testing::Test {
     // Laid out as the installer lays it out, from the build's install list.
     std::wstring failed = InstallListedFiles(TRUNDLE_INSTALL_LIST, kInstallDir);
     ASSERT_EQ(L"", failed) << "cannot install";
-    DeleteFileW((kInstallDir + L"\\" + kSettingsFileNameW).c_str());
+    ForgetUserFiles();
+    MakeUserFolders();
     // Wine's desktop process outlives the tests: the engine must stay out.
     WriteExclusions("explorer.exe\n");
     WriteLongText();
@@ -125,12 +127,11 @@ class AgentTest : public ::testing::Test {
   }
 
   static void WriteExclusions(const std::string& text) {
-    WriteFile8(kInstallDir + L"\\" + kExclusionFileNameW, text.data(), text.size());
+    WriteFile8(UserExclusionFile(), text.data(), text.size());
   }
 
   static void WriteSettings(const std::vector<ItemRecord>& items) {
-    WriteFile8(kInstallDir + L"\\" + kSettingsFileNameW, items.data(),
-               items.size() * sizeof(ItemRecord));
+    WriteFile8(UserSettingsFile(), items.data(), items.size() * sizeof(ItemRecord));
   }
 
   void WriteLongText() {

@@ -17,6 +17,9 @@
 
 namespace {
 
+const TrundlePaths kPaths(u"\\program files\\Trundle\\TrundleAgent.exe", u"\\Users\\ann\\Roaming",
+                          u"\\Users\\ann\\Local");
+
 using Calls = std::vector<std::string>;
 
 // Where the fakes record, in the order of the calls.
@@ -87,9 +90,9 @@ class FakeFramePlatform : public AgentFramePlatform {
            (box.desktopOwner ? " desktop" : "") + ": " + Narrow(box.text));
     return box.yesNo && answerYes;
   }
-  std::u16string ModulePath() override {
-    record("ModulePath");
-    return u"\\program files\\Trundle\\TrundleAgent.exe";
+  TrundlePaths Paths() override {
+    record("Paths");
+    return kPaths;
   }
   void InitControls() override {
     record("InitControls, items " + std::to_string(frame->config().items.size()));
@@ -175,7 +178,7 @@ struct Rig {
     };
     platform.frame = &frame;
     files.files[kEngine] = {};
-    files.files[std::u16string(kSettingsPath)] = Bytes({Item(u"", u"", 1)});
+    files.files[kPaths.settingsFile()] = Bytes({Item(u"", u"", 1)});
     watcherPlatform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
                                     {2, u"C:\\apps\\editor.exe"}};
     watcherPlatform.AddWindow(21, 2, u"Document");
@@ -199,10 +202,10 @@ struct Rig {
   AgentFrame frame;
 };
 
-const Calls kUpToConfiguration = {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
-                                  "ModulePath", "InitControls, items 1"};
+const Calls kUpToConfiguration = {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor", "Paths",
+                                  "InitControls, items 1"};
 const Calls kWindow = {"FindRunningWindow", "RegisterWindowClass", "CreateHiddenWindow"};
-const Calls kAfterWindow = {"StartReporting \\program files\\Trundle\\TrundleAgent.log",
+const Calls kAfterWindow = {"StartReporting \\Users\\ann\\Local\\Trundle\\TrundleAgent.log",
                             "StartTimer", "StartTrayIcon", "StartFollowing", "StartWorker"};
 
 Calls Then(Calls calls, const Calls& more) {
@@ -307,8 +310,7 @@ TEST_F(AgentFrameTest, TicksAndForegroundNoticesRunTheWatcherAndFollowItsTarget)
 
 TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
   ASSERT_EQ(kHook, Tick());
-  m_rig.files.files[std::u16string(kSettingsPath)] =
-      Bytes({Item(u"editor", u"", 0), Item(u"", u"", 1)});
+  m_rig.files.files[kPaths.settingsFile()] = Bytes({Item(u"editor", u"", 0), Item(u"", u"", 1)});
   m_rig.frame.Reload();
   EXPECT_EQ(kUnhook, m_rig.Take());
   EXPECT_EQ(2u, m_rig.frame.config().items.size());

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::wstring kLog = kInstallDir + L"\\TrundleAgent.log";
+const std::wstring kLog = UserLogFile();
 const std::wstring kOldLog = kLog + L".1";
 
 std::string Hex(HWND window) {

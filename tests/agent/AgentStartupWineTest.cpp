@@ -46,8 +46,10 @@ TEST_F(AgentTest, MissingEngineShowsItsMessageAndEndsWithZero) {
   ASSERT_TRUE(agent.Start(L"\"" + kAgentExe + L"\"", kInstallDir.c_str()));
   AnswerBox(agent, L"Cannot find required file!\nDirarev Trundle will now quit", IDOK);
   EXPECT_EQ(0, agent.Wait());
-  // The configuration was loaded before: the settings file came from the template.
-  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((kInstallDir + L"\\settings.dss").c_str()));
+  // The configuration was loaded before: the user's settings file came from
+  // the template.
+  EXPECT_EQ(ReadFileBytes(WidePath(InstalledPaths().templateFile())),
+            ReadFileBytes(UserSettingsFile()));
 }
 
 TEST_F(AgentTest, MissingOrIncompleteSensorLibraryShowsItsMessage) {

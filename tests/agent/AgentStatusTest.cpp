@@ -79,6 +79,9 @@ struct ReporterRig {
     config.items = {Item(u"nothing", u"", 1), Item(u"quiet", u"", 0, 0), Item(u"edit", u"", 1, 2)};
     config.exclusions = {u"secret"};
     config.exclusionLines.Add(3);
+    config.settingsPath = u"C:\\users\\ann\\AppData\\Roaming\\Trundle\\settings.dss";
+    config.exclusionPath = u"C:\\users\\ann\\AppData\\Roaming\\Trundle\\no_process.txt";
+    reporter.SetLogPath(u"C:\\users\\ann\\AppData\\Local\\Trundle\\TrundleAgent.log");
     platform.AddWindow(21, 2, u"Document \"one\"");
     platform.AddWindow(22, 2, u"Two");
     platform.AddWindow(41, 4, u"Quiet");
@@ -228,7 +231,10 @@ TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
       "hooked: none\n"
       "last failure: load-engine timed out at wait error 0, window 0x29\n"
       "counts: 1 hooks, 1 unhooks, 1 failures, 1 reloads\n"
-      "configuration: 3 items, 1 exclusions\n",
+      "configuration: 3 items, 1 exclusions\n"
+      "settings file: C:\\users\\ann\\AppData\\Roaming\\Trundle\\settings.dss\n"
+      "exclusion file: C:\\users\\ann\\AppData\\Roaming\\Trundle\\no_process.txt\n"
+      "log: C:\\users\\ann\\AppData\\Local\\Trundle\\TrundleAgent.log\n",
       text);
 }
 

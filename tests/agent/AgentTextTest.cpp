@@ -4,6 +4,7 @@
 
 #include "AgentText.h"
 #include "TickGate.h"
+#include "TrundlePaths.h"
 
 TEST(AgentText, EngineAndLogPathsComeFromTheModulePath) {
   const std::u16string agent = u"\\program files\\Trundle\\TrundleAgent.exe";

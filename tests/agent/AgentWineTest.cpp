@@ -97,7 +97,7 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
   EXPECT_TRUE(
       HoldsFor([&] { return ReadSensor().window == reinterpret_cast<uintptr_t>(pad); }, 1200))
       << Describe(pad) << "\n"
-      << ReadFileBytes(kInstallDir + L"\\" + kAgentLogFileNameW).value_or("(no log)");
+      << ReadFileBytes(UserLogFile()).value_or("(no log)");
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   ASSERT_TRUE(Front(pad));
   EXPECT_TRUE(HoldsFor([&] { return ReadSensor().opens == opens; }, 1200));
@@ -116,9 +116,8 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
 
   // And back again.
   ASSERT_TRUE(Front(pad));
-  ASSERT_TRUE(WaitArmed(pad))
-      << Describe(pad) << "\n"
-      << ReadFileBytes(kInstallDir + L"\\" + kAgentLogFileNameW).value_or("(no log)");
+  ASSERT_TRUE(WaitArmed(pad)) << Describe(pad) << "\n"
+                              << ReadFileBytes(UserLogFile()).value_or("(no log)");
   EXPECT_TRUE(EngineLoadedIn(notepad.id()));
   Turn(1);
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 3; }));

@@ -148,4 +148,5 @@ class StampFiles : public FileAccess {
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view) override { return nullptr; }
   bool Replace(std::u16string_view, std::u16string_view) override { return false; }
   bool Remove(std::u16string_view) override { return false; }
+  bool MakeFolder(std::u16string_view) override { return false; }
 };

@@ -7,6 +7,7 @@
 
 #include "AgentPause.h"
 #include "TrayMenu.h"
+#include "TrundlePaths.h"
 
 namespace {
 
@@ -90,11 +91,14 @@ TEST(TrayMenu, CallbacksThatOpenTheMenuOrRunItsDefault) {
 }
 
 TEST(TrayMenu, EditorLiesBesideTheAgent) {
+  const auto editorBeside = [](std::u16string_view agent) {
+    return TrundlePaths(agent, u"", u"").editorFile();
+  };
   EXPECT_EQ(u"C:\\program files\\Trundle\\TrundleSettings.exe",
-            EditorPathBeside(u"C:\\program files\\Trundle\\TrundleAgent.exe"));
+            editorBeside(u"C:\\program files\\Trundle\\TrundleAgent.exe"));
   EXPECT_EQ(u"Z:/build/agent/TrundleSettings.exe",
-            EditorPathBeside(u"Z:/build/agent/TrundleAgent.exe"));
-  EXPECT_EQ(u"TrundleSettings.exe", EditorPathBeside(u"TrundleAgent.exe"));
+            editorBeside(u"Z:/build/agent/TrundleAgent.exe"));
+  EXPECT_EQ(u"TrundleSettings.exe", editorBeside(u"TrundleAgent.exe"));
 }
 
 TEST(AgentPause, ReleasesOnceAndResumes) {

@@ -14,6 +14,7 @@
 #include "FileBytes_win.h"
 #include "InstallList_win.h"
 #include "TrundleNames.h"
+#include "UserPaths_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
@@ -22,7 +23,8 @@ const std::wstring kInstallDir = kInstallFolderOnC;
 constexpr size_t kBigFileBytes = 50u << 20;
 
 bool WriteExclusions(const std::string& text) {
-  return WriteFileBytes(kInstallDir + L"\\no_process.txt", text);
+  MakeUserFolders();
+  return WriteFileBytes(UserExclusionFile(), text);
 }
 
 size_t WorkingSet(HANDLE process) {

@@ -17,6 +17,7 @@
 #include "NavChannel_win.h"
 #include "RemoteThread_win.h"
 #include "TrundleNames.h"
+#include "UserPaths_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
@@ -27,8 +28,8 @@ const std::wstring kInstallDir = kInstallFolderOnC;
 // exclusions.
 bool Install() {
   if (!InstallListedFiles(TRUNDLE_INSTALL_LIST, kInstallDir).empty()) return false;
-  DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
   DeleteFileW((kInstallDir + L"\\no_process.txt").c_str());
+  ForgetUserFiles();
   return true;
 }
 

@@ -38,6 +38,7 @@
 #include "NavContract.h"
 #include "RemoteThread_win.h"
 #include "TrundleNames.h"
+#include "UserPaths_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
@@ -107,8 +108,9 @@ bool Install() {
       !CopyFileW(HostPath(TRUNDLE_TARGET_PATH).c_str(), (kInstallDir + L"\\Unruled.exe").c_str(),
                  FALSE))
     return false;
-  DeleteFileW((kInstallDir + L"\\settings.dss").c_str());
-  WriteFileBytes(kInstallDir + L"\\no_process.txt", "explorer.exe\nunruled\n");
+  ForgetUserFiles();
+  MakeUserFolders();
+  WriteFileBytes(UserExclusionFile(), "explorer.exe\nunruled\n");
   return true;
 }
 

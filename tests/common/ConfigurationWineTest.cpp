@@ -1,5 +1,5 @@
-// The configuration core through the Windows build on the fixed root-relative
-// paths: "\program files\Trundle\..." on drive C.
+// The configuration core through the Windows build on the paths of this
+// program and of the user it runs as.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -11,13 +11,10 @@
 #include "LowerCaseCases.h"
 #include "RecordBytes.h"
 #include "SettingsFiles.h"
-#include "TrundleNames.h"
+#include "TrundlePaths_win.h"
+#include "UserFiles.h"
 
 namespace {
-
-constexpr const wchar_t* kFolder = kInstallFolderOnC;
-const wchar_t kSettings[] = L"C:\\program files\\Trundle\\settings.dss";
-const wchar_t kTemplate[] = L"C:\\program files\\Trundle\\settings.ins";
 
 void WriteAll(const std::wstring& path, const std::string& bytes) {
   ASSERT_TRUE(WriteFileBytes(path, bytes)) << "cannot write the test file";
@@ -32,45 +29,38 @@ void SetWriteTime(const std::wstring& path, DWORD low, DWORD high) {
   CloseHandle(file);
 }
 
-std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+std::wstring W(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
-// Keeps whatever the Trundle folder held and puts it back afterwards.
+// This program's folder stands for the install folder; the user's files are
+// the real ones of the user the tests run as, kept and put back afterwards.
 class ConfigurationWine : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Root-relative paths resolve on the current drive.
-    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
-    CreateDirectoryW(L"C:\\program files", nullptr);
-    m_createdFolder = CreateDirectoryW(kFolder, nullptr) != FALSE;
-    m_savedSettings = ReadFileBytes(kSettings);
-    m_savedTemplate = ReadFileBytes(kTemplate);
-    DeleteFileW(kSettings);
-    DeleteFileW(kTemplate);
-
-    wchar_t module[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
-    ASSERT_GT(length, 0u);
-    m_modulePath.assign(module, length);
-    m_exclusionFile = m_modulePath.substr(0, m_modulePath.rfind(L'\\')) + L"\\no_process.txt";
-    DeleteFileW(m_exclusionFile.c_str());
+    m_settings = W(m_paths.settingsFile());
+    m_exclusionFile = W(m_paths.exclusionFile());
+    m_template = W(m_paths.templateFile());
+    m_installedExclusions = W(m_paths.installedExclusionFile());
+    m_savedSettings = ReadFileBytes(m_settings);
+    m_savedExclusions = ReadFileBytes(m_exclusionFile);
+    for (const std::wstring& path :
+         {m_settings, m_exclusionFile, m_template, m_installedExclusions})
+      DeleteFileW(path.c_str());
   }
 
   void TearDown() override {
-    DeleteFileW(m_exclusionFile.c_str());
-    DeleteFileW(kSettings);
-    DeleteFileW(kTemplate);
-    if (m_savedSettings) WriteAll(kSettings, *m_savedSettings);
-    if (m_savedTemplate) WriteAll(kTemplate, *m_savedTemplate);
-    if (m_createdFolder) RemoveDirectoryW(kFolder);
+    for (const std::wstring& path :
+         {m_settings, m_exclusionFile, m_template, m_installedExclusions})
+      DeleteFileW(path.c_str());
+    if (m_savedSettings) WriteAll(m_settings, *m_savedSettings);
+    if (m_savedExclusions) WriteAll(m_exclusionFile, *m_savedExclusions);
   }
 
-  std::wstring m_modulePath;
-  std::wstring m_exclusionFile;
+  const TrundlePaths& m_paths = ThisProgramPaths();
+  std::wstring m_settings, m_exclusionFile, m_template, m_installedExclusions;
 
  private:
-  bool m_createdFolder = false;
   std::optional<std::string> m_savedSettings;
-  std::optional<std::string> m_savedTemplate;
+  std::optional<std::string> m_savedExclusions;
 };
 
 }  // namespace
@@ -80,18 +70,20 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
       RecordBytes({Item(u"calc", u"", RotationAction::Keypress),
                    Item(u"", u"", RotationAction::PageVertical), Item(u"calc", u"Memo")}) +
       std::string(100, '\x5A');
-  WriteAll(kTemplate, templateBytes);
+  WriteAll(m_template, templateBytes);
   // UTF-16 with its byte-order mark, CR LF lines.
   const std::u16string exclusionText = u"\xFEFF# not this\r\n\r\nTMAIL\r\nx";
-  WriteAll(m_exclusionFile, std::string(reinterpret_cast<const char*>(exclusionText.data()),
-                                        exclusionText.size() * 2));
+  const std::string exclusionBytes(reinterpret_cast<const char*>(exclusionText.data()),
+                                   exclusionText.size() * 2);
+  WriteAll(m_installedExclusions, exclusionBytes);
 
-  EnsureSettingsFile(PlatformFiles());
-  EXPECT_EQ(templateBytes, ReadFileBytes(kSettings).value_or("<missing>"));
+  EnsureUserFiles(PlatformFiles(), m_paths);
+  EXPECT_EQ(templateBytes, ReadFileBytes(m_settings).value_or("<missing>"));
+  EXPECT_EQ(exclusionBytes, ReadFileBytes(m_exclusionFile).value_or("<missing>"));
 
   Configuration config;
-  LoadConfiguration(config, PlatformFiles(), U16(m_modulePath));
-  EXPECT_EQ(U16(m_exclusionFile), config.exclusionPath);
+  LoadConfiguration(config, PlatformFiles(), m_paths);
+  EXPECT_EQ(m_paths.exclusionFile(), config.exclusionPath);
   EXPECT_EQ(ExclusionList({u"tmail"}), config.exclusions);
   WIN32_FILE_ATTRIBUTE_DATA info;
   ASSERT_TRUE(GetFileAttributesExW(m_exclusionFile.c_str(), GetFileExInfoStandard, &info));
@@ -131,23 +123,38 @@ TEST_F(ConfigurationWine, TemplateSettingsExclusionsAndMatching) {
 }
 
 TEST_F(ConfigurationWine, SecondEnsureKeepsTheSettingsFile) {
-  WriteAll(kTemplate, std::string(250, '\x11'));
-  EnsureSettingsFile(PlatformFiles());
-  ASSERT_EQ(std::string(250, '\x11'), ReadFileBytes(kSettings).value_or("<missing>"));
-  WriteAll(kTemplate, std::string(300, '\x22'));
-  EnsureSettingsFile(PlatformFiles());
-  EXPECT_EQ(std::string(250, '\x11'), ReadFileBytes(kSettings).value_or("<missing>"));
+  WriteAll(m_template, std::string(250, '\x11'));
+  EnsureUserFiles(PlatformFiles(), m_paths);
+  ASSERT_EQ(std::string(250, '\x11'), ReadFileBytes(m_settings).value_or("<missing>"));
+  WriteAll(m_template, std::string(300, '\x22'));
+  EnsureUserFiles(PlatformFiles(), m_paths);
+  EXPECT_EQ(std::string(250, '\x11'), ReadFileBytes(m_settings).value_or("<missing>"));
 }
 
 TEST_F(ConfigurationWine, BothMissingLeaveAnEmptySettingsFileAndTheDefault) {
   Configuration config;
-  LoadConfiguration(config, PlatformFiles(), U16(m_modulePath));
-  EXPECT_EQ("", ReadFileBytes(kSettings).value_or("<missing>"));
+  LoadConfiguration(config, PlatformFiles(), m_paths);
+  EXPECT_EQ("", ReadFileBytes(m_settings).value_or("<missing>"));
   EXPECT_TRUE(config.exclusions.empty());
   EXPECT_EQ(FileStamp(), config.exclusionStamp);
   EXPECT_FALSE(ExclusionFileChanged(config, PlatformFiles()));
   ASSERT_EQ(1u, config.items.size());
   EXPECT_TRUE(SameBytes(MakeDefaultRecord(), config.items[0]));
+}
+
+TEST(ThisProgramPathsWine, TheProgramsFolderAndTheUsersKnownFolders) {
+  wchar_t module[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  const std::wstring program(module, length);
+  const TrundlePaths& paths = ThisProgramPaths();
+  EXPECT_EQ(program.substr(0, program.rfind(L'\\')), W(paths.installFolder()));
+  wchar_t roaming[MAX_PATH] = L"", local[MAX_PATH] = L"";
+  ASSERT_TRUE(GetEnvironmentVariableW(L"APPDATA", roaming, MAX_PATH));
+  ASSERT_TRUE(GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH));
+  EXPECT_EQ(std::wstring(roaming) + L"\\Trundle\\settings.dss", W(paths.settingsFile()));
+  EXPECT_EQ(std::wstring(local) + L"\\Trundle\\TrundleAgent.log", W(paths.logFile()));
+  EXPECT_EQ(&paths, &ThisProgramPaths()) << "asked once";
 }
 
 TEST(TextCaseWine, SameMappingAsNative) {

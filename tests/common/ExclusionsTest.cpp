@@ -155,27 +155,6 @@ TEST(IsExcluded, AnyPatternOfALongListCounts) {
   EXPECT_TRUE(IsExcluded(withEmpty, u"calc.exe")) << "an empty pattern occurs everywhere";
 }
 
-TEST(ExclusionPath, FolderOfTheModuleBounded) {
-  const std::u16string folder244 = u"\\" + Repeat16(u"f", 243);
-  const struct {
-    std::u16string module;
-    std::u16string expected;
-  } cases[] = {
-      {u"\\program files\\Trundle\\TrundleAgent.exe", u"\\program files\\Trundle\\no_process.txt"},
-      {u"C:\\a\\b.exe", u"C:\\a\\no_process.txt"},
-      {u"\\agent.exe", u"\\no_process.txt"},
-      {u"agent.exe", u""},
-      {folder244 + u"\\agent.exe", folder244 + u"\\no_process.txt"},
-      {folder244 + u"g\\agent.exe", u""},
-      {folder244 + Repeat16(u"g", 300) + u"\\agent.exe", u""},
-  };
-  for (const auto& c : cases) {
-    const std::u16string got = ExclusionPathFor(c.module);
-    EXPECT_EQ(Utf16ToUtf8(c.expected), Utf16ToUtf8(got)) << Utf16ToUtf8(c.module);
-    EXPECT_LE(got.size(), kPathUnits - 1);
-  }
-}
-
 TEST_F(ExclusionsTest, StampFollowsTheFile) {
   // 2001-01-01 00:00:00 UTC as a FILETIME.
   constexpr FileStamp k2001 = {0xC89DC000u, 0x01C07385u};

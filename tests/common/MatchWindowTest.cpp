@@ -120,9 +120,14 @@ TEST(MatchWindow, WindowPatternWithoutTerminatorEndsAtTheField) {
                         });
 }
 
+constexpr std::u16string_view kSettingsPath = u"\\user\\Trundle\\settings.dss";
+
 class LoadItemsTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_temp.MakeFolder(u"\\program files\\Trundle"); }
+  void SetUp() override {
+    m_temp.MakeFolder(u"\\agent");
+    m_temp.MakeFolder(u"\\user\\Trundle");
+  }
   TempFolder m_temp;
 };
 
@@ -145,7 +150,7 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
   for (const auto& c : cases) {
     m_temp.Write(kSettingsPath, RecordBytes(c.file) + "trailing fragment");
     Configuration config;
-    LoadItems(config, m_temp.files());
+    LoadItems(config, m_temp.files(), kSettingsPath);
     std::vector<ItemRecord> expected = c.file;
     if (c.defaultAppended) expected.push_back(MakeDefaultRecord());
     EXPECT_EQ(RecordBytes(expected), RecordBytes(config.items)) << c.name;
@@ -155,7 +160,7 @@ TEST_F(LoadItemsTest, DefaultRecordAppendedWithoutCatchAll) {
 TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
   m_temp.Write(kSettingsPath, RecordBytes({Item(u"calc", u"")}));
   Configuration config;
-  LoadItems(config, m_temp.files());
+  LoadItems(config, m_temp.files(), kSettingsPath);
   ASSERT_EQ(2u, config.items.size());
   const WindowMatch result = MatchWindow(config, u"\\Windows\\word.exe", u"Letter");
   ASSERT_NE(nullptr, result.item);
@@ -164,20 +169,23 @@ TEST_F(LoadItemsTest, WindowMatchingNoFileItemGetsTheDefault) {
 
 TEST_F(LoadItemsTest, MissingSettingsFileGivesTheDefaultAlone) {
   Configuration config;
-  LoadItems(config, m_temp.files());
+  LoadItems(config, m_temp.files(), kSettingsPath);
   ASSERT_EQ(1u, config.items.size());
   EXPECT_TRUE(SameBytes(MakeDefaultRecord(), config.items[0]));
 }
 
 TEST_F(LoadItemsTest, LoadAndFreeConfiguration) {
-  m_temp.MakeFolder(u"\\agent");
-  m_temp.Write(kTemplatePath, RecordBytes({Item(u"calc", u""), Item(u"", u"")}));
+  const TrundlePaths paths(u"\\agent\\TrundleAgent.exe", u"\\user", u"\\user\\local");
+  m_temp.Write(paths.templateFile(), RecordBytes({Item(u"calc", u""), Item(u"", u"")}));
   m_temp.Write(u"\\agent\\no_process.txt", "# never\nTMAIL\n");
 
   Configuration config;
-  LoadConfiguration(config, m_temp.files(), u"\\agent\\TrundleAgent.exe");
-  EXPECT_EQ(m_temp.Read(kTemplatePath), m_temp.Read(kSettingsPath));
-  EXPECT_EQ(u"\\agent\\no_process.txt", config.exclusionPath);
+  LoadConfiguration(config, m_temp.files(), paths);
+  EXPECT_EQ(m_temp.Read(paths.templateFile()), m_temp.Read(kSettingsPath));
+  EXPECT_EQ(kSettingsPath, config.settingsPath);
+  EXPECT_EQ(u"\\user\\Trundle\\no_process.txt", config.exclusionPath);
+  EXPECT_EQ("# never\nTMAIL\n", m_temp.Read(config.exclusionPath))
+      << "seeded from the agent's folder";
   EXPECT_NE(FileStamp(), config.exclusionStamp);
   EXPECT_EQ(ExclusionList({u"tmail"}), config.exclusions);
   EXPECT_EQ(2u, config.items.size());
@@ -192,13 +200,11 @@ TEST_F(LoadItemsTest, LoadAndFreeConfiguration) {
   EXPECT_TRUE(config.exclusions.empty());
 }
 
-TEST_F(LoadItemsTest, FolderTooLongGivesNoExclusionFile) {
-  const std::u16string folder = u"\\" + std::u16string(250, u'f');
-  m_temp.MakeFolder(folder);
-  m_temp.Write(folder + u"\\no_process.txt", "calc\n");
+TEST_F(LoadItemsTest, UnknownUserFolderGivesNoExclusionFile) {
+  m_temp.Write(u"\\agent\\no_process.txt", "calc\n");
 
   Configuration config;
-  LoadConfiguration(config, m_temp.files(), folder + u"\\TrundleAgent.exe");
+  LoadConfiguration(config, m_temp.files(), TrundlePaths(u"\\agent\\TrundleAgent.exe", u"", u""));
   EXPECT_EQ(u"", config.exclusionPath);
   EXPECT_TRUE(config.exclusions.empty());
   EXPECT_EQ(FileStamp(), config.exclusionStamp);

@@ -36,6 +36,7 @@ class RecordingFiles : public FileAccess {
     return m_inner.Replace(from, to);
   }
   bool Remove(std::u16string_view path) override { return m_inner.Remove(path); }
+  bool MakeFolder(std::u16string_view path) override { return m_inner.MakeFolder(path); }
 
  private:
   class Writer : public FileWriter {
@@ -55,9 +56,19 @@ class RecordingFiles : public FileAccess {
   FileAccess& m_inner;
 };
 
+constexpr std::u16string_view kSettingsPath = u"\\user\\Trundle\\settings.dss";
+constexpr std::u16string_view kTemplatePath = u"\\program files\\Trundle\\settings.ins";
+
+void EnsureSettingsFile(FileAccess& files) {
+  EnsureSettingsFile(files, kSettingsPath, kTemplatePath);
+}
+
 class SettingsFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_temp.MakeFolder(u"\\program files\\Trundle"); }
+  void SetUp() override {
+    m_temp.MakeFolder(u"\\program files\\Trundle");
+    m_temp.MakeFolder(u"\\user\\Trundle");
+  }
   TempFolder m_temp;
 };
 

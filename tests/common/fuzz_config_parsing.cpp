@@ -13,6 +13,7 @@
 #include "SettingsFiles.h"
 #include "TextCase.h"
 #include "TextFile.h"
+#include "TrundlePaths.h"
 
 namespace {
 
@@ -69,21 +70,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string exePath = Units(input.ConsumeRandomLengthString(600));
   const std::u16string title = Units(input.ConsumeRemainingBytesAsString());
 
+  const TrundlePaths paths(modulePath, u"\\user", u"\\local");
+  // A program in the user's own folder has no install folder apart.
+  if (paths.installFolder() == paths.userFolder()) return 0;
+  const std::string earlier = settings + "earlier";
   MemoryFiles files;
-  if (flags & 1) files.files[std::u16string(kSettingsPath)] = settings;
-  if (flags & 2) files.files[std::u16string(kTemplatePath)] = templateBytes;
-  files.files[ExclusionPathFor(modulePath)] = exclusions;
+  if (flags & 1) files.files[paths.settingsFile()] = settings;
+  if (flags & 2) files.files[paths.templateFile()] = templateBytes;
+  if (flags & 16) files.files[paths.installedSettingsFile()] = earlier;
+  // The user's own exclusions, or the installed ones that seed them.
+  files.files[(flags & 32) ? paths.exclusionFile() : paths.installedExclusionFile()] = exclusions;
 
   Configuration config;
-  LoadConfiguration(config, files, modulePath);
+  LoadConfiguration(config, files, paths);
 
-  const std::string& stored = files.files[std::u16string(kSettingsPath)];
-  Check(stored == ((flags & 1)   ? settings
-                   : (flags & 2) ? templateBytes
-                                 : std::string()),
-        "settings file is not the template or the original");
-
-  Check(config.exclusionPath.size() < kPathUnits, "exclusion path too long");
+  const std::string& stored = files.files[paths.settingsFile()];
+  Check(stored == ((flags & 1)    ? settings
+                   : (flags & 16) ? earlier
+                   : (flags & 2)  ? templateBytes
+                                  : std::string()),
+        "settings file is not the user's, the earlier rules, or the template");
+  Check(files.files[paths.exclusionFile()] == exclusions, "exclusion file not seeded");
   const std::deque<std::u16string> expectedExclusions =
       ExpectedExclusions(files, config.exclusionPath);
   Check(std::equal(config.exclusions.begin(), config.exclusions.end(), expectedExclusions.begin(),

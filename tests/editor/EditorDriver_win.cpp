@@ -7,6 +7,8 @@
 #include "FileBytes_win.h"
 #include "FrameWnd_win.h"
 #include "HostPath.h"
+#include "TrundleNames.h"
+#include "UserPaths_win.h"
 
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
   DWORD start = ::GetTickCount();
@@ -17,8 +19,9 @@ bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs) {
   }
 }
 
-std::wstring SettingsFolder() { return L"C:\\program files\\Trundle\\"; }
-std::wstring SettingsFile() { return SettingsFolder() + L"settings.dss"; }
+std::wstring EditorFolder() { return std::wstring(kInstallFolderOnC) + L"\\"; }
+std::wstring SettingsFile() { return UserSettingsFile(); }
+std::wstring ExclusionFile() { return UserExclusionFile(); }
 
 namespace {
 
@@ -60,12 +63,15 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lParam) {
 }  // namespace
 
 void ResetSettingsFolder(bool exists) {
-  RemoveFolderFiles(SettingsFolder());
+  RemoveFolderFiles(EditorFolder());
+  const std::wstring userFolder = WidePath(InstalledPaths().userFolder()) + L"\\";
+  RemoveFolderFiles(userFolder);
   if (exists) {
     ::CreateDirectoryW(L"C:\\program files", nullptr);
-    ::CreateDirectoryW(SettingsFolder().c_str(), nullptr);
+    ::CreateDirectoryW(EditorFolder().c_str(), nullptr);
+    MakeUserFolders();
   } else {
-    ::RemoveDirectoryW(SettingsFolder().c_str());
+    ::RemoveDirectoryW(userFolder.c_str());
   }
 }
 
@@ -93,24 +99,26 @@ std::wstring BuiltEditorPath() { return HostPath(TRUNDLE_EDITOR_EXE); }
 
 EditorProcess::~EditorProcess() = default;
 
-bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& desktop, bool copy) {
+bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& desktop, bool copy,
+                           const wchar_t* currentFolder) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   std::wstring exe = folder + L"TrundleSettings.exe";
   if (copy && !::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
   std::wstring command = L"\"" + exe + L"\"";
-  return m_process.Start(command, folder.c_str(), false,
+  return m_process.Start(command, currentFolder ? currentFolder : folder.c_str(), false,
                          desktop.empty() ? nullptr : desktop.c_str());
 }
 
-bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy) {
-  if (!Launch(folder, desktop, copy)) return false;
+bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy,
+                          const wchar_t* currentFolder) {
+  if (!Launch(folder, desktop, copy, currentFolder)) return false;
   m_frame = WaitForWindow(kFrameClassName, L"TrundleSettings", kStartTimeoutMs);
   return m_frame != nullptr;
 }
 
 bool EditorProcess::StartOnSettings(const std::string& bytes, const std::wstring& desktop) {
   ResetSettingsFolder();
-  return WriteBytes(SettingsFile(), bytes) && Start(SettingsFolder(), desktop);
+  return WriteBytes(SettingsFile(), bytes) && Start(EditorFolder(), desktop);
 }
 
 HWND EditorProcess::List() const {

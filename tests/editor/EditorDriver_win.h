@@ -22,10 +22,13 @@ constexpr DWORD kStartTimeoutMs = 30000;
 // Polls until ready() or timeoutMs; true when ready.
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs = kEffectTimeoutMs);
 
-// The settings folder "C:\program files\Trundle\" and its files.
-std::wstring SettingsFolder();
+// The install folder "C:\program files\Trundle\" in which the tests start the
+// editor, and the user's own settings and exclusion files, which it uses.
+std::wstring EditorFolder();
 std::wstring SettingsFile();
-// Removes the folder's files and makes sure it exists (or does not).
+std::wstring ExclusionFile();
+// Removes the files of the install folder and of the user's folder and
+// makes sure both exist; or removes the user's folder.
 void ResetSettingsFolder(bool exists = true);
 std::string ReadBytes(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
@@ -46,12 +49,15 @@ class EditorProcess {
   // Copies the built editor into folder (unless copy is false) and starts it
   // there; waits for its main window. A desktop name starts it on that
   // desktop.
-  bool Start(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
-  // Starts it in the settings folder, emptied first, on a settings file of
-  // these bytes.
+  // The current folder is folder unless one is given.
+  bool Start(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true,
+             const wchar_t* currentFolder = nullptr);
+  // Starts it in the install folder, emptied first, on a user's settings
+  // file of these bytes.
   bool StartOnSettings(const std::string& bytes, const std::wstring& desktop = L"");
   // Only starts the process.
-  bool Launch(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true);
+  bool Launch(const std::wstring& folder, const std::wstring& desktop = L"", bool copy = true,
+              const wchar_t* currentFolder = nullptr);
   HWND Frame() const { return m_frame; }
   HWND List() const;
   DWORD Pid() const { return m_process.id(); }

@@ -136,7 +136,7 @@ TEST(EditorLayout, PortraitAndLandscapeFollowTheScreenAfterEachResize) {
   EditorProcess editor;
   ASSERT_NO_FATAL_FAILURE(StartOnPortraitDesktop(restorer, editor, kDesktop));
 
-  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+  HMODULE module = ::LoadLibraryExW((EditorFolder() + L"TrundleSettings.exe").c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, module);
   TemplateDialog portrait(module, IDD_ADDITEM), landscape(module, IDD_ADDITEM_WIDE);
@@ -176,7 +176,7 @@ TEST(EditorLayout, LandscapeScreenGetsTheLandscapeLayoutAsTheDialogOpens) {
   ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
   EditorProcess editor;
   ASSERT_TRUE(editor.StartOnSettings(""));
-  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+  HMODULE module = ::LoadLibraryExW((EditorFolder() + L"TrundleSettings.exe").c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, module);
   TemplateDialog landscape(module, IDD_ADDITEM_WIDE);

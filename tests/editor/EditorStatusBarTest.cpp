@@ -64,8 +64,7 @@ class EditorStatusBar : public ::testing::Test {
     ResetSettingsFolder();
     m_records = {Item(u"agenttarget", u"Alpha"), Item(u"notepad"), MakeDefaultRecord()};
     ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes(m_records)));
-    ASSERT_TRUE(
-        WriteBytes(SettingsFolder() + L"no_process.txt", "explorer.exe\n# never\nsecretive\n"));
+    ASSERT_TRUE(WriteBytes(ExclusionFile(), "explorer.exe\n# never\nsecretive\n"));
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
     m_target = HostPath(TRUNDLE_TARGET_EXE);
@@ -114,7 +113,7 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   const std::wstring padText = std::wstring(L"notepad.exe \"") + title + L"\": ";
 
   // The window in front before the editor came up.
-  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(EditorFolder()));
   ASSERT_NE(nullptr, Bar()) << "a status-bar control";
   EXPECT_EQ(padText + L"row 2 [notepad],[],[vertical line][off]",
             WaitBar(padText + L"row 2 [notepad],[],[vertical line][off]", nullptr));
@@ -157,18 +156,18 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
   EXPECT_EQ(excludedText, WindowText(Bar()));
 }
 
-// The exclusion file beside the editor changes while it runs: the bar
+// The user's exclusion file changes while the editor runs: the bar
 // follows it, as the agent does.
 TEST_F(EditorStatusBar, FollowsTheExclusionFileAsItChanges) {
   Program hidden;
   HWND excluded = hidden.Start(L"\"" + m_secretive + L"\" \"Alpha two\"");
   ASSERT_TRUE(excluded && Front(excluded));
-  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(EditorFolder()));
   const std::wstring text = L"secretive.exe \"Alpha two\": ";
   EXPECT_EQ(text + L"excluded (no_process.txt line 3)",
             WaitBar(text + L"excluded (no_process.txt line 3)", nullptr));
 
-  const std::wstring file = SettingsFolder() + L"no_process.txt";
+  const std::wstring file = ExclusionFile();
   struct Step {
     const char* contents;  // null: the file removed
     const wchar_t* answer;
@@ -198,7 +197,7 @@ TEST_F(EditorStatusBar, NewAndMovedRowsChangeTheAnswer) {
   wchar_t title[260];
   ::GetWindowTextW(pad, title, 260);
   const std::wstring padText = std::wstring(L"notepad.exe \"") + title + L"\": ";
-  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(EditorFolder()));
   WaitBar(padText + L"row 2 [notepad],[],[vertical line][off]", nullptr);
 
   // Move the notepad row up: row 1.

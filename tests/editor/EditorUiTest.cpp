@@ -1,5 +1,5 @@
 // The editor as a user drives it: a real TrundleSettings.exe started in the
-// test prefix with its settings in C:\program files\Trundle\, commands from
+// test prefix from C:\program files\Trundle\ with the user's own settings, commands from
 // its menu, texts typed into its dialog, keys pressed; the settings file is
 // checked byte for byte.
 #include <windows.h>
@@ -16,6 +16,7 @@
 #include "ItemRecord.h"
 #include "Items.h"
 #include "TrundleNames.h"
+#include "UserPaths_win.h"
 
 namespace {
 
@@ -343,17 +344,47 @@ TEST_F(EditorUi, MinimizeWithUnsavedChangesAnsweredYesSavesAndSignals) {
   EXPECT_TRUE(m_event.Signalled());
 }
 
+TEST_F(EditorUi, StartedOnAnotherDriveItUsesTheUsersRules) {
+  // A shortcut's "Start in" folder or a prompt on another drive: here Z:,
+  // the test program's own folder.
+  wchar_t self[MAX_PATH];
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring elsewhere(self);
+  elsewhere.resize(elsewhere.rfind(L'\\') + 1);
+  ASSERT_EQ(L'Z', elsewhere[0]) << "the test program is not on another drive";
+  const std::wstring stray = elsewhere.substr(0, 2) + L"\\program files\\Trundle\\settings.dss";
+  ResetSettingsFolder();
+  ASSERT_TRUE(WriteBytes(SettingsFile(), RecordBytes({Item(u"a"), MakeDefaultRecord()})));
+  ASSERT_TRUE(m_editor.Start(EditorFolder(), L"", true, elsewhere.c_str()));
+  EXPECT_EQ(
+      (std::vector<std::wstring>{L"[a],[],[vertical line][off]", L"default,[vertical line][off]"}),
+      m_editor.RowTexts());
+  m_editor.SelectRow(0);
+  m_editor.Command(ID_ITEM_DELETE);
+  Save();
+  EXPECT_TRUE(
+      WaitUntil([&] { return ReadBytes(SettingsFile()) == RecordBytes({MakeDefaultRecord()}); }));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(stray.c_str()))
+      << "saved on the current drive";
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
+            ::GetFileAttributesW((EditorFolder() + L"settings.dss").c_str()))
+      << "saved in the install folder";
+}
+
 TEST_F(EditorUi, SaveIntoAMissingFolderReportsTheCreateError) {
-  ResetSettingsFolder(false);
+  ResetSettingsFolder();
   ASSERT_TRUE(m_editor.Start(L"C:\\TrundleElsewhere\\"));
   EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, m_editor.RowTexts());
+  // The user's folder, made as the editor started, goes while it runs.
+  ResetSettingsFolder(false);
   m_editor.Command(ID_FILE_SAVE);
   HWND box = m_editor.WaitForMessageBox();
   ASSERT_NE(nullptr, box);
   EXPECT_EQ(L"Error creating save file!", MessageBoxText(box));
   ClickButton(box, IDOK);
   ASSERT_TRUE(Gone(box));
-  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(SettingsFolder().c_str()));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
+            ::GetFileAttributesW(WidePath(InstalledPaths().userFolder()).c_str()));
   EXPECT_FALSE(m_event.Signalled());
 
   // Yes to saving while closing: the same message, and the editor closes.
@@ -426,7 +457,7 @@ class TitledWindow {
 
 TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
   ResetSettingsFolder();
-  ASSERT_TRUE(WriteBytes(SettingsFolder() + L"no_process.txt", "# never hook mail\n\ntmail\n"));
+  ASSERT_TRUE(WriteBytes(ExclusionFile(), "# never hook mail\n\ntmail\n"));
   // A running program whose executable name has capitals.
   std::wstring mail = L"C:\\TrundleTest\\TMail.exe";
   ::CreateDirectoryW(L"C:\\TrundleTest", nullptr);
@@ -443,7 +474,7 @@ TEST_F(EditorUi, PickersLeaveOutExcludedProcessesAndTrundleWindows) {
   TitledWindow own(L"Trundle probe"), lower(L"a trundle probe"), inbox(L"Inbox"),
       inboxAgain(L"inbox");
 
-  ASSERT_TRUE(m_editor.Start(SettingsFolder()));
+  ASSERT_TRUE(m_editor.Start(EditorFolder()));
   HWND dialog = OpenNewDialog();
   ASSERT_NE(nullptr, dialog);
   std::vector<std::wstring> processes = ComboEntries(::GetDlgItem(dialog, IDC_PROCESS));
@@ -485,7 +516,7 @@ TEST_F(EditorUi, SecondStartBringsTheRunningEditorToTheFront) {
   m_editor.Command(ID_ITEM_DELETE);  // a change that a reload would lose
 
   EditorProcess second;
-  ASSERT_TRUE(second.Launch(SettingsFolder(), L"", false));
+  ASSERT_TRUE(second.Launch(EditorFolder(), L"", false));
   EXPECT_TRUE(second.WaitForExit());
   EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_editor.Frame(); }));
   EXPECT_EQ(std::vector<std::wstring>{L"default,[vertical line][off]"}, m_editor.RowTexts());

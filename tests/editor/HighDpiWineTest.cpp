@@ -78,7 +78,7 @@ class HighDpi : public ::testing::Test {
 
 TEST_F(HighDpi, ItemDialogControlsStandWhereTheTemplateAtThatScalePutsThem) {
   ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+  HMODULE module = ::LoadLibraryExW((EditorFolder() + L"TrundleSettings.exe").c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, module);
   TemplateDialog landscape(module, IDD_ADDITEM_WIDE);
@@ -133,7 +133,7 @@ TEST_F(HighDpi, FileOpenDialogIsSizedAndItsPanesLaidOutForThatScale) {
 }
 
 TEST_F(HighDpi, ToolBarsShowTheirImagesDrawnAtThatScale) {
-  HMODULE module = ::LoadLibraryExW((SettingsFolder() + L"TrundleSettings.exe").c_str(), nullptr,
+  HMODULE module = ::LoadLibraryExW((EditorFolder() + L"TrundleSettings.exe").c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(nullptr, module);
   // Each bitmap drawn again at 150 % and 200 %, under its own number.

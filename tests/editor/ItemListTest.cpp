@@ -323,9 +323,10 @@ TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
   std::string bytes(reinterpret_cast<const char*>(&x), sizeof x);
   bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
   bytes.append(500, '\xEF');
-  files.files[std::u16string(kSettingsPath)] = bytes;
+  const std::u16string settings = u"\\user\\Trundle\\settings.dss";
+  files.files[settings] = bytes;
   ItemList fresh;
-  fresh.Load(ReadItemFile(files, kSettingsPath));
+  fresh.Load(ReadItemFile(files, settings));
   const ItemRows& rows = fresh.Rows();
   ASSERT_EQ(3, rows.Count());
   EXPECT_EQ("[x],[],[vertical line][off]", Narrow(rows.Text(0)));

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     WriteBytes(SettingsFile(),
                RecordBytes({Item(u"tmail.exe", u"", 2, 1), Item(u"", u"Calendar", 4, 2), keys,
                             Item(u"notepad.exe", u"", 1, 1), MakeDefaultRecord()}));
-    ::CreateDirectoryW(SettingsFolder().c_str(), nullptr);
+    ::CreateDirectoryW(EditorFolder().c_str(), nullptr);
     // The window in front before the editor, for its status bar.
     STARTUPINFOW padStartup = {};
     padStartup.cb = sizeof padStartup;
@@ -54,14 +54,14 @@ int main(int argc, char** argv) {
       ::CloseHandle(pad.hThread);
       ::CloseHandle(pad.hProcess);
     }
-    std::wstring exe = SettingsFolder() + L"TrundleSettings.exe";
+    std::wstring exe = EditorFolder() + L"TrundleSettings.exe";
     ::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE);
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                          nullptr, SettingsFolder().c_str(), &startup, &info)) {
+                          nullptr, EditorFolder().c_str(), &startup, &info)) {
       return 1;
     }
     ::CloseHandle(info.hThread);

@@ -20,14 +20,24 @@
 #include "ItemRowText.h"
 #include "MainFrame_win.h"
 #include "TrundleNames.h"
+#include "TrundlePaths_win.h"
 #include "TrundleSettingsDoc_win.h"
 #include "TrundleSettingsView_win.h"
+#include "UserFiles.h"
 #include "WinApp_win.h"
 
 namespace settingsbench {
 
 inline constexpr const wchar_t* kFolder = kInstallFolderOnC;
-inline const wchar_t kSettings[] = L"C:\\program files\\Trundle\\settings.dss";
+// The editor runs in this program: its settings file is this user's.
+inline const std::wstring& SettingsPath() {
+  static const std::wstring path = [] {
+    const std::u16string settings = ThisProgramPaths().settingsFile();
+    return std::wstring(settings.begin(), settings.end());
+  }();
+  return path;
+}
+inline const wchar_t* const kSettings = SettingsPath().c_str();
 
 inline double Now() {
   LARGE_INTEGER f, c;
@@ -79,11 +89,12 @@ bool InTurn(int round, First&& first, Second&& second) {
   return round % 2 == 0 ? first() && second() : second() && first();
 }
 
-// The editor's settings path is root-relative: on drive C, as installed.
+// The user's folder for the settings file, and the install folder on drive C
+// for the benchmarks' other files.
 inline void PrepareFolder() {
-  ::SetCurrentDirectoryW(L"C:\\");
   ::CreateDirectoryW(L"C:\\program files", nullptr);
   ::CreateDirectoryW(kFolder, nullptr);
+  EnsureUserFiles(PlatformFiles(), ThisProgramPaths());
 }
 
 // Handles what the last round left in the queue (a destroyed main frame

@@ -9,7 +9,7 @@
 namespace {
 
 const std::wstring kRulesExe = kInstallDir + L"\\trundlerules.exe";
-const std::wstring kSettings = kInstallDir + L"\\settings.dss";
+const std::wstring kSettings = UserSettingsFile();
 
 std::wstring TempPath(const wchar_t* name) {
   wchar_t temp[MAX_PATH];
@@ -60,10 +60,9 @@ TEST_F(RulesAgentTest, LoadedTextChangesWhatTheRunningAgentDoes) {
   WriteFile8(text, rules.data(), rules.size());
   std::string output;
   ASSERT_EQ(0, RunRules(L"load \"" + text + L"\"", &output)) << output;
-  EXPECT_NE(
-      std::string::npos,
-      output.find(
-          "wrote 2 rules to C:\\program files\\Trundle\\settings.dss; the agent reloads them"))
+  const std::string settings(kSettings.begin(), kSettings.end());
+  EXPECT_NE(std::string::npos,
+            output.find("wrote 2 rules to " + settings + "; the agent reloads them"))
       << output;
   ItemRecord pages = Item(u"notepad", u"", RotationAction::PageVertical, TouchMode::AlwaysOff);
   EXPECT_EQ(RecordBytes({pages, MakeDefaultRecord()}), ReadFileBytes(kSettings).value_or(""));
@@ -93,19 +92,25 @@ TEST_F(RulesAgentTest, OnlyALoadIntoTheAgentsOwnSettingsTellsItToReload) {
   const std::string rules =
       "[[rule]]\nprocess = \"notepad\"\nrotation = \"PageVertical\"\n[[rule]]\n";
   WriteFile8(text, rules.data(), rules.size());
-  const std::wstring other = TempPath(L"trundle-other.dss");
-  std::string output;
-  ASSERT_EQ(0, RunRules(L"load \"" + text + L"\" \"" + other + L"\"", &output)) << output;
-  EXPECT_EQ("wrote 2 rules to " + std::string(other.begin(), other.end()) + "\n", output);
-  SomeTicks(pad);
-  EXPECT_EQ(opens, ReadSensor().opens) << "the agent reloaded for another file";
-  EXPECT_EQ(before, ReadFileBytes(kSettings).value_or(""));
-  DeleteFileW(other.c_str());
+  // Another file, and the install folder's, which only an earlier version's
+  // agent read.
+  for (const std::wstring& other :
+       {TempPath(L"trundle-other.dss"), kInstallDir + L"\\" + kSettingsFileNameW}) {
+    SCOPED_TRACE(std::string(other.begin(), other.end()));
+    std::string output;
+    ASSERT_EQ(0, RunRules(L"load \"" + text + L"\" \"" + other + L"\"", &output)) << output;
+    EXPECT_EQ("wrote 2 rules to " + std::string(other.begin(), other.end()) + "\n", output);
+    SomeTicks(pad);
+    EXPECT_EQ(opens, ReadSensor().opens) << "the agent reloaded for another file";
+    EXPECT_EQ(before, ReadFileBytes(kSettings).value_or(""));
+    DeleteFileW(other.c_str());
+  }
 
-  // The agent's own file, however its path is spelt.
-  ASSERT_EQ(
-      0, RunRules(L"load \"" + text + L"\" \"c:\\PROGRAM FILES\\trundle\\Settings.DSS\"", &output))
-      << output;
+  // The agent's own file, the user's, however its path is spelt.
+  std::wstring spelt = kSettings;
+  CharUpperW(spelt.data());
+  std::string output;
+  ASSERT_EQ(0, RunRules(L"load \"" + text + L"\" \"" + spelt + L"\"", &output)) << output;
   EXPECT_NE(std::string::npos, output.find("; the agent reloads them\n")) << output;
   EXPECT_TRUE(WaitUntil(
       [&] {
@@ -121,7 +126,7 @@ TEST_F(RulesAgentTest, AFaultyTextChangesNothing) {
   HWND pad = StartAgentAndNotepad(agent, notepad);
   ASSERT_TRUE(pad);
   const std::string before = ReadFileBytes(kSettings).value_or("");
-  ASSERT_FALSE(before.empty()) << "the agent made settings.dss from the template";
+  ASSERT_FALSE(before.empty()) << "the agent made the user's settings.dss from the template";
   const unsigned opens = ReadSensor().opens;
 
   const std::wstring text = TempPath(L"trundle-faulty.toml");

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FileAccess.h"
 
@@ -58,6 +59,12 @@ class MemoryFiles : public FileAccess {
     stamps.erase(std::u16string(path));
     return files.erase(std::u16string(path)) != 0;
   }
+  // Folders are not modelled: every one exists; the calls are noted.
+  bool MakeFolder(std::u16string_view path) override {
+    madeFolders.emplace_back(path);
+    return true;
+  }
+  std::vector<std::u16string> madeFolders;
 
  private:
   struct Reader : FileReader {
