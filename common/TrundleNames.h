@@ -15,6 +15,11 @@
 #define TRUNDLE_AGENT_CLASS "TRUNDLE"
 #define TRUNDLE_AGENT_TITLE "Trundle"
 
+// The windows of the on-screen wheel and of the editor's frame, which the
+// uninstaller closes.
+#define TRUNDLE_WHEEL_CLASS "TrundleNavWheel"
+#define TRUNDLE_EDITOR_CLASS "TrundleFrameworkFrame"
+
 // The fixed install folder on drive C (the programs find theirs as their own
 // folder), the files in it, and each user's folder under the application-data
 // folders.

@@ -1,7 +1,12 @@
 #include "MainFrame_win.h"
 
+#include <string_view>
+
 #include "EditorResources.h"
 #include "TrundleSettingsView_win.h"
+
+// The uninstaller finds the editor by its frame's class.
+static_assert(std::wstring_view(kFrameClassName) == std::wstring_view(L"" TRUNDLE_EDITOR_CLASS));
 
 namespace {
 constexpr UINT kCloseQuestionStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_TOPMOST;  // 0x40034

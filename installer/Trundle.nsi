@@ -23,6 +23,8 @@ ManifestDPIAware true
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Trundle"
 !define UNINSTALLER "uninstall.exe"
+; The editor's close gesture, which asks about unsaved changes.
+!define TRUNDLE_SC_MINIMIZE 0xF020
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -44,6 +46,7 @@ Var Failure
 Var RunAtLogon
 Var RunAtLogonBox
 Var KeepSettings
+Var AgentWasRunning
 
 !define MUI_ICON "${SOURCE_DIR}\..\agent\TrundleAgent.ico"
 !define MUI_UNICON "${SOURCE_DIR}\..\agent\TrundleAgent.ico"
@@ -65,14 +68,34 @@ Page custom LogonPage LogonPageLeave
 !include "${NAMES_NSH}"
 !include "${SOURCE_DIR}\StopAgent.nsh"
 !include "${SOURCE_DIR}\InstallSteps.nsh"
+!include "${SOURCE_DIR}\ClosePrograms.nsh"
 !include "${FILES_NSH}"
 !insertmacro TrundleStopAgentFunction ""
 !insertmacro TrundleStopAgentFunction "un."
 
 Function .onInit
+  SetRegView 64
   StrCpy $INSTDIR "$PROGRAMFILES64\Trundle"
-  StrCpy $RunAtLogon ${BST_CHECKED}
   StrCpy $Failure ""
+  StrCpy $AgentWasRunning 0
+  ; A first install starts at logon; an upgrade keeps the choice made before
+  ; (an earlier version kept it in the installing user's Run key).
+  StrCpy $RunAtLogon ${BST_CHECKED}
+  ClearErrors
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayName"
+  ${IfNot} ${Errors}
+    StrCpy $RunAtLogon ${BST_UNCHECKED}
+    ClearErrors
+    ReadRegStr $0 HKLM "${RUN_KEY}" "${PRODUCT}"
+    ${IfNot} ${Errors}
+      StrCpy $RunAtLogon ${BST_CHECKED}
+    ${EndIf}
+    ClearErrors
+    ReadRegStr $0 HKCU "${RUN_KEY}" "${PRODUCT}"
+    ${IfNot} ${Errors}
+      StrCpy $RunAtLogon ${BST_CHECKED}
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 Function LogonPage
@@ -91,9 +114,14 @@ Function LogonPageLeave
   ${NSD_GetState} $RunAtLogonBox $RunAtLogon
 FunctionEnd
 
+; Starts the agent through the desktop's shell, so that it runs as the
+; logged-on user, unelevated, not in the installer's elevated context; once.
 Function StartAgent
-  SetOutPath $INSTDIR
-  Exec '"$INSTDIR\${TRUNDLE_AGENT_FILE}"'
+  FindWindow $0 "${TRUNDLE_AGENT_CLASS}" "${TRUNDLE_AGENT_TITLE}"
+  ${If} $0 P<> 0
+    Return
+  ${EndIf}
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${TRUNDLE_AGENT_FILE}"'
 FunctionEnd
 
 ; Says what went wrong, takes back what this run registered, and ends with a
@@ -109,6 +137,10 @@ Section "Trundle"
   SetRegView 64
   SetShellVarContext all
 
+  FindWindow $0 "${TRUNDLE_AGENT_CLASS}" "${TRUNDLE_AGENT_TITLE}"
+  ${If} $0 P<> 0
+    StrCpy $AgentWasRunning 1
+  ${EndIf}
   Push $0
   Call StopAgent
   Pop $0
@@ -137,20 +169,9 @@ Section "Trundle"
     Call InstallFailed
   ${EndIf}
 
-  ; The rule list starts as the template; the programs write it and the
-  ; exclusion list, so the Users group may change these two files.
-  ${IfNot} ${FileExists} "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
-    ClearErrors
-    CopyFiles /SILENT "$INSTDIR\${TRUNDLE_TEMPLATE_FILE}" "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
-    ${If} ${Errors}
-      StrCpy $Failure "Cannot write $INSTDIR\${TRUNDLE_SETTINGS_FILE}."
-    ${EndIf}
-  ${EndIf}
-  !insertmacro TrundleLetUsersModify "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
-  !insertmacro TrundleLetUsersModify "$INSTDIR\${TRUNDLE_EXCLUSION_FILE}"
-  ${If} $Failure != ""
-    Call InstallFailed
-  ${EndIf}
+  ; Each user's rules live in the user's own folder, made from the template
+  ; on the user's first start. A settings.dss an earlier version kept here
+  ; stays, for each user's first start to take over.
 
   ClearErrors
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -162,9 +183,16 @@ Section "Trundle"
   ; Registered last, so that a failure above leaves none of it behind.
   CreateShortcut "$SMPROGRAMS\Trundle Settings.lnk" "$INSTDIR\${TRUNDLE_EDITOR_FILE}" "" "$INSTDIR\${TRUNDLE_EDITOR_FILE}" 0
   CreateShortcut "$SMPROGRAMS\Trundle Wheel.lnk" "$INSTDIR\NavWheel.exe" "" "$INSTDIR\NavWheel.exe" 0
+  ; For every user, at logon; an earlier version's value in the installing
+  ; user's own key goes, so that the agent starts once.
   ${If} $RunAtLogon == ${BST_CHECKED}
-    WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${TRUNDLE_AGENT_FILE}"'
+    WriteRegStr HKLM "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${TRUNDLE_AGENT_FILE}"'
   ${Else}
+    DeleteRegValue HKLM "${RUN_KEY}" "${PRODUCT}"
+  ${EndIf}
+  ClearErrors
+  ReadRegStr $0 HKCU "${RUN_KEY}" "${PRODUCT}"
+  ${IfNot} ${Errors}
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   ${EndIf}
 
@@ -180,9 +208,15 @@ Section "Trundle"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+  ; The agent this run ended runs again, silent or not.
+  ${If} $AgentWasRunning = 1
+    Call StartAgent
+  ${EndIf}
 SectionEnd
 
 Function un.onInit
+  SetRegView 64
   StrCpy $KeepSettings 1
   ; The clean-up copy: waits for the uninstaller to end, then removes it and
   ; the folder if nothing else is left there.
@@ -209,6 +243,14 @@ Section "Uninstall"
   Push $0
   Call un.StopAgent
   Pop $0
+  ${If} $0 == ""
+    !insertmacro TrundleCloseProgram "${TRUNDLE_WHEEL_CLASS}" ${WM_CLOSE} 0 "The Trundle wheel"
+    StrCpy $0 $R0
+  ${EndIf}
+  ${If} $0 == ""
+    !insertmacro TrundleCloseProgram "${TRUNDLE_EDITOR_CLASS}" ${WM_SYSCOMMAND} ${TRUNDLE_SC_MINIMIZE} "Trundle Settings"
+    StrCpy $0 $R0
+  ${EndIf}
   ${If} $0 != ""
     DetailPrint "Uninstall failed: $0"
     SetErrorLevel 2
@@ -216,25 +258,32 @@ Section "Uninstall"
     Abort "$0"
   ${EndIf}
 
-  ${If} ${FileExists} "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
-    MessageBox MB_YESNO|MB_ICONQUESTION "Keep your Trundle rules (settings.dss) for a later install?" /SD IDYES IDYES keep
+  ; The silent uninstall keeps the rules; the wizard asks. The user's own
+  ; folders are the current user's, not all users'.
+  SetShellVarContext current
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Remove your Trundle rules, exclusions and log too?$\r$\n$\r$\n$APPDATA\Trundle$\r$\n$LOCALAPPDATA\Trundle" /SD IDNO IDNO keep
     StrCpy $KeepSettings 0
-    keep:
+  keep:
+
+  SetShellVarContext all
+  ${If} $KeepSettings = 0
+    SetShellVarContext current
+    RMDir /r "$APPDATA\${TRUNDLE_USER_FOLDER}"
+    RMDir /r "$LOCALAPPDATA\${TRUNDLE_USER_FOLDER}"
+    SetShellVarContext all
   ${EndIf}
 
   !insertmacro TrundleRemoveFiles
-  ; The log the agent wrote beside itself, and its older part.
-  Delete "$INSTDIR\${TRUNDLE_AGENT_LOG_FILE}"
-  Delete "$INSTDIR\${TRUNDLE_AGENT_LOG_FILE}.1"
   Delete /REBOOTOK "$INSTDIR\*.old"
-  Delete "$INSTDIR\${TRUNDLE_SETTINGS_FILE}.new"
   ${If} $KeepSettings = 0
+    ; An earlier version's rules and exclusions in the install folder.
     Delete "$INSTDIR\${TRUNDLE_SETTINGS_FILE}"
+    Delete "$INSTDIR\${TRUNDLE_EXCLUSION_FILE}"
   ${EndIf}
 
   Delete "$SMPROGRAMS\Trundle Settings.lnk"
   Delete "$SMPROGRAMS\Trundle Wheel.lnk"
-  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegValue HKLM "${RUN_KEY}" "${PRODUCT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
   ; The uninstaller runs in the folder (so that its caller gets its exit

@@ -10,6 +10,7 @@
 #include "NavChannel_win.h"
 #include "Owners_win.h"
 #include "Trace_win.h"
+#include "TrundleNames.h"
 #include "WheelGesture.h"
 
 namespace {
@@ -134,7 +135,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   wc.lpfnWndProc = WheelProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND));
-  wc.lpszClassName = L"TrundleNavWheel";
+  wc.lpszClassName = L"" TRUNDLE_WHEEL_CLASS;
   if (!RegisterClassW(&wc)) {
     TRUNDLE_TRACE_FAILURE("RegisterClassW", GetLastError());
     return 1;

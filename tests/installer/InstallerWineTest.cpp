@@ -13,15 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "EditorResources.h"
 #include "FileBytes_win.h"
 #include "InstallList_win.h"
 #include "NavChannel_win.h"
 #include "TrundleNames.h"
+#include "UserPaths_win.h"
 #include "WineTestSupport_win.h"
 
 namespace {
 
 const std::wstring kFolder = L"C:\\Program Files\\Trundle";
+const wchar_t kEditorClassW[] = L"" TRUNDLE_EDITOR_CLASS;
+const wchar_t kWheelClassW[] = L"" TRUNDLE_WHEEL_CLASS;
+constexpr int kItemDeleteCommand = ID_ITEM_DELETE;
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Trundle";
 
@@ -120,7 +125,8 @@ bool Answers(HWND window) {
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
 }
 
-// What of Trundle is left in the prefix besides the settings, for a message.
+// What of Trundle is left in the prefix besides the rules and exclusions an
+// uninstall that keeps the rules keeps, for a message.
 std::wstring Leftovers() {
   std::wstring left;
   WIN32_FIND_DATAW found;
@@ -128,11 +134,13 @@ std::wstring Leftovers() {
   if (search != INVALID_HANDLE_VALUE) {
     do {
       std::wstring name = found.cFileName;
-      if (name != L"." && name != L".." && name != L"settings.dss") left += name + L" ";
+      if (name != L"." && name != L".." && name != L"settings.dss" && name != L"no_process.txt")
+        left += name + L" ";
     } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  if (RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle") != L"<none>") left += L"[Run value] ";
+  if (RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle") != L"<none>") left += L"[Run value] ";
+  if (RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle") != L"<none>") left += L"[user's Run value] ";
   if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) left += L"[uninstall entry] ";
   if (Exists(StartMenuShortcut(L"Trundle Settings"))) left += L"[Trundle Settings shortcut] ";
   if (Exists(StartMenuShortcut(L"Trundle Wheel"))) left += L"[Trundle Wheel shortcut] ";
@@ -195,6 +203,8 @@ class Installer : public ::testing::Test {
  protected:
   void SetUp() override {
     CoInitialize(nullptr);
+    // A user who has not started Trundle yet.
+    ForgetUserFiles();
     // Whatever an earlier case left: its install, a file in the folder's place.
     if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) QuietUninstall();
     DWORD attributes = GetFileAttributesW(kFolder.c_str());
@@ -222,7 +232,7 @@ class Installer : public ::testing::Test {
   // Starts the agent with the Run value's command line, as the shell does at
   // logon (from the user's profile folder), and waits for its window.
   void StartAgentFromRunValue(OwnedProcess& agent) {
-    std::wstring command = RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle");
+    std::wstring command = RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle");
     ASSERT_NE(L"<none>", command);
     wchar_t profile[MAX_PATH] = L"C:\\";
     GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
@@ -261,8 +271,7 @@ TEST_F(Installer, SilentInstallLaysOutTheListedFilesShortcutsRunValueAndUninstal
     EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == built)
         << "installed " << file.name << " differs from the build";
   }
-  EXPECT_TRUE(ReadAll(kFolder + L"\\settings.dss") == ReadAll(kFolder + L"\\settings.ins"))
-      << "settings.dss starts as the template";
+  EXPECT_FALSE(Exists(kFolder + L"\\settings.dss")) << "the rules are each user's own";
   EXPECT_TRUE(Exists(kFolder + L"\\uninstall.exe"));
 
   EXPECT_TRUE(SamePath(kFolder + L"\\TrundleSettings.exe",
@@ -273,7 +282,9 @@ TEST_F(Installer, SilentInstallLaysOutTheListedFilesShortcutsRunValueAndUninstal
       << ShortcutTarget(StartMenuShortcut(L"Trundle Wheel"));
 
   EXPECT_EQ(L"\"" + kFolder + L"\\TrundleAgent.exe\"",
-            RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+            RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
+  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"))
+      << "nothing in the installing user's own hive";
 
   EXPECT_EQ(L"Trundle", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
   EXPECT_EQ(Widen(TRUNDLE_VERSION), RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"));
@@ -309,12 +320,14 @@ TEST_F(Installer,
   // The uninstaller itself goes a moment after it ended.
   WaitUntil([] { return Leftovers().empty(); }, 10000);
   EXPECT_EQ(L"", Leftovers());
-  EXPECT_TRUE(Exists(kFolder + L"\\settings.dss")) << "the settings stay";
+  EXPECT_TRUE(Exists(UserSettingsFile())) << "the silent uninstall keeps the user's rules";
+  EXPECT_TRUE(Exists(UserExclusionFile())) << "and the user's exclusions";
 }
 
-TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusionsByteForByte) {
+TEST_F(Installer, ReinstallEndsTheRunningAgentKeepsAnEarlierVersionsFilesAndStartsTheAgentAgain) {
   ASSERT_EQ(0, Install());
-  // A rule list of the user's, with a trailing fragment, and an exclusion list.
+  // An earlier version's rule list in the install folder, with a trailing
+  // fragment, and an edited exclusion list.
   std::string settings =
       ReadAll(kFolder + L"\\settings.ins").substr(0, 1072) + std::string(100, '\x5a');
   settings[4] = 'n';
@@ -326,14 +339,73 @@ TEST_F(Installer, ReinstallEndsTheRunningAgentAndKeepsChangedSettingsAndExclusio
 
   ASSERT_EQ(0, Install());
   EXPECT_EQ(0, agent.Wait(1000)) << "the reinstall ended the agent first";
+  EXPECT_TRUE(WaitUntil([&] { return AgentProcessId() != 0 && SensorAnswers(); }, 20000))
+      << "the agent the upgrade ended runs again";
   EXPECT_TRUE(ReadAll(kFolder + L"\\settings.dss") == settings) << "settings.dss changed";
   EXPECT_EQ(exclusions, ReadAll(kFolder + L"\\no_process.txt"));
   for (const ListedFile& file : InstallList(TRUNDLE_INSTALL_LIST)) {
     if (file.keep) continue;
     EXPECT_TRUE(ReadAll(kFolder + L"\\" + file.name) == ReadAll(file.built)) << file.name;
   }
-  EXPECT_NE(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_NE(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
   EXPECT_EQ(L"Trundle", RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayName"));
+  // The restarted agent took the earlier rules over as this user's own.
+  EXPECT_TRUE(WaitUntil([&] { return ReadAll(UserSettingsFile()) == settings; }))
+      << "the user's first start took the earlier rules over byte for byte";
+}
+
+TEST_F(Installer, TheStartAtLogonChoiceIsKeptOverASilentUpgrade) {
+  ASSERT_EQ(0, Install());
+  ASSERT_NE(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
+  ASSERT_EQ(0, Install());
+  EXPECT_NE(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle")) << "on stays on";
+  // Turned off, as the wizard's box leaves it.
+  ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
+  ASSERT_EQ(0, Install());
+  EXPECT_EQ(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle")) << "off stays off";
+  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  // An earlier version's choice, in the installing user's own key, moves over.
+  HKEY run = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE,
+                                           nullptr, &run, nullptr));
+  const wchar_t old[] = L"\"C:\\Program Files\\Trundle\\TrundleAgent.exe\"";
+  RegSetValueExW(run, L"Trundle", 0, REG_SZ, reinterpret_cast<const BYTE*>(old), sizeof old);
+  RegCloseKey(run);
+  ASSERT_EQ(0, Install());
+  EXPECT_NE(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
+  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+}
+
+TEST_F(Installer, UninstallClosesTheWheelAndAnEditorWithUnsavedChangesAsAUserWould) {
+  ASSERT_EQ(0, Install());
+  OwnedProcess wheel, editor;
+  ASSERT_TRUE(wheel.Start(L"\"" + kFolder + L"\\NavWheel.exe\""));
+  ASSERT_TRUE(editor.Start(L"\"" + kFolder + L"\\TrundleSettings.exe\""));
+  HWND frame = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        frame = TopWindowOf(editor.id(), kEditorClassW);
+        return frame && TopWindowOf(wheel.id(), kWheelClassW);
+      },
+      20000));
+  // An unsaved change: the list's first row deleted.
+  const HWND list = FindWindowExW(frame, nullptr, L"SysListView32", nullptr);
+  ASSERT_NE(nullptr, list);
+  SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(kItemDeleteCommand, 0), 0);
+
+  OwnedProcess uninstall;
+  ASSERT_TRUE(uninstall.Start(RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"QuietUninstallString")));
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (box = MessageBoxOf(editor.id(), L"Settings were changed!")) != nullptr; },
+      20000))
+      << "the editor was not asked to close";
+  ASSERT_TRUE(Click(box, IDNO));
+  EXPECT_EQ(0, uninstall.Wait(60000));
+  EXPECT_TRUE(WaitUntil([&] { return !wheel.Running() && !editor.Running(); }, 10000));
+  WaitUntil([] { return Leftovers().empty(); }, 10000);
+  EXPECT_EQ(L"", Leftovers());
 }
 
 TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRestart) {
@@ -370,7 +442,7 @@ TEST_F(Installer, AnUninstallWhileTheAgentDoesNotEndFailsAndRemovesNothing) {
   CloseHandle(stuck);
   for (const ListedFile& file : InstallList(TRUNDLE_INSTALL_LIST))
     EXPECT_TRUE(Exists(kFolder + L"\\" + file.name)) << file.name;
-  EXPECT_NE(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_NE(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_TRUE(Exists(StartMenuShortcut(L"Trundle Settings")));
 }
@@ -382,7 +454,7 @@ TEST_F(Installer, AnInstallIntoAFolderThatCannotBeWrittenFailsAndLeavesNothingBe
   long code = Install();
   EXPECT_NE(0, code);
   EXPECT_NE(-1, code) << "the installer ended";
-  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_EQ(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Settings")));
   EXPECT_FALSE(Exists(StartMenuShortcut(L"Trundle Wheel")));
@@ -413,7 +485,7 @@ TEST_F(Installer, TheWizardSaysWhyAnInstallIntoAFolderThatCannotBeWrittenFailed)
   // The wizard stays on its progress page; closing it ends the installer.
   ASSERT_TRUE(WaitUntil([&] { return Click(wizard, IDCANCEL) || Click(wizard, IDOK); }, 10000));
   EXPECT_EQ(2, setup.Wait(20000));
-  EXPECT_EQ(L"<none>", RegText(HKEY_CURRENT_USER, kRunKey, L"Trundle"));
+  EXPECT_EQ(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   DeleteFileW(kFolder.c_str());
 }

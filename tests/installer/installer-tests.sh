@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under Wine, in a fresh prefix of its own: the GoogleTest
-# program installer_wine_tests, then the access rights of the two files the
-# programs write, which Wine shows only as the files' Unix modes.
+# program installer_wine_tests, then the access rights of the installed files,
+# which Wine shows only as the files' Unix modes: the installer grants none.
 #   installer-tests.sh BUILD_DIR TEST_EXE SETUP_EXE
 set -uo pipefail
 build="$1" tests="$2" setup="$3"
@@ -24,11 +24,8 @@ fi
 for f in "$folder"/*; do
   name=$(basename "$f")
   mode=$(stat -c %A "$f")
-  case "$name" in
-    settings.dss|no_process.txt) want=w ;;
-    *) want=- ;;
-  esac
-  # Wine keeps the Users group's modify right as the group's write bit.
+  want=-
+  # Wine keeps a grant to the Users group as the group's write bit.
   if [ "${mode:5:1}" != "$want" ]; then
     echo "FAILED: $name has mode $mode, group write expected '$want'"; status=1
   else
