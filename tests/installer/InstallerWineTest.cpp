@@ -2,8 +2,9 @@
 // install and what it registers, the Run value's command starting an agent
 // that hooks a real program, a reinstall over a running agent and changed
 // settings, an engine library held by a program, a silent uninstall, an
-// uninstall whose agent does not end, and an install into a folder that
-// cannot be written, silent and in the wizard.
+// uninstall whose agent does not end or whose editor's question nobody
+// answers, and an install into a folder that cannot be written, silent and in
+// the wizard.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -406,6 +407,64 @@ TEST_F(Installer, UninstallClosesTheWheelAndAnEditorWithUnsavedChangesAsAUserWou
   EXPECT_TRUE(WaitUntil([&] { return !wheel.Running() && !editor.Running(); }, 10000));
   WaitUntil([] { return Leftovers().empty(); }, 10000);
   EXPECT_EQ(L"", Leftovers());
+}
+
+// Nobody answers the editor's question: the wizard names the editor, fails
+// and removes nothing.
+TEST_F(Installer, AnUninstallWhoseEditorIsNotAnsweredFailsNamingItAndRemovesNothing) {
+  ASSERT_EQ(0, Install());
+  OwnedProcess editor;
+  ASSERT_TRUE(editor.Start(L"\"" + kFolder + L"\\TrundleSettings.exe\""));
+  HWND frame = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (frame = TopWindowOf(editor.id(), kEditorClassW)) != nullptr; }, 20000));
+  const HWND list = FindWindowExW(frame, nullptr, L"SysListView32", nullptr);
+  ASSERT_NE(nullptr, list);
+  SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(kItemDeleteCommand, 0), 0);
+
+  OwnedProcess uninstall;
+  ASSERT_TRUE(uninstall.Start(RegText(HKEY_LOCAL_MACHINE, kUninstallKey, L"UninstallString")));
+  HWND wizard = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return (wizard = DialogOf(uninstall.id(),
+                                  L"will be uninstalled from the following folder")) != nullptr;
+      },
+      20000));
+  ASSERT_TRUE(WaitUntil([&] { return Click(wizard, IDOK); }, 10000));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return MessageBoxOf(editor.id(), L"Settings were changed!") != nullptr; }, 20000))
+      << "the editor was not asked to close";
+
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return (box = MessageBoxOf(uninstall.id(), L"Trundle Settings is still running")) !=
+               nullptr;
+      },
+      40000))
+      << "no message names the program that still runs";
+  EXPECT_NE(std::wstring::npos, ChildTexts(box).find(L"Trundle could not be uninstalled"))
+      << ChildTexts(box);
+  ASSERT_TRUE(Click(box, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return Click(wizard, IDCANCEL) || Click(wizard, IDOK); }, 10000));
+  EXPECT_EQ(2, uninstall.Wait(20000)) << "the uninstall reported success";
+
+  EXPECT_TRUE(editor.Running());
+  for (const ListedFile& file : InstallList(TRUNDLE_INSTALL_LIST))
+    EXPECT_TRUE(Exists(kFolder + L"\\" + file.name)) << file.name;
+  EXPECT_TRUE(Exists(kFolder + L"\\uninstall.exe"));
+  EXPECT_NE(L"<none>", RegText(HKEY_LOCAL_MACHINE, kRunKey, L"Trundle"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(Exists(StartMenuShortcut(L"Trundle Settings")));
+
+  // The question answered at last: the editor ends without saving.
+  while (HWND question = MessageBoxOf(editor.id(), L"Settings were changed!")) {
+    if (!Click(question, IDNO)) break;
+    WaitUntil([&] { return !IsWindow(question); }, 5000);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return !editor.Running(); }, 10000));
 }
 
 TEST_F(Installer, AnEngineLibraryHeldByAProgramIsSetAsideAndRemovedAtTheNextRestart) {
