@@ -231,6 +231,13 @@ TEST_F(AgentReportTest, NavctlStatusNamesTheWindowInFrontAndItsRule) {
   EXPECT_NE("", WaitStatusLine({"rule: row ", "process \"notepad\""}, pad));
   EXPECT_NE("", WaitStatusLine({"hooked: window " + Hex(pad), "modes armed: 4 5"}, pad));
   EXPECT_NE("", WaitStatusLine({"agent: running"}, pad));
+  // The user's files the agent uses.
+  const auto narrow = [](const std::wstring& path) {
+    return std::string(path.begin(), path.end());
+  };
+  EXPECT_NE("", WaitStatusLine({"settings file: " + narrow(UserSettingsFile())}, pad));
+  EXPECT_NE("", WaitStatusLine({"exclusion file: " + narrow(UserExclusionFile())}, pad));
+  EXPECT_NE("", WaitStatusLine({"log: " + narrow(kLog)}, pad));
 
   HWND other = StartTarget(excluded, quiet, L"Excluded one");
   ASSERT_TRUE(other && Front(other));

@@ -65,6 +65,34 @@ TEST(AgentStatusBlock, ReadersNeverSeeAHalfWrittenRecord) {
   EXPECT_FALSE(ReadStatus(block, &record)) << "not the agent's block";
 }
 
+// A block of another layout (an earlier agent's: version 2 ended with the
+// agent's process, 2224 bytes) is not read as this one.
+TEST(AgentStatusBlock, ABlockOfAnotherLayoutIsNotRead) {
+  struct Case {
+    const char* what;
+    uint32_t magic, version, size;
+    bool read;
+  };
+  const Case cases[] = {
+      {"this layout", kAgentStatusMagic, kAgentStatusVersion, sizeof(AgentStatusBlock), true},
+      {"another magic", 0x54415454, kAgentStatusVersion, sizeof(AgentStatusBlock), false},
+      {"version 2", kAgentStatusMagic, 2, sizeof(AgentStatusBlock), false},
+      {"version 2's size", kAgentStatusMagic, kAgentStatusVersion, 2224, false},
+      {"an earlier version", kAgentStatusMagic, 1, sizeof(AgentStatusBlock), false},
+  };
+  for (const Case& c : cases) {
+    AgentStatusBlock block{};
+    AgentStatusRecord written{};
+    written.hooks = 7;
+    PublishStatus(block, written);
+    block.magic = c.magic;
+    block.version = c.version;
+    block.size = c.size;
+    AgentStatusRecord record{};
+    EXPECT_EQ(c.read, ReadStatus(block, &record)) << c.what;
+  }
+}
+
 // A watcher on the scripted platform, reporting to a status block and a log
 // in memory.
 struct ReporterRig {
