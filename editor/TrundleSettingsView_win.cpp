@@ -193,7 +193,8 @@ void CTrundleSettingsView::LoadList() {
 }
 
 bool CTrundleSettingsView::SaveList() {
-  SaveResult result = SaveItemFile(PlatformFiles(), ThisProgramPaths().settingsFile(), m_items.RecordsToSave());
+  SaveResult result =
+      SaveItemFile(PlatformFiles(), ThisProgramPaths().settingsFile(), m_items.RecordsToSave());
   if (result == SaveResult::CreateFailed) {
     MessageBox(L"Error creating save file!", kMessageCaption, kSaveMessageStyle);
     return false;

@@ -408,8 +408,10 @@ TEST_F(EditorKeyboard, CloseWithUnsavedChangesAsksCancelNoOrYes) {
 }
 
 TEST_F(EditorKeyboard, CloseAnsweredYesKeepsTheEditorOpenWhenTheSaveFails) {
-  ResetSettingsFolder(false);
+  ResetSettingsFolder();
   ASSERT_TRUE(m_editor.Start(L"C:\\TrundleElsewhere\\"));
+  // The user's folder, made as the editor started, goes while it runs.
+  ResetSettingsFolder(false);
   ASSERT_TRUE(BringToFront(m_editor.Frame()));
   m_editor.Command(ID_ITEM_EDIT);
   HWND dialog = Dialog();
