@@ -30,22 +30,21 @@ class Program {
 
  private:
   HWND TopWindow() const {
-    struct Search {
-      DWORD pid;
-      HWND found;
-    } search{m_process.id(), nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(param);
-          DWORD pid = 0;
-          ::GetWindowThreadProcessId(window, &pid);
-          if (pid != s->pid || !::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER))
-            return TRUE;
-          s->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{m_process.id(), nullptr};
+    ::EnumWindows(AcceptTopWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+  }
+  struct Search {
+    DWORD pid;
+    HWND found;
+  };
+  static BOOL CALLBACK AcceptTopWindow(HWND window, LPARAM param) {
+    auto* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid != s->pid || !::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER)) return TRUE;
+    s->found = window;
+    return FALSE;
   }
 
   OwnedProcess m_process;

@@ -48,17 +48,16 @@ class ImportProgressTest : public testing::Test {
   // the same desktop meanwhile.
   static HWND ProgressWindow() {
     HWND found = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-          wchar_t name[64] = L"";
-          ::GetClassNameW(window, name, 64);
-          if (::lstrcmpW(name, kImportProgressClass) != 0) return TRUE;
-          *reinterpret_cast<HWND*>(param) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), AcceptProgressWindow,
+                        reinterpret_cast<LPARAM>(&found));
     return found;
+  }
+  static BOOL CALLBACK AcceptProgressWindow(HWND window, LPARAM param) {
+    wchar_t name[64] = L"";
+    ::GetClassNameW(window, name, 64);
+    if (::lstrcmpW(name, kImportProgressClass) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
   }
   static int BarPosition(HWND window) {
     HWND bar = ::FindWindowExW(window, nullptr, PROGRESS_CLASSW, nullptr);

@@ -159,15 +159,14 @@ HWND DialogWithText(DWORD processId, const std::wstring& part, std::wstring (*te
 
 // The window's own text and every descendant's (a page's, a message box's),
 // a line each.
+BOOL CALLBACK AddChildText(HWND child, LPARAM texts) {
+  *reinterpret_cast<std::wstring*>(texts) += L"\n" + WindowText(child);
+  return TRUE;
+}
+
 std::wstring OwnAndDescendantTexts(HWND window) {
   std::wstring all = WindowText(window);
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM texts) -> BOOL {
-        *reinterpret_cast<std::wstring*>(texts) += L"\n" + WindowText(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&all));
+  EnumChildWindows(window, AddChildText, reinterpret_cast<LPARAM>(&all));
   return all;
 }
 

@@ -23,6 +23,11 @@ LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+DWORD WINAPI SendFromOtherThread(void* window) {
+  SendMessageW(static_cast<HWND>(window), WM_APP, 7, 8);
+  return 0;
+}
+
 class MessageRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,13 +51,7 @@ TEST_F(MessageRecordTest, TellsPostedFromSentWhateverTheSender) {
   PostMessageW(m_window, WM_APP, 1, 2);
   SendMessageW(m_window, WM_APP, 3, 4);
   PostMessageW(m_window, WM_APP + 1, 5, 6);
-  HANDLE other = CreateThread(
-      nullptr, 0,
-      [](void* window) -> DWORD {
-        SendMessageW(static_cast<HWND>(window), WM_APP, 7, 8);
-        return 0;
-      },
-      m_window, 0, nullptr);
+  HANDLE other = CreateThread(nullptr, 0, SendFromOtherThread, m_window, 0, nullptr);
   ASSERT_NE(nullptr, other);
   // The other thread's send is delivered while this one waits for messages.
   const ULONGLONG deadline = GetTickCount64() + 10000;

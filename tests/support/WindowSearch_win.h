@@ -7,20 +7,22 @@
 #include <functional>
 #include <string>
 
+struct TopLevelSearch {
+  const std::function<bool(HWND)>* accepts;
+  HWND found;
+};
+
+inline BOOL CALLBACK AcceptTopLevelWindow(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<TopLevelSearch*>(param);
+  if (!(*s->accepts)(window)) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
 // The first top-level window, in z-order, that accepts; null when none does.
 inline HWND FindTopLevelWindow(const std::function<bool(HWND)>& accepts) {
-  struct Search {
-    const std::function<bool(HWND)>* accepts;
-    HWND found;
-  } search{&accepts, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (!(*s->accepts)(window)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TopLevelSearch search{&accepts, nullptr};
+  EnumWindows(AcceptTopLevelWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

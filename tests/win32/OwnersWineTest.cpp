@@ -19,6 +19,8 @@ LRESULT CALLBACK Replacement(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+void CALLBACK IgnoreWinEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {}
+
 }  // namespace
 
 TEST(Owners, KernelHandleClosedOnceWhenItGoes) {
@@ -97,9 +99,8 @@ TEST(Owners, GdiObjectDeletedAndSelectionPutBack) {
 }
 
 TEST(Owners, WinEventHookUnhooked) {
-  HWINEVENTHOOK hook = SetWinEventHook(
-      EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-      [](HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {}, 0, 0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                       IgnoreWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(nullptr, hook);
   { win32::UniqueWinEventHook owner(hook); }
   EXPECT_FALSE(UnhookWinEvent(hook));  // gone already
