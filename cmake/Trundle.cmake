@@ -9,6 +9,9 @@ endif()
 option(TRUNDLE_SANITIZE "Build the native tests with ASan and UBSan" ON)
 option(TRUNDLE_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 option(TRUNDLE_BENCH "Build the benchmarks" ON)
+# The 32-bit Windows build (preset win-i686) makes only what 32-bit programs
+# load, and its tests; the 64-bit build makes everything.
+option(TRUNDLE_32BIT "Build only the pieces for 32-bit programs and their tests" OFF)
 
 if(TRUNDLE_WINDOWS)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
@@ -46,6 +49,15 @@ else()
 endif()
 include(GoogleTest)
 
+# The 32-bit build's tests are named apart from the 64-bit build's.
+if(TRUNDLE_WINDOWS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(TRUNDLE_WINE_TEST_PREFIX wine32.)
+  set(TRUNDLE_WIN_TEST_PREFIX win32.)
+else()
+  set(TRUNDLE_WINE_TEST_PREFIX wine.)
+  set(TRUNDLE_WIN_TEST_PREFIX win.)
+endif()
+
 # trundle_native_test(name SOURCES... LIBS ...): a unit test of the portable core.
 function(trundle_native_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -79,7 +91,7 @@ function(trundle_wine_test name)
   if(T_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "wine." DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} TEST_PREFIX "${TRUNDLE_WINE_TEST_PREFIX}" DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 

@@ -2,7 +2,8 @@
 # Checks the sources' format, then builds and runs every test: the portable
 # core natively (ASan+UBSan), the fuzzers for a short fixed time, and the
 # Windows programs and tests under Wine on a private Xvfb display and Wine
-# prefix.
+# prefix: the 64-bit build's, then the 32-bit build's (build/win-i686) in the
+# same prefix.
 #   TRUNDLE_BUILD         build folder (default: build/ in the checkout)
 #   TRUNDLE_FUZZ_SECONDS  time per fuzzer (default 15)
 #   TRUNDLE_ONLY          format | native | fuzz | wine: run one stage alone
@@ -98,6 +99,8 @@ run_fuzz() {
 
 run_wine() {
   build_stage win windows || return
+  local build32=1
+  build_stage win-i686 "windows 32-bit" || build32=
   # shellcheck source=tools/wine-env.sh
   . "$root/tools/wine-env.sh"
   trap wine_env_stop EXIT
@@ -111,6 +114,11 @@ run_wine() {
   local wine_jobs=$((jobs < 8 ? jobs : 8))
   TRUNDLE_WINE_START_RETRIES=2 ctest --test-dir "$build/win" -j "$wine_jobs" --output-on-failure >"$log/wine.txt" 2>&1
   count_ctest wine "$log/wine.txt"
+  if [ -n "$build32" ]; then
+    echo "== windows 32-bit: tests under Wine on $DISPLAY"
+    TRUNDLE_WINE_START_RETRIES=2 ctest --test-dir "$build/win-i686" -j "$wine_jobs" --output-on-failure >"$log/wine32.txt" 2>&1
+    count_ctest wine32 "$log/wine32.txt"
+  fi
   wine_env_stop
   trap - EXIT INT TERM
 }

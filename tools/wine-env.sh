@@ -7,7 +7,13 @@
 # keeps "C:\program files" as "Program Files" on disk.
 wine_install_dir() { echo "$1/drive_c/Program Files/Trundle"; }
 
-wine_prefix_ready() { [ -f "$WINEPREFIX/.trundle-ready" ]; }
+# With 32-bit Wine installed (wine32:i386), a win64 prefix runs 32-bit programs
+# too, from its syswow64 folder; a prefix made before that has none and is
+# made anew.
+wine_prefix_ready() {
+  [ -f "$WINEPREFIX/.trundle-ready" ] || return 1
+  [ ! -x /usr/lib/wine/wine ] || [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]
+}
 
 wine_env_start() {
   local build="$1"
@@ -38,8 +44,12 @@ wine_env_start() {
     export DISPLAY="$TRUNDLE_DISPLAY"
   fi
 
-  mkdir -p "$WINEPREFIX"
   TRUNDLE_WINESERVER_STARTED=1
+  if [ -f "$WINEPREFIX/.trundle-ready" ] && ! wine_prefix_ready; then
+    echo "wine: $WINEPREFIX has no 32-bit system; making it anew"
+    rm -rf "${WINEPREFIX:?}"
+  fi
+  mkdir -p "$WINEPREFIX"
   if ! wine_prefix_ready; then
     # A session of its own, ended before the tests' server starts: programs
     # of the session that made the prefix stay slow to start for minutes.

@@ -16,7 +16,7 @@ own_prefix_start() {
   # The first test to get here makes the pristine prefix; the others wait.
   (
     flock 9
-    if [ ! -f "$base/pristine/wineprefix/.trundle-ready" ]; then
+    if ! WINEPREFIX="$base/pristine/wineprefix" wine_prefix_ready; then
       wine_env_start "$base/pristine" >/dev/null && wine_env_stop
     fi
   ) 9>"$base/pristine.lock"
