@@ -76,7 +76,7 @@ void AgentFrame::RunWorker() {
         continue;
       case FrameSignal::Exit:
         m_platform.Sleep(kExitDelayMs);
-        m_platform.PostClose();
+        m_platform.RequestClose();
         return;
       case FrameSignal::Failed:
         return;
@@ -101,8 +101,14 @@ void AgentFrame::OnTimer() {
   TryLook([this] { m_watcher.OnTick(Inputs()); });
 }
 
-// The window in front may have changed: the new-window path runs at once.
 void AgentFrame::OnForegroundChanged() {
+  if (m_lookPending.exchange(true)) return;
+  // Not posted: the next tick looks.
+  if (!m_platform.PostLook()) m_lookPending = false;
+}
+
+void AgentFrame::OnLook() {
+  if (!m_lookPending.exchange(false)) return;
   TryLook([this] { m_watcher.OnForegroundChanged(Inputs()); });
 }
 

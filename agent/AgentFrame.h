@@ -78,14 +78,17 @@ class AgentFramePlatform {
   virtual void StartFollowing() = 0;
   // After the watcher looked at the front.
   virtual void FollowTarget(WindowRef target) = 0;
+  // Posts the look that a foreground notice asks for to the hidden window;
+  // false when it could not be posted.
+  virtual bool PostLook() = 0;
   virtual void StartWorker() = 0;
   // Runs the message loop until the quit message; its wParam.
   virtual int RunMessageLoop() = 0;
   // The worker thread's wait on the exit and the settings event, in that order.
   virtual FrameSignal WaitForSignal() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
-  // Posts WM_CLOSE to the hidden window.
-  virtual void PostClose() = 0;
+  // Has the hidden window closed ahead of the messages posted to it.
+  virtual void RequestClose() = 0;
   // WM_CLOSE: kills the timer and stops following the front.
   virtual void StopTicking() = 0;
   virtual void StopReporting() = 0;
@@ -114,7 +117,13 @@ class AgentFrame {
 
   // Window messages and the icon's menu.
   void OnTimer();
+  // A notice that the window in front may have changed (anyone may post
+  // one): it asks for a look unless one is asked for already, so that a
+  // storm of them costs a look per turn of the message queue.
   void OnForegroundChanged();
+  // The look asked for: the new-window path runs at once. Without a notice
+  // pending it does nothing.
+  void OnLook();
   void OnClose();
   void Reload();
   void Pause();
@@ -146,6 +155,7 @@ class AgentFrame {
   std::atomic<AgentState> m_state{AgentState::Starting};
   AgentPause m_pause;
   AgentReporter* m_reporter = nullptr;
+  std::atomic<bool> m_lookPending{false};
   TrundlePaths m_paths;
   std::u16string m_enginePath;
   std::u16string m_agentLogPath;

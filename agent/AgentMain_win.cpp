@@ -32,6 +32,8 @@
 namespace {
 
 constexpr UINT_PTR kTickTimer = 22;
+// The look that a foreground notice asks for; no parameters.
+constexpr UINT kLookMessage = WM_APP + 0x55;
 constexpr UINT kTickMs = 500;
 constexpr int kNameChars = 100;
 
@@ -151,6 +153,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   }
   void StartFollowing() override { m_follow.Start(m_window); }
   void FollowTarget(WindowRef target) override { m_follow.Update(target); }
+  bool PostLook() override { return PostMessageW(m_window, kLookMessage, 0, 0) != FALSE; }
 
   void StartWorker() override {
     // Runs until the exit event; nothing waits for it.
@@ -158,13 +161,16 @@ class Win32AgentFrame : public AgentFramePlatform {
     if (!worker) TRUNDLE_TRACE_FAILURE("CreateThread", GetLastError());
   }
 
+  // Ends with the window as well as on the quit message, which comes only
+  // once no posted message is waiting: others may keep the queue full.
   int RunMessageLoop() override {
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (!m_windowGone && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (m_windowGone) break;
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    return static_cast<int>(msg.wParam);
+    return m_windowGone ? 0 : static_cast<int>(msg.wParam);
   }
 
   FrameSignal WaitForSignal() override {
@@ -180,7 +186,13 @@ class Win32AgentFrame : public AgentFramePlatform {
     }
   }
   void Sleep(uint32_t milliseconds) override { ::Sleep(milliseconds); }
-  void PostClose() override { PostMessageW(m_window, WM_CLOSE, 0, 0); }
+  // Sent, not posted: the window's thread takes a sent message before any
+  // posted one.
+  void RequestClose() override {
+    if (!SendNotifyMessageW(m_window, WM_CLOSE, 0, 0)) {
+      TRUNDLE_TRACE_FAILURE("SendNotifyMessageW", GetLastError());
+    }
+  }
 
   void StopTicking() override {
     KillTimer(m_window, kTickTimer);
@@ -226,6 +238,9 @@ class Win32AgentFrame : public AgentFramePlatform {
       case kForegroundChangedMessage:
         m_frame->OnForegroundChanged();
         return 0;
+      case kLookMessage:
+        m_frame->OnLook();
+        return 0;
       case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
@@ -236,6 +251,7 @@ class Win32AgentFrame : public AgentFramePlatform {
         m_frame->OnClose();
         break;
       case WM_DESTROY:
+        m_windowGone = true;
         PostQuitMessage(0);
         return 0;
       default:
@@ -249,6 +265,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   win32::UniqueHandle m_exitEvent;
   win32::UniqueHandle m_settingsEvent;
   HWND m_window = nullptr;
+  bool m_windowGone = false;  // the hidden window was destroyed
   wchar_t m_title[kNameChars] = {};
   wchar_t m_className[kNameChars] = {};
   TrayIcon m_trayIcon;

@@ -3,6 +3,7 @@
 // next program in front is hooked.
 #include "AgentFixture_win.h"
 #include "LinuxProcess_win.h"
+#include "NoticeStorm_win.h"
 #include "TrundleNames.h"
 
 namespace {
@@ -149,6 +150,48 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
         break;
       }
     }
+  }
+}
+
+void SignalNamedEvent(const wchar_t* name) {
+  HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+  ASSERT_NE(nullptr, event) << "no event";
+  SetEvent(event);
+  CloseHandle(event);
+}
+
+// Any process may post the engine's notice to the agent's window. A storm of
+// them while an excluded window is in front holds up neither the exit
+// request nor a reload: each is obeyed within a few seconds while the storm
+// goes on, and the window that the reload no longer excludes is hooked.
+TEST_F(AgentTest, NoticeStormHoldsUpNeitherExitNorReload) {
+  // Far more than the agent looked at in a second when it looked at each.
+  constexpr unsigned long long kStormNotices = 100000;
+  for (bool exit : {true, false}) {
+    SCOPED_TRACE(exit ? "exit" : "reload");
+    WriteSettings({Item(u"", u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
+    WriteExclusions("explorer.exe\nagenttarget\n");
+    OwnedProcess agent, target;
+    StartAgent(agent);
+    HWND excluded = StartTarget(target, HostPath(TRUNDLE_TARGET_PATH), L"Excluded");
+    ASSERT_TRUE(excluded && Front(excluded));
+    NoticeStorm storm(FindWindowW(kAgentWindowClassW, kAgentWindowTitleW));
+    ASSERT_TRUE(storm.started());
+    ASSERT_TRUE(WaitUntil([&] { return storm.posted() >= kStormNotices; }))
+        << storm.posted() << " notices posted";
+    ULONGLONG start = GetTickCount64();
+    auto seconds = [&] { return (GetTickCount64() - start) / 1000.0; };
+    if (exit) {
+      ASSERT_NO_FATAL_FAILURE(SignalNamedEvent(kExitEventNameW));
+      EXPECT_EQ(0, agent.Wait(5000)) << "the agent did not end in time";
+    } else {
+      WriteExclusions("explorer.exe\n");
+      ASSERT_NO_FATAL_FAILURE(SignalNamedEvent(kSettingsEventNameW));
+      EXPECT_TRUE(WaitArmed(excluded, 5000))
+          << Describe(excluded) << " after " << seconds() << " s";
+      EXPECT_TRUE(storm.raging());
+    }
+    EXPECT_LT(seconds(), 6.0) << storm.posted() << " notices posted";
   }
 }
 

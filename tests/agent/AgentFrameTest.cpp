@@ -75,6 +75,7 @@ class FakeFramePlatform : public AgentFramePlatform {
   std::deque<FrameSignal> signals;   // what the worker's waits return
   std::function<void()> duringLoop;  // run by RunMessageLoop
   int loopResult = 0;
+  bool lookPosts = true;       // PostLook succeeds
   StatusSink* sink = nullptr;  // with a sink, a reporter publishes there
   std::unique_ptr<AgentReporter> reporter;
 
@@ -123,6 +124,10 @@ class FakeFramePlatform : public AgentFramePlatform {
   void FollowTarget(WindowRef target) override {
     record("FollowTarget w" + std::to_string(target));
   }
+  bool PostLook() override {
+    record("PostLook");
+    return lookPosts;
+  }
   void StartWorker() override { record("StartWorker"); }
   int RunMessageLoop() override {
     record("RunMessageLoop");
@@ -136,7 +141,7 @@ class FakeFramePlatform : public AgentFramePlatform {
     return next;
   }
   void Sleep(uint32_t milliseconds) override { record("Sleep " + std::to_string(milliseconds)); }
-  void PostClose() override { record("PostClose"); }
+  void RequestClose() override { record("RequestClose"); }
   void StopTicking() override { record("StopTicking"); }
   void StopReporting() override { record("StopReporting"); }
   void CloseEvents() override { record("CloseEvents"); }
@@ -294,6 +299,12 @@ class AgentFrameTest : public ::testing::Test {
     m_rig.frame.OnTimer();
     return m_rig.Take();
   }
+  // A foreground notice and the look it posted, delivered.
+  Calls Notice() {
+    m_rig.frame.OnForegroundChanged();
+    m_rig.frame.OnLook();
+    return m_rig.Take();
+  }
   Rig m_rig;
 };
 
@@ -304,8 +315,34 @@ TEST_F(AgentFrameTest, TicksAndForegroundNoticesRunTheWatcherAndFollowItsTarget)
   EXPECT_EQ(kHook, Tick());
   m_rig.watcherPlatform.AddWindow(22, 2, u"Other");
   m_rig.watcherPlatform.front = 22;
+  EXPECT_EQ(Calls({"PostLook", "Unset p2", "Set p2 w22", "NavArm w22", "FollowTarget w22"}),
+            Notice());
+}
+
+// Notices are coalesced: while a look is pending, more notices post nothing,
+// and a look message finds something to do only with a notice pending (the
+// window takes messages from anyone).
+TEST_F(AgentFrameTest, NoticesAskForOneLookAtATime) {
+  ASSERT_EQ(kHook, Tick());
+  m_rig.watcherPlatform.AddWindow(22, 2, u"Other");
+  m_rig.watcherPlatform.front = 22;
+  const Calls look = {"Unset p2", "Set p2 w22", "NavArm w22", "FollowTarget w22"};
+  for (int notice = 0; notice < 1000; ++notice) m_rig.frame.OnForegroundChanged();
+  EXPECT_EQ(Calls{"PostLook"}, m_rig.Take());
+  m_rig.frame.OnLook();
+  EXPECT_EQ(look, m_rig.Take());
+  m_rig.frame.OnLook();
+  EXPECT_EQ(Calls{}, m_rig.Take()) << "a look without a notice";
+  // The next notice asks again; one whose look could not be posted leaves
+  // nothing pending, so the one after it asks again.
+  m_rig.platform.lookPosts = false;
   m_rig.frame.OnForegroundChanged();
-  EXPECT_EQ(Calls({"Unset p2", "Set p2 w22", "NavArm w22", "FollowTarget w22"}), m_rig.Take());
+  m_rig.frame.OnLook();
+  EXPECT_EQ(Calls{"PostLook"}, m_rig.Take());
+  m_rig.platform.lookPosts = true;
+  m_rig.watcherPlatform.front = 21;
+  EXPECT_EQ(Calls({"PostLook", "Unset p2", "Set p2 w21", "NavArm w21", "FollowTarget w21"}),
+            Notice());
 }
 
 TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
@@ -343,8 +380,7 @@ TEST_F(AgentFrameTest, PauseLetsGoOnceAndTicksDoNothingUntilResume) {
   m_rig.frame.Pause();
   EXPECT_EQ(Calls{}, m_rig.Take()) << "a second pause changes nothing";
   EXPECT_EQ(Calls{}, Tick());
-  m_rig.frame.OnForegroundChanged();
-  EXPECT_EQ(Calls{}, m_rig.Take());
+  EXPECT_EQ(Calls{"PostLook"}, Notice()) << "the look does nothing";
   // A reload while paused reloads, and the pause holds.
   m_rig.frame.Reload();
   EXPECT_EQ(Calls{}, m_rig.Take());
@@ -363,10 +399,10 @@ TEST_F(AgentFrameTest, WorkerReloadsOnEachSettingsSignalAndClosesTheWindowOnExit
     Calls calls;
   };
   const Case cases[] = {
-      {"exit", {FrameSignal::Exit}, {"Sleep 200", "PostClose"}},
+      {"exit", {FrameSignal::Exit}, {"Sleep 200", "RequestClose"}},
       {"settings twice, then exit",
        {FrameSignal::Settings, FrameSignal::Settings, FrameSignal::Exit},
-       Then(kUnhook, {"Sleep 200", "PostClose"})},
+       Then(kUnhook, {"Sleep 200", "RequestClose"})},
       {"the wait fails", {FrameSignal::Failed}, {}},
       {"settings, then the wait fails", {FrameSignal::Settings, FrameSignal::Failed}, kUnhook},
   };
@@ -390,8 +426,7 @@ TEST_F(AgentFrameTest, CloseStopsTheTicksAndShutdownLetsGoOfEverything) {
   EXPECT_EQ(AgentState::Closing, m_rig.frame.state());
   EXPECT_EQ(Calls{"StopTicking"}, m_rig.Take());
   EXPECT_EQ(Calls{}, Tick());
-  m_rig.frame.OnForegroundChanged();
-  EXPECT_EQ(Calls{}, m_rig.Take());
+  EXPECT_EQ(Calls{"PostLook"}, Notice()) << "the look does nothing";
 
   m_rig.frame.Shutdown();
   EXPECT_EQ(AgentState::Ended, m_rig.frame.state());

@@ -13,6 +13,7 @@
 #include "FakeTray_win.h"
 #include "FrameWnd_win.h"
 #include "NavProtocol.h"
+#include "NoticeStorm_win.h"
 #include "TrundleNames.h"
 
 namespace {
@@ -446,6 +447,36 @@ TEST_F(TrayIconTest, ExitEndsTheAgentAndRemovesTheIcon) {
   DWORD_PTR result = 0;
   EXPECT_TRUE(SendMessageTimeoutW(pad, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result));
   EXPECT_FALSE(StillTranslates(pad, FirstLine)) << "notepad was not unhooked";
+}
+
+// Any process may post the engine's notice to the agent's window. During a
+// storm of them, with an excluded window in front, Pause from the icon's
+// menu is obeyed within a few seconds: the hook on notepad behind it and the
+// sensor are let go.
+TEST_F(TrayIconTest, PauseIsObeyedDuringANoticeStorm) {
+  constexpr unsigned long long kStormNotices = 100000;
+  WriteExclusions("explorer.exe\nagenttarget\n");
+  OwnedProcess agent, notepad, target;
+  HWND pad = StartAgentAndNotepad(agent, notepad);
+  ASSERT_TRUE(pad);
+  HWND excluded = StartTarget(target, HostPath(TRUNDLE_TARGET_PATH), L"Excluded");
+  ASSERT_TRUE(excluded && Front(excluded));
+  std::optional<TrayIconSeen> icon = WaitIcon(L"Trundle");
+  ASSERT_TRUE(icon);
+  NoticeStorm storm(AgentWindow());
+  ASSERT_TRUE(storm.started());
+  ASSERT_TRUE(WaitUntil([&] { return storm.posted() >= kStormNotices; }))
+      << storm.posted() << " notices posted";
+
+  ULONGLONG start = GetTickCount64();
+  HWND menu = OpenMenu(*icon, agent);
+  ASSERT_NE(nullptr, menu) << "no menu after " << (GetTickCount64() - start) / 1000.0 << " s";
+  Pick(menu, kPauseEntry, agent);
+  EXPECT_TRUE(WaitUntil([] { return ReadSensor().window == 0; }, 5000))
+      << "the sensor was not disarmed: " << Describe(pad);
+  EXPECT_TRUE(WaitIcon(L"Trundle (paused)"));
+  EXPECT_LT((GetTickCount64() - start) / 1000.0, 5.0) << storm.posted() << " notices posted";
+  EXPECT_TRUE(storm.raging());
 }
 
 // The icon window of Wine's own notification area (a small window of its
