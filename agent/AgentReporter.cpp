@@ -20,14 +20,15 @@ void AgentReporter::CountConfiguration() {
 void AgentReporter::SetLogPath(std::u16string_view path) { SetStatusText(m_record.logPath, path); }
 
 void AgentReporter::Decided(const WatchDecision& d) {
-  const bool changesNothing =
-      d.outcome == WatchOutcome::NotHooked || d.outcome == WatchOutcome::NotOpened;
-  if (changesNothing) {
+  if (d.outcome != WatchOutcome::Hooked) {
     if (m_quiet.window == d.window && m_quiet.title == d.title && m_quiet.outcome == d.outcome &&
+        m_quiet.failedStep == d.failedStep && m_quiet.status.outcome == d.status.outcome &&
+        m_quiet.status.step == d.status.step && m_quiet.status.error == d.status.error &&
         m_quiet.reloads == m_record.reloads) {
       return;
     }
-    m_quiet = Quiet{d.window, std::u16string(d.title), d.outcome, m_record.reloads};
+    m_quiet = Quiet{d.window, std::u16string(d.title), d.outcome, d.failedStep,
+                    d.status, m_record.reloads};
   } else {
     m_quiet = Quiet{};
   }
@@ -87,6 +88,12 @@ void AgentReporter::Unhooked(WindowRef window, const RemoteStatus& status) {
   m_record.modesArmed = 0;
   if (!status.done()) SetFailure(WatchStep::UnsetForWindow, status, window);
   Log(UnhookLine(m_clock(), window, status));
+  Publish();
+}
+
+void AgentReporter::TitleChanged(WindowRef window, std::u16string_view title) {
+  if (m_record.frontWindow != window) return;
+  SetStatusText(m_record.title, title);
   Publish();
 }
 

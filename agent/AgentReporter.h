@@ -26,6 +26,7 @@ class AgentReporter : public WatcherReport {
 
   void Decided(const WatchDecision& decision) override;
   void Unhooked(WindowRef window, const RemoteStatus& status) override;
+  void TitleChanged(WindowRef window, std::u16string_view title) override;
 
   // The log's path, as the status names it.
   void SetLogPath(std::u16string_view path);
@@ -52,12 +53,15 @@ class AgentReporter : public WatcherReport {
   std::function<LogTime()> m_clock;
   AgentStatusRecord m_record{};
   bool m_paused = false;
-  // The last decision that changed nothing, so that a window that stays in
-  // front without a hook is told once, not every tick.
+  // The last decision that hooked nothing, so that a window that stays in
+  // front without a hook, or fails the same way on every try, is told once,
+  // not every tick.
   struct Quiet {
     WindowRef window = 0;
     std::u16string title;
     WatchOutcome outcome = WatchOutcome::Hooked;
+    WatchStep failedStep = WatchStep::None;
+    RemoteStatus status;
     uint32_t reloads = 0;
   } m_quiet;
 };

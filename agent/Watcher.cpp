@@ -16,6 +16,12 @@ bool AsksForNothing(const ItemRecord& item) {
   return item.rotationAction == 0 && item.touchMode == 0;
 }
 
+// A failure that every later try in that process meets again: a process not
+// of the agent's kind.
+bool FailsForGood(const RemoteStatus& status) {
+  return status.outcome == RemoteOutcome::Failed && status.step == RemoteStep::Architecture;
+}
+
 // A process the tick opened: closed when the tick ends, unless kept.
 class OpenedProcess {
  public:
@@ -70,6 +76,11 @@ void Watcher::OnForegroundChanged(const TickInputs& inputs) {
 }
 
 void Watcher::SteadyTick(const TickInputs& inputs) {
+  std::u16string title = m_platform.WindowTitle(m_state.targetWindow);
+  if (title != m_state.targetTitle) {
+    m_state.targetTitle = title;
+    if (m_report) m_report->TitleChanged(m_state.targetWindow, title);
+  }
   if (++m_state.steadyTicks != kRearmTicks) return;
   if (m_platform.IsWindow(m_state.targetWindow) && m_state.targetProcess && m_state.engineModule &&
       m_state.manilaFlag) {
@@ -80,6 +91,16 @@ void Watcher::SteadyTick(const TickInputs& inputs) {
 }
 
 void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
+  ExamineNewWindow(window, inputs);
+  // The sensor serves the hooked window only: a target let go without a new
+  // hook takes the sensor with it.
+  if (!m_state.targetWindow && m_state.armedWindow) {
+    m_platform.NavDisarm();
+    m_state.armedWindow = 0;
+  }
+}
+
+void Watcher::ExamineNewWindow(WindowRef window, const TickInputs& inputs) {
   uint32_t processId = m_platform.WindowProcessId(window);
   if (processId == m_platform.CurrentProcessId()) return;
   if (window == m_state.leftAloneWindow) return;
@@ -113,8 +134,10 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   };
   auto hookedNow = [&] {
     m_state.targetWindow = window;
+    m_state.targetTitle = title;
     decision.outcome = WatchOutcome::Hooked;
     decision.armed = m_platform.NavArm(window);
+    m_state.armedWindow = window;
     Report(decision);
   };
   if (!match.item || AsksForNothing(*match.item)) {
@@ -191,9 +214,10 @@ void Watcher::UnhookTarget(bool releaseEngine) {
 bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
   switch (status.outcome) {
     case RemoteOutcome::Done:
-    case RemoteOutcome::Failed:
       return false;
+    case RemoteOutcome::Failed:
     case RemoteOutcome::TimedOut: {
+      if (status.outcome == RemoteOutcome::Failed && !FailsForGood(status)) return false;
       // Its window in front is not tried again while it stays there.
       WindowRef front = m_platform.ForegroundWindow();
       if (m_platform.WindowProcessId(front) == processId) m_state.leftAloneWindow = front;

@@ -46,6 +46,7 @@ class WatcherPlatform {
 
   virtual bool NavArm(WindowRef window) = 0;
   virtual bool NavRearm(WindowRef window) = 0;
+  virtual void NavDisarm() = 0;
   virtual void SignalEvent(EventRef event) = 0;
   // The error code of an OpenProcess that just failed, 0 when unknown. (The
   // calls into a process carry theirs in their RemoteStatus.)
@@ -59,9 +60,14 @@ struct WatcherState {
   ModuleRef engineModule = 0;
   bool manilaFlag = false;
   uint32_t steadyTicks = 0;
-  // A window in front whose process did not answer a call in time: it is
-  // left alone until another window comes to the front.
+  // A window in front whose process did not answer a call in time, or can
+  // never be hooked: it is left alone until another window comes to the
+  // front.
   WindowRef leftAloneWindow = 0;
+  std::u16string targetTitle;  // targetWindow's title as last told
+  // The window the sensor was last armed for, 0 when it is disarmed. It is
+  // disarmed when the new-window path ends with no window hooked.
+  WindowRef armedWindow = 0;
 };
 
 struct TickInputs {
@@ -95,8 +101,10 @@ class Watcher {
   void UnhookTarget(bool releaseEngine);
   // Lets go of targetProcess without calling anything in it.
   void DropTargetProcess();
+  void ExamineNewWindow(WindowRef window, const TickInputs& inputs);
   // After a call into the process ended so: true when the process is done
-  // with (it has ended, or it did not answer in time and is left alone).
+  // with (it has ended, or it did not answer in time or can never be hooked,
+  // and its window in front is left alone).
   bool GiveUpOn(uint32_t processId, const RemoteStatus& status);
 
   WatcherPlatform& m_platform;

@@ -38,6 +38,7 @@ class Win32WatcherPlatform : public WatcherPlatform {
 
   bool NavArm(WindowRef window) override;
   bool NavRearm(WindowRef window) override;
+  void NavDisarm() override;
   void SignalEvent(EventRef event) override;
   uint32_t LastError() override;
 

@@ -52,4 +52,6 @@ class WatcherReport {
   // The hook was taken off window (status of the call that made the unhook;
   // done when the window was gone and nothing was called).
   virtual void Unhooked(WindowRef window, const RemoteStatus& status) = 0;
+  // The hooked window in front has a new title (seen on a tick).
+  virtual void TitleChanged(WindowRef window, std::u16string_view title) = 0;
 };

@@ -72,8 +72,8 @@ TEST_F(AgentTest, UnansweringTargetIsLeftAloneAndTheNextHooked) {
   ULONGLONG end = GetTickCount64() + 1500;
   while (GetTickCount64() < end) ASSERT_TRUE(AgentResponsive());
   EXPECT_NE(reinterpret_cast<uintptr_t>(stuck), ReadSensor().window);
-  // The sensor still has notepad registered from before the stuck one came
-  // to the front: notepad is hooked again only once the engine answers.
+  // The sensor may have notepad registered again before its new hook has
+  // taken: notepad is hooked again only once the engine answers.
   ASSERT_TRUE(Front(pad));
   ASSERT_TRUE(WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
   int line = FirstLine(pad);
@@ -151,6 +151,42 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
       }
     }
   }
+}
+
+// A hook that fails after the hooked program was let go takes the sensor off
+// it: the wheel's requests are answered "off", not "ok" for a window that
+// nothing scrolls. Here the program that comes to the front again is
+// stopped, so the call into it does not answer; notepad, let go for it, is
+// hooked again when it is back in front.
+TEST_F(AgentTest, AFailedHookDisarmsTheSensor) {
+  WriteSettings({Item(u"", u"", RotationAction::LineVertical, TouchMode::AlwaysOn)});
+  OwnedProcess agent, notepad, stopping;
+  StartAgent(agent);
+  HWND pad = StartNotepad(notepad);
+  // A title that no other program on this machine has: it finds the Linux process.
+  std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                       std::to_wstring(GetTickCount64());
+  HWND stuck = StartTarget(stopping, HostPath(TRUNDLE_TARGET_PATH), title);
+  ASSERT_TRUE(pad && stuck);
+  // Stopped while in front, it stays its thread's active window, so that it
+  // can be brought to the front again while stopped.
+  ASSERT_TRUE(Front(stuck) && WaitArmed(stuck)) << Describe(stuck);
+  unsigned long pid = LinuxPidOf(std::string(title.begin(), title.end()));
+  ASSERT_NE(0u, pid) << "no Linux process for the target";
+  {
+    StoppedLinuxProcess stopped(pid);
+    ASSERT_TRUE(stopped.stopped());
+    // The unhook in the stopped program does not answer; notepad is hooked.
+    ASSERT_TRUE(Front(pad) && WaitArmed(pad) && WaitHooked(pad)) << Describe(pad);
+    EXPECT_TRUE(WaitUntil([&] {
+      if (GetForegroundWindow() != stuck) SetForegroundWindow(stuck);
+      return GetForegroundWindow() == stuck && ReadSensor().window == 0;
+    })) << "the sensor stayed armed: "
+        << Describe(stuck);
+    EXPECT_EQ("off", Turn(2));
+    EXPECT_EQ(0, FirstLine(pad));
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectHookedAgainAndScrolled(pad, 2));
 }
 
 void SignalNamedEvent(const wchar_t* name) {

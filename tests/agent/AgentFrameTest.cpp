@@ -352,8 +352,8 @@ TEST_F(AgentFrameTest, ReloadUnhooksAndReadsTheSettingsAgain) {
   EXPECT_EQ(kUnhook, m_rig.Take());
   EXPECT_EQ(2u, m_rig.frame.config().items.size());
   EXPECT_EQ(0u, m_rig.frame.watcher().state().targetWindow);
-  // The editor's item now asks for nothing.
-  EXPECT_EQ(Calls({"FollowTarget w0"}), Tick());
+  // The editor's item now asks for nothing: the sensor goes with the hook.
+  EXPECT_EQ(Calls({"NavDisarm", "FollowTarget w0"}), Tick());
 }
 
 TEST_F(AgentFrameTest, TicksThatFallDueDuringAReloadDoNothing) {

@@ -205,6 +205,60 @@ TEST_F(ReporterTest, AWindowThatChangesNothingIsToldOnceWhileItStays) {
   EXPECT_EQ(1u, Status().failures) << "the unopened process counted once";
 }
 
+// The hooked window's title is followed on the ticks in the status, without
+// a log line; a tick that finds it unchanged publishes nothing.
+TEST_F(ReporterTest, TheHookedWindowsTitleIsFollowedOnTheTicks) {
+  Tick(21);
+  ASSERT_EQ(21u, Status().hookedWindow);
+  const std::string logged = Logged();
+  const int published = sink.published;
+  Tick(21);
+  EXPECT_EQ(published, sink.published);
+  platform.windows[21].title = u"Document \"one\" (changed)";
+  Tick(21);
+  EXPECT_EQ(std::u16string(u"Document \"one\" (changed)"), Status().title);
+  Tick(21);
+  EXPECT_EQ(published + 1, sink.published);
+  EXPECT_EQ(logged, Logged());
+}
+
+// A failure met again on every try is told once, in the log and the counts,
+// while its window stays in front, and again when the window comes back. A
+// process that can never be hooked is not even tried again meanwhile.
+TEST(ReporterRepeats, AFailureMetOnEveryTryIsToldOnce) {
+  struct Case {
+    const char* what;
+    std::set<std::string> FakeWatcherPlatform::*outcome;
+    long loadsWhileInFront;
+  };
+  for (Case c : {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::failing, 6},
+                 Case{"not of the agent's kind", &FakeWatcherPlatform::foreign, 1}}) {
+    SCOPED_TRACE(c.what);
+    ReporterRig rig;
+    (rig.platform.*c.outcome).insert("Load p2");
+    for (int tick = 0; tick < 6; ++tick) rig.Tick(21);
+    auto count = [](const std::vector<std::string>& lines, const std::string& text) {
+      return std::count(lines.begin(), lines.end(), text);
+    };
+    EXPECT_EQ(c.loadsWhileInFront, count(rig.platform.calls, "Load p2"));
+    auto failures = [&] {
+      std::string text = rig.Logged();
+      long n = 0;
+      for (size_t at = text.find(": failed load-engine"); at != std::string::npos;
+           at = text.find(": failed load-engine", at + 1))
+        ++n;
+      return n;
+    };
+    EXPECT_EQ(1, failures()) << rig.Logged();
+    EXPECT_EQ(1u, rig.Status().failures);
+    rig.Tick(41);
+    rig.Tick(21);
+    EXPECT_EQ(2, failures()) << rig.Logged();
+    EXPECT_EQ(2u, rig.Status().failures);
+    EXPECT_EQ(c.loadsWhileInFront + 1, count(rig.platform.calls, "Load p2"));
+  }
+}
+
 TEST_F(ReporterTest, StatusFollowsTheFrontTheHookAndTheCounts) {
   reporter.Started(716);
   EXPECT_EQ(716u, Status().agentProcessId) << "the writer from the first record on";

@@ -20,6 +20,7 @@ class BenchPlatform : public Win32WatcherPlatform {
   WindowRef ForegroundWindow() override { return front; }
   bool NavArm(WindowRef) override { return true; }
   bool NavRearm(WindowRef) override { return true; }
+  void NavDisarm() override {}
 };
 
 inline Configuration DefaultRuleOnly() {

@@ -32,6 +32,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
   std::set<std::string> broken;   // the call fails on its way there (status Failed)
   std::set<std::string> hanging;  // the process does not answer (status TimedOut)
   std::set<std::string> gone;     // the process has ended (status ProcessGone)
+  std::set<std::string> foreign;  // the process is not of the agent's kind (Failed at Architecture)
   HookParams lastParams{};
   uint32_t openError = 0;  // LastError() after an OpenProcess that failed
 
@@ -105,6 +106,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
     calls.push_back("NavRearm w" + std::to_string(window));
     return true;
   }
+  void NavDisarm() override { calls.push_back("NavDisarm"); }
   void SignalEvent(EventRef event) override { calls.push_back("Signal e" + std::to_string(event)); }
 
   std::vector<std::string> TakeCalls() {
@@ -129,6 +131,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
     if (hanging.count(line)) return RemoteStatus::TimeOut(RemoteStep::Wait);
     if (gone.count(line)) return RemoteStatus::Gone(RemoteStep::Send);
     if (broken.count(line)) return RemoteStatus::Failure(RemoteStep::SetHook, 8);
+    if (foreign.count(line)) return RemoteStatus::Failure(RemoteStep::Architecture, 50);
     return RemoteStatus::Ok();
   }
   ProcessRef m_nextHandle = 100;

@@ -1,6 +1,8 @@
 // The watcher's decisions as sequences of platform calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeWatcherPlatform.h"
 #include "Items.h"
 #include "Watcher.h"
@@ -261,7 +263,7 @@ TEST_F(WatcherTest, FailedSetForWindowUnloadsWhatThisTickLoaded) {
 TEST_F(WatcherTest, FailedSetForWindowKeepsAnEngineLoadedEarlier) {
   Tick(21);
   m_platform.failing.insert("Set p2 w22");
-  EXPECT_EQ((Calls{"Unset p2", "Set p2 w22"}), Tick(22));
+  EXPECT_EQ((Calls{"Unset p2", "Set p2 w22", "NavDisarm"}), Tick(22));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   EXPECT_EQ(FakeWatcherPlatform::ModuleOf(2), m_watcher.state().engineModule);
   ExpectConsistent();
@@ -270,7 +272,7 @@ TEST_F(WatcherTest, FailedSetForWindowKeepsAnEngineLoadedEarlier) {
 TEST_F(WatcherTest, FailedLoadLeavesNoTarget) {
   Tick(21);
   m_platform.failing.insert("Load p3");
-  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3"}), Tick(31));
+  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "NavDisarm"}), Tick(31));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   ExpectConsistent();
   EXPECT_EQ(Calls{"Load p3"}, Tick(31));  // tried again
@@ -341,16 +343,17 @@ TEST_F(WatcherTest, TimedOutUnhookCallsNothingMoreInThatProcess) {
   m_platform.hanging.clear();
   Tick(21);
   m_platform.hanging.insert("Unset p2");
-  EXPECT_EQ(Calls{"Unset p2"}, Tick(22));
+  EXPECT_EQ((Calls{"Unset p2", "NavDisarm"}), Tick(22));
   EXPECT_EQ(0u, m_watcher.state().targetWindow);
   EXPECT_EQ(Calls{}, Tick(22));
   ExpectConsistent();
 }
 
 // The next tick decides from the status of a failed load, not from the time
-// it took: a process that did not answer is left alone while its window
-// stays in front; every other failure is tried again on the next tick.
-TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswer) {
+// it took: a process that did not answer, or that is not of the agent's kind
+// and so never can, is left alone while its window stays in front; every
+// other failure is tried again on each tick.
+TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswerOrNeverCan) {
   struct Case {
     const char* what;
     std::set<std::string> FakeWatcherPlatform::*outcome;
@@ -360,19 +363,23 @@ TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswer) {
        {Case{"LoadLibraryW gave no module", &FakeWatcherPlatform::failing, Calls{"Load p3"}},
         Case{"failed on its way", &FakeWatcherPlatform::broken, Calls{"Load p3"}},
         Case{"process gone", &FakeWatcherPlatform::gone, Calls{"Load p3"}},
-        Case{"timed out", &FakeWatcherPlatform::hanging, Calls{}}}) {
+        Case{"timed out", &FakeWatcherPlatform::hanging, Calls{}},
+        Case{"not of the agent's kind", &FakeWatcherPlatform::foreign, Calls{}}}) {
     SCOPED_TRACE(c.what);
     (m_platform.*c.outcome).insert("Load p3");
     EXPECT_EQ(Calls{"Load p3"}, Tick(31));
     EXPECT_EQ(0u, m_watcher.state().targetWindow);
     ExpectConsistent();
-    EXPECT_EQ(c.nextTick, Tick(31));
+    for (int tick = 0; tick < 3; ++tick) EXPECT_EQ(c.nextTick, Tick(31)) << "tick " << tick;
     (m_platform.*c.outcome).clear();
     // Another window in front, and back: tried again in every case.
     Tick(41);
     EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+    // Unhooked as by a reload, then a window that asks for nothing takes
+    // the sensor off.
     m_watcher.Unhook(true);
     m_platform.TakeCalls();
+    EXPECT_EQ(Calls{"NavDisarm"}, Tick(41));
   }
 }
 
@@ -405,7 +412,7 @@ TEST_F(WatcherTest, TimedOutUnhookOnReloadLeavesTheWindowInFrontAlone) {
   m_watcher.Unhook(true);
   EXPECT_EQ(Calls{"Unset p2"}, m_platform.TakeCalls());
   ExpectConsistent();
-  EXPECT_EQ(Calls{}, Tick(21));
+  EXPECT_EQ(Calls{"NavDisarm"}, Tick(21)) << "the sensor goes with the hook";
   EXPECT_EQ(Calls{}, Tick(21));
   m_platform.hanging.clear();
   EXPECT_EQ((Calls{"Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
@@ -423,6 +430,84 @@ TEST_F(WatcherTest, TimedOutUnhookOfAWindowBehindLeavesTheNewWindowFree) {
   m_platform.hanging.clear();
   EXPECT_EQ((Calls{"Unset p3", "Free p3", "Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
   ExpectConsistent();
+}
+
+// The sensor serves the hooked window only. A switch whose hook fails after
+// the old target was let go takes the sensor off with it, once; the next
+// hook arms it again.
+TEST_F(WatcherTest, ASwitchWhoseHookFailsDisarmsTheSensor) {
+  using Outcomes = std::set<std::string> FakeWatcherPlatform::*;
+  struct Case {
+    const char* what;
+    Outcomes outcome;
+    const char* call;
+    WindowRef to;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"another process, no module",
+       &FakeWatcherPlatform::failing,
+       "Load p3",
+       31,
+       {"Unset p2", "Free p2", "Load p3", "NavDisarm"}},
+      {"another process, SetForWindow 0",
+       &FakeWatcherPlatform::failing,
+       "Set p3 w31",
+       31,
+       {"Unset p2", "Free p2", "Load p3", "Set p3 w31", "Free p3", "NavDisarm"}},
+      {"another process does not answer",
+       &FakeWatcherPlatform::hanging,
+       "Load p3",
+       31,
+       {"Unset p2", "Free p2", "Load p3", "NavDisarm"}},
+      {"another process has ended",
+       &FakeWatcherPlatform::gone,
+       "Load p3",
+       31,
+       {"Unset p2", "Free p2", "Load p3", "NavDisarm"}},
+      {"another process not of the agent's kind",
+       &FakeWatcherPlatform::foreign,
+       "Load p3",
+       31,
+       {"Unset p2", "Free p2", "Load p3", "NavDisarm"}},
+      {"the same process, SetForWindow 0",
+       &FakeWatcherPlatform::failing,
+       "Set p2 w22",
+       22,
+       {"Unset p2", "Set p2 w22", "NavDisarm"}},
+      {"the same process, the call fails on its way",
+       &FakeWatcherPlatform::broken,
+       "Set p2 w22",
+       22,
+       {"Unset p2", "Set p2 w22", "NavDisarm"}},
+  };
+  const FakeWatcherPlatform pristine = m_platform;
+  const TickInputs inputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                          u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWatcherPlatform fake = pristine;
+    Watcher fresh(fake, m_config, m_files);
+    auto tick = [&](WindowRef window) {
+      fake.front = window;
+      fresh.OnTick(inputs);
+      return fake.TakeCalls();
+    };
+    tick(21);
+    ASSERT_EQ(21u, fresh.state().armedWindow);
+    (fake.*c.outcome).insert(c.call);
+    EXPECT_EQ(c.calls, tick(c.to));
+    EXPECT_EQ(0u, fresh.state().targetWindow);
+    EXPECT_EQ(0u, fresh.state().armedWindow);
+    Calls again = tick(c.to);
+    EXPECT_EQ(0, std::count(again.begin(), again.end(), "NavDisarm")) << "disarmed once";
+    (fake.*c.outcome).clear();
+    tick(41);
+    Calls hooked = tick(c.to);
+    ASSERT_FALSE(hooked.empty());
+    EXPECT_EQ("NavArm w" + std::to_string(c.to), hooked.back());
+    EXPECT_EQ(c.to, fresh.state().armedWindow);
+  }
 }
 
 }  // namespace
