@@ -216,8 +216,9 @@ bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
     case RemoteOutcome::Done:
       return false;
     case RemoteOutcome::Failed:
+      if (!FailsForGood(status)) return false;
+      [[fallthrough]];
     case RemoteOutcome::TimedOut: {
-      if (status.outcome == RemoteOutcome::Failed && !FailsForGood(status)) return false;
       // Its window in front is not tried again while it stays there.
       WindowRef front = m_platform.ForegroundWindow();
       if (m_platform.WindowProcessId(front) == processId) m_state.leftAloneWindow = front;

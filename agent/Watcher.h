@@ -65,8 +65,8 @@ struct WatcherState {
   // front.
   WindowRef leftAloneWindow = 0;
   std::u16string targetTitle;  // targetWindow's title as last told
-  // The window the sensor was last armed for, 0 when it is disarmed. It is
-  // disarmed when the new-window path ends with no window hooked.
+  // The window the watcher last armed the sensor for, 0 once it disarmed
+  // it, which it does when the new-window path ends with no window hooked.
   WindowRef armedWindow = 0;
 };
 
