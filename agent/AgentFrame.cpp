@@ -3,12 +3,11 @@
 #include "AgentText.h"
 
 AgentFrame::AgentFrame(AgentFramePlatform& platform, WatcherPlatform& watcherPlatform,
-                       NavAdapter& nav, NavLibraryLoader& navLoader, FileAccess& files)
+                       NavSensor& sensor, FileAccess& files)
     : m_platform(platform),
-      m_nav(nav),
-      m_navLoader(navLoader),
+      m_sensor(sensor),
       m_files(files),
-      m_watcher(watcherPlatform, m_config, files) {}
+      m_watcher(watcherPlatform, sensor, m_config, files) {}
 
 int AgentFrame::Run() {
   if (Start() != StartResult::Started) return 0;
@@ -24,8 +23,8 @@ StartResult AgentFrame::Start() {
   }
   m_platform.CreateSettingsEvent();
 
-  if (!NavLoad(m_nav, m_navLoader)) {
-    m_platform.ShowBox(FrameBox{kNoSensorText, false, false});
+  if (!m_sensor.Load()) {
+    m_platform.ShowBox(FrameBox{m_sensor.LoadFailureText(), false, false});
     return StartResult::NoSensor;
   }
   m_paths = m_platform.Paths();
@@ -61,7 +60,7 @@ void AgentFrame::Shutdown() {
     m_watcher.Unhook(true);
     if (m_reporter) m_reporter->Exiting();
     FreeConfiguration(m_config);
-    NavUnload(m_nav, m_navLoader);
+    m_sensor.Unload();
     m_state = AgentState::Ended;
   });
   m_platform.StopReporting();
@@ -135,7 +134,7 @@ void AgentFrame::Pause() {
     m_gate.Exclusive([this] {
       if (m_state == AgentState::Ended) return;
       m_watcher.Unhook(true);
-      NavDisarm(m_nav);
+      m_sensor.Disarm();
       if (m_reporter) m_reporter->SetPaused(true);
     });
   });

@@ -2,7 +2,7 @@
 // agent, the timer's ticks, reload, pause and exit, and the orderly
 // shutdown. The decisions live here; the platform (named events, message
 // boxes, the hidden window and its timer, the worker thread, the message
-// loop) is reached through AgentFramePlatform.
+// loop) is reached through AgentFramePlatform, the sensor through NavSensor.
 #pragma once
 
 #include <atomic>
@@ -20,7 +20,7 @@
 
 // Starting: start-up runs. Running: the message loop runs the ticks.
 // Closing: the window got WM_CLOSE; its timer and the foreground checks are
-// stopped. Ended: shutdown freed the configuration and the sensor library;
+// stopped. Ended: shutdown freed the configuration and unloaded the sensor;
 // a reload, pause or resume that comes later does nothing. Pausing is a mode
 // beside these: it may begin or end in any of them, and while it lasts ticks
 // do nothing.
@@ -30,7 +30,7 @@ enum class AgentState { Starting, Running, Closing, Ended };
 enum class StartResult {
   Started,
   AlreadyRunning,  // another agent made the exit event (the Yes/No box)
-  NoSensor,        // the sensor library or one of its functions is missing
+  NoSensor,        // the sensor did not load
   WindowExists,    // a window of the agent's class and title was brought to the front
   NoWindowClass,   // the window class could not be registered
   NoWindow,        // the hidden window could not be created
@@ -100,15 +100,15 @@ class AgentFrame {
   // The time between the exit signal and WM_CLOSE.
   static constexpr uint32_t kExitDelayMs = 200;
 
-  AgentFrame(AgentFramePlatform& platform, WatcherPlatform& watcherPlatform, NavAdapter& nav,
-             NavLibraryLoader& navLoader, FileAccess& files);
+  AgentFrame(AgentFramePlatform& platform, WatcherPlatform& watcherPlatform, NavSensor& sensor,
+             FileAccess& files);
 
   // Start-up, the message loop and shutdown: the program's exit code.
   int Run();
   // The start-up steps alone; Started leaves the agent Running.
   StartResult Start();
-  // After the message loop: unhooks, frees the configuration and the sensor
-  // library, closes the events.
+  // After the message loop: unhooks, frees the configuration, unloads the
+  // sensor, closes the events.
   void Shutdown();
 
   // The worker thread: reloads on the settings event until the exit event,
@@ -146,8 +146,7 @@ class AgentFrame {
   void TryLook(Look&& look);
 
   AgentFramePlatform& m_platform;
-  NavAdapter& m_nav;
-  NavLibraryLoader& m_navLoader;
+  NavSensor& m_sensor;
   FileAccess& m_files;
   Configuration m_config;
   Watcher m_watcher;

@@ -18,7 +18,7 @@
 #include "FileAccess.h"
 #include "ForegroundFollow_win.h"
 #include "LogFile_win.h"
-#include "NavLibrary_win.h"
+#include "NavLibrarySensor_win.h"
 #include "Owners_win.h"
 #include "StatusMemory_win.h"
 #include "Trace_win.h"
@@ -284,11 +284,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Static: a worker thread still waiting when the window was closed by
   // other means ends with the process, after these.
-  static NavAdapter nav;
   static Win32NavLoader navLoader;
-  static Win32WatcherPlatform watcherPlatform(nav);
+  static NavLibrarySensor sensor(navLoader);
+  static Win32WatcherPlatform watcherPlatform;
   static Win32AgentFrame platform(instance);
-  static AgentFrame frame(platform, watcherPlatform, nav, navLoader, PlatformFiles());
+  static AgentFrame frame(platform, watcherPlatform, sensor, PlatformFiles());
   platform.Bind(&frame);
   return frame.Run();
 }

@@ -16,6 +16,5 @@ inline constexpr char16_t kAlreadyRunningText[] =
     u"\n"
     u"Trundle is already running!\n"
     u"Would you like to exit?";
-inline constexpr char16_t kNoSensorText[] = u"Unable to load HTC API DLL\nTrundle will now quit!";
 inline constexpr char16_t kNoEngineText[] =
     u"Cannot find required file!\nDirarev Trundle will now quit";

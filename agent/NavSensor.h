@@ -1,41 +1,25 @@
-// Adapter for the wheel sensor's library "HTCAPI.dll": loading it, the two
-// call sequences that register a window and set its modes, and unloading.
-// The library is reached through a small loader seam so that the sequences
-// run against fakes in the native tests.
+// The wheel sensor as the agent drives it, whatever backend stands behind
+// it: loaded once at start-up, armed for each newly hooked window, re-armed
+// for the shell, disarmed when no window is hooked or the agent pauses, and
+// unloaded at shutdown. Every call is made on the agent's main thread.
 #pragma once
 
-#include <cstdint>
+#include "WindowRef.h"
 
-#include "NavContract.h"
-
-using NavWindow = void*;
-using NavOpenFunction = uint32_t (*)(NavWindow window, uint32_t argument);
-using NavSetModeFunction = uint32_t (*)(NavWindow window, uint32_t mode);
-using NavCloseFunction = uint32_t (*)(uint32_t mode);
-
-class NavLibraryLoader {
+class NavSensor {
  public:
-  virtual ~NavLibraryLoader() = default;
-  virtual void* Load(const char16_t* name) = 0;  // null when missing
-  virtual void* Find(void* module, const char* name) = 0;
-  virtual void Free(void* module) = 0;
+  virtual ~NavSensor() = default;
+  // True when the sensor can be driven; on false the agent shows
+  // LoadFailureText() and ends.
+  virtual bool Load() = 0;
+  virtual const char16_t* LoadFailureText() const = 0;
+  // Sends the wheel's rotation and touches to window; true when the sensor
+  // took all of it. Nothing else depends on the result.
+  virtual bool Arm(WindowRef window) = 0;
+  // Sends the rotation to window again; true when the sensor took it.
+  virtual bool Rearm(WindowRef window) = 0;
+  // No window gets the sensor's messages any more.
+  virtual void Disarm() = 0;
+  // Lets go of the backend, leaving the sensor as it is.
+  virtual void Unload() = 0;
 };
-
-struct NavAdapter {
-  void* module = nullptr;
-  NavOpenFunction open = nullptr;
-  NavSetModeFunction setMode = nullptr;
-  NavCloseFunction close = nullptr;
-};
-
-// True when the library and all three functions were found. On false the
-// library stays loaded; the agent ends right afterwards.
-bool NavLoad(NavAdapter& nav, NavLibraryLoader& loader);
-// Close 5, close 4, open with 1, mode 4, mode 5; true when all reported 1.
-bool NavArm(const NavAdapter& nav, NavWindow window);
-// Close 5, close 4, open with 1, mode 4; true when both reported 1.
-bool NavRearm(const NavAdapter& nav, NavWindow window);
-// Close 5, close 4: no window gets the sensor's messages any more.
-void NavDisarm(const NavAdapter& nav);
-// Frees the library; no sensor function is called.
-void NavUnload(NavAdapter& nav, NavLibraryLoader& loader);

@@ -84,7 +84,7 @@ void Watcher::SteadyTick(const TickInputs& inputs) {
   if (++m_state.steadyTicks != kRearmTicks) return;
   if (m_platform.IsWindow(m_state.targetWindow) && m_state.targetProcess && m_state.engineModule &&
       m_state.manilaFlag) {
-    m_platform.NavRearm(m_state.targetWindow);
+    m_sensor.Rearm(m_state.targetWindow);
   }
   m_state.steadyTicks = 0;
   if (ExclusionFileChanged(m_config, m_files)) m_platform.SignalEvent(inputs.settingsEvent);
@@ -95,7 +95,7 @@ void Watcher::NewWindowTick(WindowRef window, const TickInputs& inputs) {
   // The sensor serves the hooked window only: a target let go without a new
   // hook takes the sensor with it.
   if (!m_state.targetWindow && m_state.armedWindow) {
-    m_platform.NavDisarm();
+    m_sensor.Disarm();
     m_state.armedWindow = 0;
   }
 }
@@ -136,7 +136,7 @@ void Watcher::ExamineNewWindow(WindowRef window, const TickInputs& inputs) {
     m_state.targetWindow = window;
     m_state.targetTitle = title;
     decision.outcome = WatchOutcome::Hooked;
-    decision.armed = m_platform.NavArm(window);
+    decision.armed = m_sensor.Arm(window);
     m_state.armedWindow = window;
     Report(decision);
   };

@@ -1,7 +1,8 @@
 // The foreground watcher: every tick it looks at the window in front, picks
 // its item and moves the engine's hook there. The decisions live here; the
 // platform (window queries, process handles, the requests to the engine in
-// other programs and the sensor) is reached through WatcherPlatform.
+// other programs) is reached through WatcherPlatform, the sensor through
+// NavSensor.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "Configuration.h"
 #include "FileAccess.h"
 #include "HookParams.h"
+#include "NavSensor.h"
 #include "RemoteStatus.h"
 #include "WatcherReport.h"
 
@@ -44,9 +46,6 @@ class WatcherPlatform {
   virtual RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) = 0;
   virtual RemoteStatus FreeEngine(ProcessRef process, ModuleRef module) = 0;
 
-  virtual bool NavArm(WindowRef window) = 0;
-  virtual bool NavRearm(WindowRef window) = 0;
-  virtual void NavDisarm() = 0;
   virtual void SignalEvent(EventRef event) = 0;
   // The error code of an OpenProcess that just failed, 0 when unknown. (The
   // calls into a process carry theirs in their RemoteStatus.)
@@ -78,8 +77,9 @@ struct TickInputs {
 
 class Watcher {
  public:
-  Watcher(WatcherPlatform& platform, const Configuration& config, FileAccess& files)
-      : m_platform(platform), m_config(config), m_files(files) {}
+  Watcher(WatcherPlatform& platform, NavSensor& sensor, const Configuration& config,
+          FileAccess& files)
+      : m_platform(platform), m_sensor(sensor), m_config(config), m_files(files) {}
 
   void OnTick(const TickInputs& inputs);
   // Told between ticks that the window in front may have changed: runs the
@@ -108,6 +108,7 @@ class Watcher {
   bool GiveUpOn(uint32_t processId, const RemoteStatus& status);
 
   WatcherPlatform& m_platform;
+  NavSensor& m_sensor;
   const Configuration& m_config;
   FileAccess& m_files;
   void Report(const WatchDecision& decision) {

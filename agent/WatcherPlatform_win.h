@@ -1,12 +1,11 @@
 // The watcher's platform on Win32: window and process queries, the engine's
-// hooks in the target programs with their requests, and the sensor adapter.
+// hooks in the target programs with their requests.
 #pragma once
 
 #include <map>
 #include <memory>
 
 #include "EngineHook_win.h"
-#include "NavSensor.h"
 #include "Watcher.h"
 
 // How long the agent waits for a program to answer a request before the
@@ -20,8 +19,6 @@ inline constexpr unsigned long kRemoteCallTimeoutMs = 2000;
 // engine is freed, released, or when the program does not answer.
 class Win32WatcherPlatform : public WatcherPlatform {
  public:
-  explicit Win32WatcherPlatform(const NavAdapter& nav) : m_nav(nav) {}
-
   WindowRef ForegroundWindow() override;
   bool IsWindow(WindowRef window) override;
   uint32_t WindowProcessId(WindowRef window) override;
@@ -36,9 +33,6 @@ class Win32WatcherPlatform : public WatcherPlatform {
   RemoteStatus Unhook(ProcessRef process, ModuleRef module, bool release) override;
   RemoteStatus FreeEngine(ProcessRef process, ModuleRef module) override;
 
-  bool NavArm(WindowRef window) override;
-  bool NavRearm(WindowRef window) override;
-  void NavDisarm() override;
   void SignalEvent(EventRef event) override;
   uint32_t LastError() override;
 
@@ -49,7 +43,6 @@ class Win32WatcherPlatform : public WatcherPlatform {
     HWND window = nullptr;
   };
 
-  const NavAdapter& m_nav;
   LocalEngine m_engine;
   std::map<ProcessRef, Hold> m_holds;
 };

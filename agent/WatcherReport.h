@@ -7,8 +7,7 @@
 
 #include "Configuration.h"
 #include "RemoteStatus.h"
-
-using WindowRef = uintptr_t;  // 0 = none
+#include "WindowRef.h"
 
 // The step of a tick that failed. A hook is one call into the process: its
 // step is LoadEngine when it was to load the engine and no module came of
@@ -41,7 +40,7 @@ struct WatchDecision {
   // own step and the error code); a called function that reported failure
   // is Failed at step Call. OpenProcess is Failed at no remote step.
   RemoteStatus status;
-  bool armed = false;  // NavArm succeeded (Hooked only)
+  bool armed = false;  // the sensor took the window (Hooked only)
 };
 
 class WatcherReport {

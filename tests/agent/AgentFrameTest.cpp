@@ -10,6 +10,7 @@
 
 #include "AgentFrame.h"
 #include "AgentText.h"
+#include "FakeNavSensor.h"
 #include "FakeWatcherPlatform.h"
 #include "Items.h"
 #include "MemoryFiles.h"
@@ -24,34 +25,6 @@ using Calls = std::vector<std::string>;
 
 // Where the fakes record, in the order of the calls.
 std::function<void(const std::string&)> record;
-
-uint32_t FakeOpen(NavWindow, uint32_t) { return 1; }
-uint32_t FakeSetMode(NavWindow, uint32_t) { return 1; }
-uint32_t FakeClose(uint32_t mode) {
-  record("sensor close " + std::to_string(mode));
-  return 0;
-}
-
-class FakeSensorLoader : public NavLibraryLoader {
- public:
-  bool present = true;
-  bool complete = true;  // HTCNavSetMode is there
-  void* Load(const char16_t*) override {
-    record("LoadSensor");
-    return present ? &m_module : nullptr;
-  }
-  void* Find(void*, const char* name) override {
-    std::string n = name;
-    if (n == "HTCNavOpen") return reinterpret_cast<void*>(&FakeOpen);
-    if (n == "HTCNavSetMode") return complete ? reinterpret_cast<void*>(&FakeSetMode) : nullptr;
-    if (n == "HTCNavClose") return reinterpret_cast<void*>(&FakeClose);
-    return nullptr;
-  }
-  void Free(void*) override { record("FreeSensor"); }
-
- private:
-  int m_module = 0;
-};
 
 std::string Narrow(std::u16string_view text) {
   std::string out;
@@ -176,7 +149,7 @@ class HookedFiles : public MemoryFiles {
 // A frame over fakes that record into one list: the editor's window 21 is in
 // front, the settings hold one catch-all item that scrolls.
 struct Rig {
-  Rig() : frame(platform, watcherPlatform, nav, loader, files) {
+  Rig() : frame(platform, watcherPlatform, sensor, files) {
     record = [this](const std::string& line) {
       watcherPlatform.Flush(calls);
       calls.push_back(line);
@@ -201,13 +174,12 @@ struct Rig {
   Calls calls;
   FakeFramePlatform platform;
   RecordingWatcherPlatform watcherPlatform;
-  FakeSensorLoader loader;
-  NavAdapter nav;
+  FakeNavSensor sensor{watcherPlatform.calls};
   HookedFiles files;
   AgentFrame frame;
 };
 
-const Calls kUpToConfiguration = {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor", "Paths",
+const Calls kUpToConfiguration = {"CreateExitEvent", "CreateSettingsEvent", "NavLoad", "Paths",
                                   "InitControls, items 1"};
 const Calls kWindow = {"FindRunningWindow", "RegisterWindowClass", "CreateHiddenWindow"};
 const Calls kAfterWindow = {"StartReporting \\Users\\ann\\Local\\Trundle\\TrundleAgent.log",
@@ -239,16 +211,11 @@ TEST(AgentFrameStart, RunsItsStepsInOrderOrEndsWhereOneFails) {
        },
        StartResult::AlreadyRunning,
        {"CreateExitEvent", "Box YesNo: Trundle v0.6", "SignalExit"}},
-      {"no sensor library",
-       [](Rig& r) { r.loader.present = false; },
+      {"the sensor does not load",
+       [](Rig& r) { r.sensor.loads = false; },
        StartResult::NoSensor,
-       {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
-        "Box OK: Unable to load HTC API DLL"}},
-      {"the sensor library lacks a function",
-       [](Rig& r) { r.loader.complete = false; },
-       StartResult::NoSensor,
-       {"CreateExitEvent", "CreateSettingsEvent", "LoadSensor",
-        "Box OK: Unable to load HTC API DLL"}},
+       {"CreateExitEvent", "CreateSettingsEvent", "NavLoad",
+        "Box OK: The fake sensor did not load"}},
       {"the agent's window exists", [](Rig& r) { r.platform.windowExists = true; },
        StartResult::WindowExists, Then(kUpToConfiguration, {"FindRunningWindow"})},
       {"the class does not register", [](Rig& r) { r.platform.classRegisters = false; },
@@ -285,7 +252,7 @@ TEST(AgentFrameStart, RunGivesZeroForEveryEarlyEndAndTheLoopsResultOtherwise) {
     Calls calls = rig.Take();
     EXPECT_EQ(early ? 0 : 3, code);
     EXPECT_EQ(early ? 0 : 1, std::count(calls.begin(), calls.end(), "RunMessageLoop"));
-    EXPECT_EQ(early ? 0 : 1, std::count(calls.begin(), calls.end(), "FreeSensor"));
+    EXPECT_EQ(early ? 0 : 1, std::count(calls.begin(), calls.end(), "NavUnload"));
   }
 }
 
@@ -376,7 +343,7 @@ TEST_F(AgentFrameTest, PauseLetsGoOnceAndTicksDoNothingUntilResume) {
   ASSERT_EQ(kHook, Tick());
   m_rig.frame.Pause();
   EXPECT_TRUE(m_rig.frame.paused());
-  EXPECT_EQ(Then(kUnhook, {"sensor close 5", "sensor close 4"}), m_rig.Take());
+  EXPECT_EQ(Then(kUnhook, {"NavDisarm"}), m_rig.Take());
   m_rig.frame.Pause();
   EXPECT_EQ(Calls{}, m_rig.Take()) << "a second pause changes nothing";
   EXPECT_EQ(Calls{}, Tick());
@@ -430,8 +397,8 @@ TEST_F(AgentFrameTest, CloseStopsTheTicksAndShutdownLetsGoOfEverything) {
 
   m_rig.frame.Shutdown();
   EXPECT_EQ(AgentState::Ended, m_rig.frame.state());
-  EXPECT_EQ(Then(kUnhook, {"FreeSensor", "StopReporting", "CloseEvents"}), m_rig.Take())
-      << "no sensor function is called at shutdown";
+  EXPECT_EQ(Then(kUnhook, {"NavUnload", "StopReporting", "CloseEvents"}), m_rig.Take())
+      << "the sensor is unloaded, not disarmed";
   EXPECT_TRUE(m_rig.frame.config().items.empty());
 
   // Late signals find nothing to do.

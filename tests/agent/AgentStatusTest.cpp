@@ -12,6 +12,7 @@
 
 #include "AgentReporter.h"
 #include "AgentStatus.h"
+#include "FakeNavSensor.h"
 #include "FakeWatcherPlatform.h"
 #include "Items.h"
 #include "MemoryLogFile.h"
@@ -99,7 +100,7 @@ struct ReporterRig {
   ReporterRig()
       : log(file, [](uint64_t n) { return std::to_string(n) + " lost\n"; }),
         reporter(config, sink, &log, FixedTime),
-        watcher(platform, config, files) {
+        watcher(platform, sensor, config, files) {
     platform.processPaths = {{2, u"C:\\apps\\Editor.exe"},
                              {4, u"C:\\apps\\quiet.exe"},
                              {5, u"C:\\apps\\secret.exe"},
@@ -142,6 +143,7 @@ struct ReporterRig {
   BlockSink sink;
   AgentReporter reporter;
   FakeWatcherPlatform platform;
+  FakeNavSensor sensor{platform.calls};
   StampFiles files;
   Watcher watcher;
 };

@@ -11,16 +11,22 @@
 #include "Watcher.h"
 #include "WatcherPlatform_win.h"
 
-// The Win32 platform with the window in front chosen by the benchmark and
-// no sensor.
+// The Win32 platform with the window in front chosen by the benchmark.
 class BenchPlatform : public Win32WatcherPlatform {
  public:
-  explicit BenchPlatform(const NavAdapter& nav) : Win32WatcherPlatform(nav) {}
   WindowRef front = 0;
   WindowRef ForegroundWindow() override { return front; }
-  bool NavArm(WindowRef) override { return true; }
-  bool NavRearm(WindowRef) override { return true; }
-  void NavDisarm() override {}
+};
+
+// A sensor that takes every window and calls nothing.
+class SilentSensor : public NavSensor {
+ public:
+  bool Load() override { return true; }
+  const char16_t* LoadFailureText() const override { return u""; }
+  bool Arm(WindowRef) override { return true; }
+  bool Rearm(WindowRef) override { return true; }
+  void Disarm() override {}
+  void Unload() override {}
 };
 
 inline Configuration DefaultRuleOnly() {
@@ -33,9 +39,9 @@ inline Configuration DefaultRuleOnly() {
 template <class Platform>
 struct BenchWatcher {
   Configuration config = DefaultRuleOnly();
-  NavAdapter nav;
-  Platform platform{nav};
-  Watcher watcher{platform, config, PlatformFiles()};
+  Platform platform;
+  SilentSensor sensor;
+  Watcher watcher{platform, sensor, config, PlatformFiles()};
 };
 
 // The built engine's path, as the agent's tick passes it.

@@ -98,15 +98,6 @@ class FakeWatcherPlatform : public WatcherPlatform {
     uint32_t id = ProcessOf(process);
     return Record("Free p" + std::to_string(id), module, id);
   }
-  bool NavArm(WindowRef window) override {
-    calls.push_back("NavArm w" + std::to_string(window));
-    return true;
-  }
-  bool NavRearm(WindowRef window) override {
-    calls.push_back("NavRearm w" + std::to_string(window));
-    return true;
-  }
-  void NavDisarm() override { calls.push_back("NavDisarm"); }
   void SignalEvent(EventRef event) override { calls.push_back("Signal e" + std::to_string(event)); }
 
   std::vector<std::string> TakeCalls() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "FakeNavSensor.h"
 #include "FakeWatcherPlatform.h"
 #include "Items.h"
 #include "Watcher.h"
@@ -16,7 +17,7 @@ constexpr std::u16string_view kExclusionPath = u"\\program files\\Trundle\\no_pr
 
 class WatcherTest : public ::testing::Test {
  protected:
-  WatcherTest() : m_watcher(m_platform, m_config, m_files) {
+  WatcherTest() : m_watcher(m_platform, m_sensor, m_config, m_files) {
     // Processes 2 and 3 run "editor.exe" and "viewer.exe", process 4 asks
     // for nothing, process 5 is excluded, process 6 is the shell.
     m_platform.processPaths = {{1, u"C:\\program files\\Trundle\\TrundleAgent.exe"},
@@ -69,6 +70,7 @@ class WatcherTest : public ::testing::Test {
   }
 
   FakeWatcherPlatform m_platform;
+  FakeNavSensor m_sensor{m_platform.calls};
   Configuration m_config;
   StampFiles m_files;
   Watcher m_watcher;
@@ -208,7 +210,8 @@ TEST_F(WatcherTest, AForegroundNoticeRunsTheNewWindowPathAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeWatcherPlatform fake = pristine;
-    Watcher fresh(fake, m_config, m_files);
+    FakeNavSensor sensor(fake.calls);
+    Watcher fresh(fake, sensor, m_config, m_files);
     fake.front = c.from;
     if (c.from) fresh.OnTick(inputs);
     fake.TakeCalls();
@@ -487,7 +490,8 @@ TEST_F(WatcherTest, ASwitchWhoseHookFailsDisarmsTheSensor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeWatcherPlatform fake = pristine;
-    Watcher fresh(fake, m_config, m_files);
+    FakeNavSensor sensor(fake.calls);
+    Watcher fresh(fake, sensor, m_config, m_files);
     auto tick = [&](WindowRef window) {
       fake.front = window;
       fresh.OnTick(inputs);

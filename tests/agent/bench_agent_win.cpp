@@ -37,7 +37,6 @@ bool Install() {
 // process and the hook in the new one.
 class TimedPlatform : public BenchPlatform {
  public:
-  explicit TimedPlatform(const NavAdapter& nav) : BenchPlatform(nav) {}
   std::vector<double> unhooks, hooks;
   RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
                     const HookParams& params, ModuleRef* module, bool* hooked) override {

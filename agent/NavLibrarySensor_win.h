@@ -2,7 +2,7 @@
 // current folder or the PATH, and finds its exports by name.
 #pragma once
 
-#include "NavSensor.h"
+#include "NavLibrarySensor.h"
 
 class Win32NavLoader : public NavLibraryLoader {
  public:

@@ -1,11 +1,11 @@
-// The sensor adapter's call sequences against a recording fake library.
+// The library sensor's call sequences against a recording fake library.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "NavSensor.h"
+#include "NavLibrarySensor.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::vector<std::string> calls;
 uint32_t openResult = 1;
 std::map<uint32_t, uint32_t> setModeResult;  // mode -> result, 1 when absent
 
-NavWindow const kWindow = reinterpret_cast<NavWindow>(0x1234);
+constexpr WindowRef kWindow = 0x1234;
 
 uint32_t FakeOpen(NavWindow window, uint32_t argument) {
   calls.push_back("open " + std::to_string(reinterpret_cast<uintptr_t>(window)) + " " +
@@ -54,45 +54,50 @@ class FakeLoader : public NavLibraryLoader {
 
 using Lines = std::vector<std::string>;
 
-class NavSensorTest : public ::testing::Test {
+class NavLibrarySensorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     calls.clear();
     openResult = 1;
     setModeResult.clear();
   }
-  NavAdapter m_nav;
   FakeLoader m_loader;
+  NavLibrarySensor m_sensor{m_loader};
 };
 
 const Lines kAllLookups = {"load HTCAPI.dll", "find HTCNavOpen", "find HTCNavSetMode",
                            "find HTCNavClose"};
 
-TEST_F(NavSensorTest, LoadLooksUpAllThreeInOrder) {
-  EXPECT_TRUE(NavLoad(m_nav, m_loader));
+TEST_F(NavLibrarySensorTest, LoadLooksUpAllThreeInOrder) {
+  EXPECT_TRUE(m_sensor.Load());
   EXPECT_EQ(kAllLookups, m_loader.log);
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(NavSensorTest, LoadFailsWhenAFunctionIsMissing) {
+TEST_F(NavLibrarySensorTest, LoadFailsWhenAFunctionIsMissing) {
   for (const char* missing : {"HTCNavOpen", "HTCNavSetMode", "HTCNavClose"}) {
     SCOPED_TRACE(missing);
     FakeLoader partial;
     partial.exports.erase(missing);
-    NavAdapter adapter;
-    EXPECT_FALSE(NavLoad(adapter, partial));
+    NavLibrarySensor sensor(partial);
+    EXPECT_FALSE(sensor.Load());
     EXPECT_EQ(kAllLookups, partial.log);  // all three were still looked up
-    EXPECT_NE(nullptr, adapter.module);   // and the library stays loaded
+    sensor.Unload();                      // and the library stayed loaded
+    EXPECT_EQ("free", partial.log.back());
   }
 }
 
-TEST_F(NavSensorTest, LoadFailsWithoutTheLibrary) {
+TEST_F(NavLibrarySensorTest, LoadFailsWithoutTheLibrary) {
   m_loader.present = false;
-  EXPECT_FALSE(NavLoad(m_nav, m_loader));
+  EXPECT_FALSE(m_sensor.Load());
   EXPECT_EQ(Lines{"load HTCAPI.dll"}, m_loader.log);
+  m_sensor.Unload();  // nothing loaded: nothing freed
+  EXPECT_EQ(Lines{"load HTCAPI.dll"}, m_loader.log);
+  EXPECT_EQ(std::u16string(u"Unable to load HTC API DLL\nTrundle will now quit!"),
+            m_sensor.LoadFailureText());
 }
 
-TEST_F(NavSensorTest, ArmSequences) {
+TEST_F(NavLibrarySensorTest, ArmSequences) {
   struct Case {
     const char* what;
     uint32_t open;
@@ -109,18 +114,18 @@ TEST_F(NavSensorTest, ArmSequences) {
       {"mode 4 fails", 1, 0, 1, false, {"close 5", "close 4", "open 4660 1", "mode 4660 4"}},
       {"mode 5 fails", 1, 1, 0, false, full},
   };
-  ASSERT_TRUE(NavLoad(m_nav, m_loader));
+  ASSERT_TRUE(m_sensor.Load());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
     openResult = c.open;
     setModeResult = {{4, c.mode4}, {5, c.mode5}};
-    EXPECT_EQ(c.result, NavArm(m_nav, kWindow));
+    EXPECT_EQ(c.result, m_sensor.Arm(kWindow));
     EXPECT_EQ(c.calls, calls);
   }
 }
 
-TEST_F(NavSensorTest, RearmSequences) {
+TEST_F(NavLibrarySensorTest, RearmSequences) {
   struct Case {
     const char* what;
     uint32_t open;
@@ -134,36 +139,36 @@ TEST_F(NavSensorTest, RearmSequences) {
       {"open fails", 0, 1, false, {"close 5", "close 4", "open 4660 1"}},
       {"mode 4 fails", 1, 0, false, four},
   };
-  ASSERT_TRUE(NavLoad(m_nav, m_loader));
+  ASSERT_TRUE(m_sensor.Load());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
     openResult = c.open;
     setModeResult = {{4, c.mode4}, {5, 0}};
-    EXPECT_EQ(c.result, NavRearm(m_nav, kWindow));
+    EXPECT_EQ(c.result, m_sensor.Rearm(kWindow));
     EXPECT_EQ(c.calls, calls);
   }
 }
 
-TEST_F(NavSensorTest, DisarmClosesBothModesAndOpensNothing) {
-  ASSERT_TRUE(NavLoad(m_nav, m_loader));
-  NavDisarm(m_nav);
+TEST_F(NavLibrarySensorTest, DisarmClosesBothModesAndOpensNothing) {
+  ASSERT_TRUE(m_sensor.Load());
+  m_sensor.Disarm();
   EXPECT_EQ((Lines{"close 5", "close 4"}), calls);
   calls.clear();
-  NavAdapter unloaded;
-  NavDisarm(unloaded);  // no library: no call
+  NavLibrarySensor unloaded(m_loader);
+  unloaded.Disarm();  // no library: no call
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(NavSensorTest, UnloadFreesWithoutCallingTheSensor) {
-  ASSERT_TRUE(NavLoad(m_nav, m_loader));
-  NavUnload(m_nav, m_loader);
+TEST_F(NavLibrarySensorTest, UnloadFreesWithoutCallingTheSensor) {
+  ASSERT_TRUE(m_sensor.Load());
+  m_sensor.Unload();
   EXPECT_EQ("free", m_loader.log.back());
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(nullptr, m_nav.module);
-  EXPECT_EQ(nullptr, m_nav.open);
-  NavUnload(m_nav, m_loader);  // nothing loaded: nothing freed
+  m_sensor.Unload();  // nothing loaded: nothing freed
   EXPECT_EQ(5u, m_loader.log.size());
+  m_sensor.Disarm();  // and no function is left to call
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "NavLibrary_win.h"
+#include "NavLibrarySensor_win.h"
 
 #include <windows.h>
 
