@@ -42,10 +42,12 @@ bool CopyWhenMissing(FileAccess& files, std::u16string_view from, std::u16string
   return target->Close();
 }
 
-std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path) {
-  std::vector<ItemRecord> records;
+namespace {
+template <class Records>
+void ReadRecords(FileAccess& files, std::u16string_view path, Records& records) {
+  records.clear();
   std::unique_ptr<FileReader> file = files.OpenRead(path);
-  if (!file) return records;
+  if (!file) return;
   // One read where the size is known: a record more than it holds, so that
   // the read comes back short. A short read ends the file; of it only whole
   // records count.
@@ -58,5 +60,16 @@ std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path
     records.resize(have + got / sizeof(ItemRecord));
     if (got < step * sizeof(ItemRecord)) break;
   }
+}
+}  // namespace
+
+std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path) {
+  std::vector<ItemRecord> records;
+  ReadRecords(files, path, records);
   return records;
+}
+
+void ReadItemFile(FileAccess& files, std::u16string_view path,
+                  std::pmr::vector<ItemRecord>& records) {
+  ReadRecords(files, path, records);
 }

@@ -2,6 +2,7 @@
 // ItemRecords in list order.
 #pragma once
 
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -20,3 +21,7 @@ bool CopyWhenMissing(FileAccess& files, std::u16string_view from, std::u16string
 
 // Every whole record of the file in order; a trailing fragment is ignored.
 std::vector<ItemRecord> ReadItemFile(FileAccess& files, std::u16string_view path);
+// The same into records (emptied first), which keep their memory resource;
+// throws std::bad_alloc when that runs out.
+void ReadItemFile(FileAccess& files, std::u16string_view path,
+                  std::pmr::vector<ItemRecord>& records);

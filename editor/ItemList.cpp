@@ -1,7 +1,11 @@
 #include "ItemList.h"
 
-#include "ItemRowText.h"
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
 #include "ItemStore.h"
+#include "SettingsFiles.h"
 
 const ItemRecord* ItemList::ValidRecord(int row) const {
   const ItemRecord* record = m_rows.Record(row);
@@ -11,7 +15,7 @@ const ItemRecord* ItemList::ValidRecord(int row) const {
 void ItemList::StoreItem(int position, const ItemRecord& record) {
   if (position >= 0) {
     if (!IsValidRecord(&record) || !m_rows.Record(position)) return;
-    m_rows.Replace(position, ItemRow{ItemRowText(record), record});
+    m_rows.Replace(position, record);
     m_modified = true;
     return;
   }
@@ -32,7 +36,7 @@ void ItemList::StoreItems(int position, const ItemRecord* records, size_t count)
 
 bool ItemList::InsertRow(int index, const ItemRecord& record) {
   if (!IsValidRecord(&record)) return false;
-  return m_rows.Insert(index, ItemRow{ItemRowText(record), record});
+  return m_rows.Insert(index, record);
 }
 
 bool ItemList::Movable(int row) const {
@@ -100,6 +104,36 @@ void ItemList::Load(const std::vector<ItemRecord>& records) {
     ++n;
     return true;
   });
+  Loaded();
+}
+
+void ItemList::LoadFile(FileAccess& files, std::u16string_view path) {
+  if (m_rows.Count() > 0) {
+    Load(ReadItemFile(files, path));
+    return;
+  }
+  // Read into the rows' own memory and taken whole: no second copy.
+  std::pmr::vector<ItemRecord> records(m_rows.Memory());
+  try {
+    ReadItemFile(files, path, records);
+  } catch (const std::bad_alloc&) {
+    records.clear();
+  } catch (const std::length_error&) {
+    records.clear();
+  }
+  bool hasCatchAll = false;
+  auto kept = std::remove_if(records.begin(), records.end(), [&](const ItemRecord& record) {
+    if (!IsValidRecord(&record)) return true;
+    hasCatchAll = hasCatchAll || IsCatchAll(record);
+    return false;
+  });
+  records.erase(kept, records.end());
+  m_rows.Take(std::move(records));
+  if (!hasCatchAll) InsertRow(m_rows.Count(), MakeDefaultRecord());
+  Loaded();
+}
+
+void ItemList::Loaded() {
   if (m_rows.Selected() < 0 && m_rows.Focused() < 0) ActOn(0);
   m_modified = false;
 }

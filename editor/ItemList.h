@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory_resource>
+#include <string_view>
 #include <vector>
 
+#include "FileAccess.h"
 #include "ItemRecord.h"
 #include "ItemRows.h"
 
@@ -57,6 +59,8 @@ class ItemList {
   // default record when none is a catch-all; the list counts as unchanged.
   // The first row is selected and focused, so that the keys act from there.
   void Load(const std::vector<ItemRecord>& records);
+  // Load of the records of a settings file, read once into the rows.
+  void LoadFile(FileAccess& files, std::u16string_view path);
   // The valid records of the rows in row order, as they are saved.
   std::vector<ItemRecord> RecordsToSave() const;
 
@@ -64,6 +68,8 @@ class ItemList {
   bool Movable(int row) const;
   // The row is the one the user is on: selected and focused.
   void ActOn(int row) { m_rows.SetStates(row, row); }
+  // After a load: the first row acted on, and nothing modified.
+  void Loaded();
   // Adds a row for a valid record at index; false when nothing was added.
   bool InsertRow(int index, const ItemRecord& record);
   ItemRows m_rows;

@@ -3,13 +3,14 @@
 #include <new>
 #include <utility>
 
-const std::u16string& ItemRows::Text(int row) const {
-  static const std::u16string kNone;
-  return Valid(row) ? m_rows[static_cast<size_t>(row)].text : kNone;
+#include "ItemRowText.h"
+
+std::u16string ItemRows::Text(int row) const {
+  return Valid(row) ? ItemRowText(m_rows[static_cast<size_t>(row)]) : std::u16string();
 }
 
 const ItemRecord* ItemRows::Record(int row) const {
-  return Valid(row) ? &m_rows[static_cast<size_t>(row)].record : nullptr;
+  return Valid(row) ? &m_rows[static_cast<size_t>(row)] : nullptr;
 }
 
 void ItemRows::SetStates(int selected, int focused) {
@@ -28,12 +29,11 @@ bool ItemRows::Reserve(size_t count) {
   return true;
 }
 
-bool ItemRows::Insert(int index, ItemRow row) {
+bool ItemRows::Insert(int index, const ItemRecord& record) {
   if (index < 0 || index > Count()) return false;
-  // Moving a row throws nothing: only the allocation can fail, before any
-  // row has moved.
+  // Only the allocation can fail, before any row has moved.
   try {
-    m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_rows.insert(m_rows.begin() + index, record);
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {
@@ -41,6 +41,12 @@ bool ItemRows::Insert(int index, ItemRow row) {
   }
   if (m_selected >= index) ++m_selected;
   if (m_focused >= index) ++m_focused;
+  return true;
+}
+
+bool ItemRows::Take(std::pmr::vector<ItemRecord>&& records) {
+  if (!m_rows.empty() || !records.get_allocator().resource()->is_equal(*Memory())) return false;
+  m_rows = std::move(records);
   return true;
 }
 
@@ -56,8 +62,8 @@ void ItemRows::Remove(int row) {
   if (m_focused > row || (m_focused == row && row + 1 >= count)) --m_focused;
 }
 
-void ItemRows::Replace(int row, ItemRow value) {
-  if (Valid(row)) m_rows[static_cast<size_t>(row)] = std::move(value);
+void ItemRows::Replace(int row, const ItemRecord& record) {
+  if (Valid(row)) m_rows[static_cast<size_t>(row)] = record;
 }
 
 void ItemRows::Swap(int i) {

@@ -58,9 +58,6 @@ const ExclusionList* CTrundleSettingsView::Exclusions() const {
 
 void CTrundleSettingsView::OnInitialUpdate() {
   CListView::OnInitialUpdate();
-  LONG_PTR style = GetStyle();
-  style = (style & ~static_cast<LONG_PTR>(0x2)) | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
-  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style);
   CListCtrl& list = GetListCtrl();
   list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   LVCOLUMNW column = {};
@@ -83,7 +80,13 @@ void CTrundleSettingsView::MakeMark() {
 }
 
 void CTrundleSettingsView::FitColumn() {
-  GetListCtrl().SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+  // The only column fills the client area; an unchanged width is not set
+  // again (the control lays out its rows anew at each set).
+  RECT client = {};
+  ::GetClientRect(m_hWnd, &client);
+  CListCtrl& list = GetListCtrl();
+  if (list.SendMessage(LVM_GETCOLUMNWIDTH, 0, 0) != client.right)
+    list.SetColumnWidth(0, client.right);
 }
 
 LRESULT CTrundleSettingsView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -184,12 +187,8 @@ void CTrundleSettingsView::OnItemEdit() {
 }
 
 void CTrundleSettingsView::LoadList() {
-  // A redrawing list view takes milliseconds per inserted row.
-  CListCtrl& list = GetListCtrl();
-  list.SetRedraw(false);
-  m_items.Load(ReadItemFile(PlatformFiles(), ThisProgramPaths().settingsFile()));
+  m_items.LoadFile(PlatformFiles(), ThisProgramPaths().settingsFile());
   m_rows.Show();
-  list.SetRedraw(true);
 }
 
 bool CTrundleSettingsView::SaveList() {

@@ -38,7 +38,9 @@ class CTrundleSettingsView : public CListView {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  DWORD ViewStyle() const override { return CListView::ViewStyle() | LVS_REPORT | LVS_OWNERDATA; }
+  DWORD ViewStyle() const override {
+    return CListView::ViewStyle() | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
+  }
   bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:

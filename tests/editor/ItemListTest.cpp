@@ -16,6 +16,8 @@
 
 namespace {
 
+const std::u16string kSettings = u"\\user\\Trundle\\settings.dss";
+
 std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 TEST(ItemRowText, RowTexts) {
@@ -314,7 +316,80 @@ TEST(ItemList, LoadCases) {
     fresh.Load(c.file);
     EXPECT_EQ(c.order, Order(fresh));
     EXPECT_FALSE(fresh.Modified());
+    // The same records as a settings file.
+    MemoryFiles files;
+    files.files[kSettings] = std::string(
+        reinterpret_cast<const char*>(c.file.data()), c.file.size() * sizeof(ItemRecord));
+    ItemList fromFile;
+    fromFile.LoadFile(files, kSettings);
+    EXPECT_EQ(c.order, Order(fromFile));
+    EXPECT_FALSE(fromFile.Modified());
   }
+  MemoryFiles none;
+  ItemList noFile;
+  noFile.LoadFile(none, kSettings);
+  EXPECT_EQ("default*^ ", Order(noFile));
+}
+
+// Memory that counts its allocations.
+class CountedMemory : public std::pmr::memory_resource {
+ public:
+  int allocations = 0;
+
+ private:
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    ++allocations;
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+  }
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+};
+
+TEST(ItemList, LoadFileAllocatesTheRowsOnce) {
+  struct Case {
+    const char* name;
+    std::vector<ItemRecord> file;
+    const char* order;
+  } cases[] = {
+      {"with a catch-all", {Item(u"x"), MakeDefaultRecord(), Item(u"y")}, "x*^ default y "},
+      {"gaining the default row", {Item(u"x"), Item(u"y")}, "x*^ y default "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFiles files;
+    files.files[kSettings] = std::string(
+        reinterpret_cast<const char*>(c.file.data()), c.file.size() * sizeof(ItemRecord));
+    CountedMemory memory;
+    ItemList list(&memory);
+    list.LoadFile(files, kSettings);
+    EXPECT_EQ(c.order, Order(list));
+    // One block for the records, with room for the default row.
+    EXPECT_EQ(1, memory.allocations);
+  }
+  // Loaded onto rows there are already, the records go below them.
+  MemoryFiles files;
+  ItemRecord y = Item(u"y");
+  files.files[kSettings] =
+      std::string(reinterpret_cast<const char*>(&y), sizeof y);
+  ItemList list;
+  list.Load({Item(u"x")});
+  list.LoadFile(files, kSettings);
+  EXPECT_EQ("x*^ default y ", Order(list));
+}
+
+TEST(ItemList, LoadFileWithoutMemoryLeavesNoRows) {
+  RunningOut memory;
+  memory.out = true;
+  MemoryFiles files;
+  ItemRecord x = Item(u"x");
+  files.files[kSettings] =
+      std::string(reinterpret_cast<const char*>(&x), sizeof x);
+  ItemList list(&memory);
+  list.LoadFile(files, kSettings);
+  EXPECT_EQ(0, list.Rows().Count());
+  EXPECT_FALSE(list.Modified());
 }
 
 TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
@@ -323,16 +398,18 @@ TEST(ItemList, LoadFromFileIgnoresATrailingFragment) {
   std::string bytes(reinterpret_cast<const char*>(&x), sizeof x);
   bytes.append(reinterpret_cast<const char*>(&y), sizeof y);
   bytes.append(500, '\xEF');
-  const std::u16string settings = u"\\user\\Trundle\\settings.dss";
-  files.files[settings] = bytes;
-  ItemList fresh;
-  fresh.Load(ReadItemFile(files, settings));
-  const ItemRows& rows = fresh.Rows();
-  ASSERT_EQ(3, rows.Count());
-  EXPECT_EQ("[x],[],[vertical line][off]", Narrow(rows.Text(0)));
-  EXPECT_EQ("[y],[],[vertical line][off]", Narrow(rows.Text(1)));
-  EXPECT_EQ("default,[vertical line][off]", Narrow(rows.Text(2)));
-  EXPECT_FALSE(fresh.Modified());
+  files.files[kSettings] = bytes;
+  ItemList read, loaded;
+  read.Load(ReadItemFile(files, kSettings));
+  loaded.LoadFile(files, kSettings);
+  for (const ItemList* fresh : {&read, &loaded}) {
+    const ItemRows& rows = fresh->Rows();
+    ASSERT_EQ(3, rows.Count());
+    EXPECT_EQ("[x],[],[vertical line][off]", Narrow(rows.Text(0)));
+    EXPECT_EQ("[y],[],[vertical line][off]", Narrow(rows.Text(1)));
+    EXPECT_EQ("default,[vertical line][off]", Narrow(rows.Text(2)));
+    EXPECT_FALSE(fresh->Modified());
+  }
 }
 
 TEST(ItemList, RowBelowTheCatchAllStaysThere) {

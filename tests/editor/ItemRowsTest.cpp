@@ -10,12 +10,12 @@ namespace {
 
 enum class Op { Insert, Remove, Swap, SetStates };
 
-// Rows named by one letter each, as their texts.
+// Rows named by one letter each, as their process patterns.
 ItemRows RowsOf(const std::string& names, int selected, int focused) {
   ItemRows rows;
   for (char name : names) {
     std::u16string text(1, static_cast<char16_t>(name));
-    rows.Insert(rows.Count(), ItemRow{text, Item(text)});
+    rows.Insert(rows.Count(), Item(text));
   }
   rows.SetStates(selected, focused);
   return rows;
@@ -26,7 +26,7 @@ ItemRows RowsOf(const std::string& names, int selected, int focused) {
 std::string Shown(const ItemRows& rows) {
   std::string out;
   for (int i = 0; i < rows.Count(); ++i) {
-    out += static_cast<char>(rows.Text(i)[0]);
+    out += static_cast<char>(rows.Record(i)->processPattern[0]);
     if (rows.Selected() == i) out += "*";
     if (rows.Focused() == i) out += "^";
   }
@@ -67,7 +67,7 @@ TEST(ItemRows, StatesFollowTheirRows) {
     ItemRows rows = RowsOf(c.rows, c.selected, c.focused);
     switch (c.op) {
       case Op::Insert:
-        rows.Insert(c.at, ItemRow{u"x", Item(u"x")});
+        rows.Insert(c.at, Item(u"x"));
         break;
       case Op::Remove:
         rows.Remove(c.at);
@@ -85,12 +85,13 @@ TEST(ItemRows, StatesFollowTheirRows) {
 
 TEST(ItemRows, ReplaceKeepsTheStatesAndNoRowHasNothing) {
   ItemRows rows = RowsOf("ab", 1, 0);
-  rows.Replace(1, ItemRow{u"z", Item(u"z")});
-  rows.Replace(2, ItemRow{u"y", Item(u"y")});
+  rows.Replace(1, Item(u"z"));
+  rows.Replace(2, Item(u"y"));
   EXPECT_EQ("a^z*", Shown(rows));
   EXPECT_EQ(u"z", PatternText(rows.Record(1)->processPattern));
   EXPECT_EQ(nullptr, rows.Record(2));
   EXPECT_EQ(nullptr, rows.Record(-1));
+  EXPECT_EQ(u"[z],[],[vertical line][off]", rows.Text(1));
   EXPECT_EQ(u"", rows.Text(2));
 }
 

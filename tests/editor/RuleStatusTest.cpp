@@ -58,10 +58,10 @@ TEST_F(RuleStatusTest, NamesTheWindowAndTheRowThatGovernsIt) {
 
 TEST_F(RuleStatusTest, NoRowFitsAndNothingSeenYet) {
   ItemRows bare;
-  bare.Insert(0, ItemRow{u"[calc],[],[vertical line][off]", Item(u"calc")});
+  bare.Insert(0, Item(u"calc"));
   ItemRecord invalid = MakeDefaultRecord();
   invalid.marker = 0;
-  bare.Insert(1, ItemRow{u"not a record", invalid});
+  bare.Insert(1, invalid);
   SeenWindow window{true, u"word.exe", u"Doc"};
   const WindowMatch why = MatchSeenWindow(bare, m_exclusions, window);
   EXPECT_EQ(u"word.exe \"Doc\": no row fits", RuleStatusText(bare, window, why));

@@ -1,11 +1,12 @@
 // What the editor's benchmarks share: settings files of many items, the
 // editor opened in this process as the program opens it, and the baseline
-// of a bare list view filled from the same file.
+// of a bare virtual list view reading the same file.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -116,7 +117,7 @@ inline void ReportSizeGoal(const char* nameText, int items, const std::vector<do
   std::snprintf(name, sizeof name, nameText, items);
   std::snprintf(baselineLine, sizeof baselineLine, baselineText,
                 bench::SpreadOf(baseline).median * 1e3);
-  bench::ReportGoal(name, bench::SpreadOf(bench::Ratios(measured, baseline)), baselineLine, atMost);
+  bench::ReportGoal(name, bench::Ratios(measured, baseline), baselineLine, atMost);
 }
 
 class BenchApp : public CWinApp {};
@@ -130,6 +131,7 @@ class OpenEditor {
     m_app.AddDocTemplate(
         CSingleDocTemplate::Make<CTrundleSettingsDoc, CMainFrame, CTrundleSettingsView>(128));
     // Shown and painted, as the program's start shows it.
+
     m_opened = m_app.OnFileNew();
     if (CFrameWnd* frame = Frame()) {
       frame->ShowWindow(SW_SHOW);
@@ -180,10 +182,9 @@ int MeasureEachSize(int argc, char** argv, Measure&& measure) {
   return bench::ExitCode();
 }
 
-// The baseline: a top-level window holding a report list view of one
-// column, filled from the file read in one piece, drawing held off, one row
-// per record with the editor's row text and the record as its data; then
-// shown.
+// The baseline: a top-level window holding a virtual report list view of one
+// column. It reads the file whole, sets the count, and is shown and painted;
+// the rows it paints get the editor's row text when the list asks for them.
 class BareListView {
  public:
   explicit BareListView(const wchar_t* path) {
@@ -191,7 +192,7 @@ class BareListView {
       INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
       ::InitCommonControlsEx(&controls);
       WNDCLASSW wc = {};
-      wc.lpfnWndProc = ::DefWindowProcW;
+      wc.lpfnWndProc = HostProc;
       wc.hInstance = ::GetModuleHandleW(nullptr);
       wc.lpszClassName = L"BareListHost";
       return ::RegisterClassW(&wc);
@@ -199,10 +200,11 @@ class BareListView {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     m_host = ::CreateWindowExW(0, MAKEINTATOM(atom), L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                CW_USEDEFAULT, 480, 640, nullptr, nullptr, instance, nullptr);
-    m_list = ::CreateWindowExW(
-        0, WC_LISTVIEWW, L"",
-        WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 0, 0,
-        480, 640, m_host, nullptr, instance, nullptr);
+    ::SetWindowLongPtrW(m_host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_list = ::CreateWindowExW(0, WC_LISTVIEWW, L"",
+                               WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL |
+                                   LVS_NOCOLUMNHEADER | LVS_OWNERDATA,
+                               0, 0, 480, 640, m_host, nullptr, instance, nullptr);
     LVCOLUMNW column = {};
     column.mask = LVCF_WIDTH;
     column.cx = 480;
@@ -219,17 +221,8 @@ class BareListView {
                  &got, nullptr);
       ::CloseHandle(file);
     }
-    ::SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
-    for (size_t i = 0; i < m_records.size(); ++i) {
-      std::u16string text = ItemRowText(m_records[i]);
-      LVITEMW item = {};
-      item.mask = LVIF_TEXT | LVIF_PARAM;
-      item.iItem = static_cast<int>(i);
-      item.pszText = reinterpret_cast<wchar_t*>(text.data());
-      item.lParam = reinterpret_cast<LPARAM>(&m_records[i]);
-      ::SendMessageW(m_list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
-    ::SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
+
+    ::SendMessageW(m_list, LVM_SETITEMCOUNT, m_records.size(), 0);
     ::ShowWindow(m_host, SW_SHOW);
     ::UpdateWindow(m_host);
   }
@@ -240,6 +233,23 @@ class BareListView {
   int Rows() const { return static_cast<int>(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0)); }
 
  private:
+  static LRESULT CALLBACK HostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<BareListView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (msg == WM_NOTIFY && self &&
+        reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(LVN_GETDISPINFOW)) {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
+      if ((item.mask & LVIF_TEXT) && item.iItem >= 0 &&
+          static_cast<size_t>(item.iItem) < self->m_records.size() && item.cchTextMax > 0) {
+        std::u16string text = ItemRowText(self->m_records[static_cast<size_t>(item.iItem)]);
+        size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
+        std::copy_n(text.data(), length, item.pszText);
+        item.pszText[length] = L'\0';
+      }
+      return 0;
+    }
+    return ::DefWindowProcW(window, msg, wParam, lParam);
+  }
+
   HWND m_host = nullptr;
   HWND m_list = nullptr;
   std::vector<ItemRecord> m_records;

@@ -1,5 +1,5 @@
-// Opening the editor on a settings file of many items against a bare list
-// view filled from the same file, and saving it again against writing the
+// Opening the editor on a settings file of many items against a bare virtual
+// list view reading the same file, and saving it again against writing the
 // same bytes raw; rounds interleaved, ratios of each pair.
 //   editor_settings_list_benchmark [items...]   (default 10000 100000)
 #include <windows.h>
@@ -21,13 +21,13 @@ struct Goal {
   int items;
   double atMost;
 };
-const Goal kGoals[] = {{10000, 1.3}, {100000, 1.5}};
+const Goal kGoals[] = {{10000, 1.2}, {100000, 1.2}};
 
 double GoalFor(int items) {
   for (const Goal& goal : kGoals) {
     if (goal.items == items) return goal.atMost;
   }
-  return 1.3;
+  return 1.2;
 }
 
 int RoundsFor(int items) { return Rounds(items > 50000 ? 5 : 9); }
@@ -78,7 +78,7 @@ bool Measure(int items) {
       items, openMs.median * 1e3, bareMs.median * 1e3, saveMs.median * 1e3, rawMs.median * 1e3,
       saveRatio.median);
   ReportSizeGoal("editor open of %d rules / bare list view", items, open,
-                 "bare list view filled from the same file %.1f ms", bare, GoalFor(items));
+                 "bare virtual list view reading the same file %.1f ms", bare, GoalFor(items));
   return true;
 }
 
