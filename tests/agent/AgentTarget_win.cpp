@@ -1,12 +1,18 @@
 // A program for the agent's tests to put in front: a top-level window
 // "AgentTarget" titled by its first argument, holding a multi-line edit with
 // numbered lines that has the focus.
-//   AgentTarget [title] [--hang | --signal | --busy]
+//   AgentTarget [title] [--hang | --signal | --floor | --busy]
 // With --hang a thread of the process keeps the loader lock from before the
 // window shows, so that no library (the engine a hook brings included) ever
 // loads in it; its window answers until its thread tries. With --signal it
 // sets the event "AgentTarget_Handled" when its edit receives a scroll
-// message and when its window gets WM_APP, for the benchmarks. With --busy
+// message and when its window gets WM_APP, for the benchmarks. With --floor
+// it signals so too, and its window takes two more messages: WM_APP + 1 puts
+// the rotation floor's subclass on the window, above whatever subclasses it
+// then (the engine's), and WM_APP + 2 with wParam 1 has that subclass handle
+// the sensor's rotation itself, as the least any handling does: it asks for
+// the focus and posts the scroll and its end there; with wParam 0 it passes
+// the rotation on. With --busy
 // its window's thread never waits: between messages it repaints the window
 // and allocates and frees memory, as a program drawing an animation does.
 #include <windows.h>
@@ -15,11 +21,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "NavContract.h"
+
 namespace {
 
 HWND edit = nullptr;
 HANDLE handled = nullptr;
 WNDPROC editProc = nullptr;
+WNDPROC belowFloor = nullptr;
+bool floorHandles = false;
+
+LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kNavRotateMessage && floorHandles) {
+    HWND focus = GetFocus();
+    HWND target = focus ? focus : window;
+    PostMessageW(target, WM_VSCROLL, wParam == kNavClockwise ? SB_LINEDOWN : SB_LINEUP, 0);
+    PostMessageW(target, WM_VSCROLL, SB_ENDSCROLL, 0);
+    return 1;
+  }
+  return CallWindowProcW(belowFloor, window, message, wParam, lParam);
+}
 
 LRESULT CALLBACK SignallingEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_VSCROLL && LOWORD(wParam) != SB_ENDSCROLL) SetEvent(handled);
@@ -36,6 +57,15 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_APP:
       if (handled) SetEvent(handled);
+      return 0;
+    case WM_APP + 1:
+      if (!belowFloor) {
+        belowFloor = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FloorProc)));
+      }
+      return 0;
+    case WM_APP + 2:
+      floorHandles = wParam != 0;
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -95,7 +125,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::wstring title = argc > 1 ? argv[1] : L"AgentTarget";
   bool hang = argc > 2 && std::wstring(argv[2]) == L"--hang";
-  bool signal = argc > 2 && std::wstring(argv[2]) == L"--signal";
+  bool floor = argc > 2 && std::wstring(argv[2]) == L"--floor";
+  bool signal = floor || (argc > 2 && std::wstring(argv[2]) == L"--signal");
   bool busy = argc > 2 && std::wstring(argv[2]) == L"--busy";
 
   WNDCLASSW wc{};

@@ -1,5 +1,5 @@
-// A library with nothing in it, built as the project builds libraries: the
-// baseline of what loading a library adds to a program.
+// A library with nothing in it: no C runtime, no imports, an entry that
+// returns TRUE. The baseline of what loading a library adds to a program.
 #include <windows.h>
 
-extern "C" __declspec(dllexport) int EmptyLibraryMarker() { return 0; }
+extern "C" BOOL WINAPI EmptyEntry(HINSTANCE, DWORD, LPVOID) { return TRUE; }
