@@ -36,6 +36,9 @@ bool DecisionLog::Start() {
 
 void DecisionLog::Add(std::string_view line) {
   m_ring.Push(line);
+  // The lock taken and let go before the notice: the writer is then either
+  // before its look at the ring (and finds the line) or waiting (and wakes).
+  { std::lock_guard<std::mutex> lock(m_mutex); }
   m_wake.notify_one();
 }
 
@@ -64,9 +67,16 @@ void DecisionLog::Run() {
     uint64_t serving;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait_for(lock, kWriterPeriod, [&] {
-        return m_stopping || m_flushRequests != m_flushed || !m_ring.Empty();
-      });
+      auto owed = [&] {
+        return m_stopping || m_flushRequests != m_flushed || !m_ring.Empty() || m_ring.HasDropped();
+      };
+      // Woken for work only; lost lines not yet told are tried again after a
+      // while.
+      if (m_lost) {
+        m_wake.wait_for(lock, kWriterPeriod, owed);
+      } else {
+        m_wake.wait(lock, owed);
+      }
       last = m_stopping;
       serving = m_flushRequests;
     }

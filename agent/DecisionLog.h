@@ -74,7 +74,7 @@ class DecisionLog {
   const uint64_t m_overrunBytes;
   LogRing m_ring;
   std::thread m_thread;
-  std::mutex m_mutex;  // guards the flags below; adders only notify
+  std::mutex m_mutex;  // guards the flags below; adders take it only to notify
   std::condition_variable m_wake;
   std::condition_variable m_written;
   bool m_stopping = false;

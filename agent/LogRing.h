@@ -21,6 +21,7 @@ class LogRing {
   void Drain(std::string* out);
   // Lines dropped since the last call.
   uint64_t TakeDropped() { return m_dropped.exchange(0, std::memory_order_relaxed); }
+  bool HasDropped() const { return m_dropped.load(std::memory_order_relaxed) != 0; }
   bool Empty() const {
     return m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire);
   }

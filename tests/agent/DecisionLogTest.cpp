@@ -158,6 +158,60 @@ TEST(DecisionLog, AFullRingDropsLinesAndSaysHowMany) {
   EXPECT_EQ(Line(0) + Line(1) + Line(2) + "lost 2\n", file.Text());
 }
 
+// Whether the condition comes to hold within a deadline.
+template <class Condition>
+bool Becomes(Condition&& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The writer waits without waking while it owes nothing: each kind of work
+// wakes it, with no flush to push it.
+TEST(DecisionLog, TheWriterWakesForEachKindOfWork) {
+  {
+    // Lines from threads at once: none waits unwritten for another.
+    MemoryLogFile file;
+    DecisionLog log(file, Lost, 1 << 16, kLogRotateBytes);
+    ASSERT_TRUE(log.Start());
+    std::string all;
+    for (int round = 0; round < 200; ++round) {
+      std::thread a([&] { log.Add(Line(round)); });
+      std::thread b([&] { log.Add(Line(round + 1000)); });
+      a.join();
+      b.join();
+      all += Line(round) + Line(round + 1000);
+      ASSERT_TRUE(Becomes([&] { return file.Text().size() == all.size(); })) << "round " << round;
+    }
+    EXPECT_EQ(all.size(), file.Text().size());
+  }
+  {
+    // A line too long for the ring, dropped while the ring is empty.
+    MemoryLogFile file;
+    DecisionLog log(file, Lost, 35, kLogRotateBytes);
+    ASSERT_TRUE(log.Start());
+    log.Add(std::string(40, 'x') + "\n");
+    EXPECT_TRUE(Becomes([&] { return file.Text() == Lost(1); }));
+  }
+  {
+    // Lines a file lost, told once it opens again, with no line after them.
+    MemoryLogFile file;
+    file.cannotOpen = true;
+    DecisionLog log(file, Lost, 1024, kLogRotateBytes);
+    ASSERT_TRUE(log.Start());
+    log.Add(Line(1));
+    log.Flush();
+    {
+      std::lock_guard<std::mutex> lock(file.mutex);
+      file.cannotOpen = false;
+    }
+    EXPECT_TRUE(Becomes([&] { return file.Text() == Lost(1); }));
+  }
+}
+
 TEST(DecisionLog, WithoutAWriterAddingStillReturns) {
   MemoryLogFile file;
   DecisionLog log(file, Lost, 64, 100);
