@@ -54,7 +54,13 @@ DWORD ForegroundFollow::Period() const {
 DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
   auto& follow = *static_cast<ForegroundFollow*>(self);
   for (;;) {
-    WaitForSingleObject(follow.m_wake.Get(), follow.m_polling ? follow.Period() : INFINITE);
+    // While it polls the check sleeps, which asks the server for nothing;
+    // only a check that has nothing to do waits for its wake event.
+    if (follow.m_polling) {
+      ::Sleep(follow.Period());
+    } else {
+      WaitForSingleObject(follow.m_wake.Get(), INFINITE);
+    }
     if (follow.m_stop) return 0;
     if (!follow.m_polling) continue;
     HWND front = GetForegroundWindow();
