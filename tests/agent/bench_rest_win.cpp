@@ -12,7 +12,8 @@
 //     in front in turn for 30 s;
 //   memory: what loading and hooking the engine (by its hook) adds to a
 //     program, against what a library with nothing in it adds.
-//   bench_rest [rest] [rotation] [hooked] [memory]   the parts named (default all)
+//   calls: what each call of the agent's idle work costs (information);
+//   bench_rest [rest] [rotation] [calls] [hooked] [memory]   the parts named (default all)
 //   TRUNDLE_BENCH_LONG=1  more rounds and longer idle measurements
 #include <windows.h>
 // after windows.h
@@ -98,6 +99,69 @@ void AgentAtRest(const char* name, Program& agent, HWND front, const std::wstrin
            "wall time; wineserver %.3f %% with the agent, %.3f %% with it stopped",
            bench::Percentile(serverWith, 0.5), bench::Percentile(serverWithout, 0.5));
   bench::ReportGoal(name, total, baseline, 0.1);
+}
+
+// This process's own CPU time in milliseconds.
+double OwnCpuMs() {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  auto ms = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
+}
+
+// What the calls of the agent's idle work cost, each in microseconds of this
+// process's CPU and of the wineserver's, for the account of the figures
+// above (information, no goal).
+void CallCosts(HWND other, const std::wstring& server) {
+  const int calls = kLong ? 20000 : 5000;
+  auto measure = [&](const char* what, auto&& call, int times = 0) {
+    if (times == 0) times = calls;
+    const double own0 = OwnCpuMs(), server0 = ThreadsCpuMs(server);
+    for (int i = 0; i < times; ++i) call();
+    const double own = OwnCpuMs() - own0, serverMs = ThreadsCpuMs(server) - server0;
+    printf("  %-58s %6.1f us here, %6.1f us in the wineserver\n", what, 1000 * own / times,
+           1000 * serverMs / times);
+  };
+  printf("the calls of the agent's idle work, each:\n");
+  measure("a look at the front (GetForegroundWindow)", [] { GetForegroundWindow(); });
+  measure("IsWindow and GetWindowThreadProcessId of another's window", [&] {
+    DWORD id = 0;
+    IsWindow(other);
+    GetWindowThreadProcessId(other, &id);
+  });
+  measure("a window examined: OpenProcess, title, path, CloseHandle", [&] {
+    DWORD id = 0;
+    GetWindowThreadProcessId(other, &id);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    wchar_t text[260];
+    GetWindowTextW(other, text, 260);
+    DWORD size = 260;
+    QueryFullProcessImageNameW(process, 0, text, &size);
+    CloseHandle(process);
+  });
+  HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  measure("a wait on an event that times out (WaitForSingleObject 0)",
+          [&] { WaitForSingleObject(event, 0); });
+  CloseHandle(event);
+  measure("a sleep (Sleep 0)", [] { Sleep(0); });
+  // A timer message as the agent's tick receives it: the wake, the message
+  // and the look for the next.
+  HWND window =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  SetTimer(window, 1, USER_TIMER_MINIMUM, nullptr);
+  measure(
+      "a timer message received (GetMessage, DispatchMessage)",
+      [] {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+          DispatchMessageW(&msg);
+          if (msg.message == WM_TIMER) break;
+        }
+      },
+      calls / 25);
+  DestroyWindow(window);
 }
 
 // One turn: after the target has worked off what was queued (the mode, the
@@ -355,6 +419,7 @@ int main(int argc, char** argv) {
                   server);
     }
     if (runs("rotation")) Rotation(floor);
+    if (runs("calls")) CallCosts(unruled.window, server);
   }
   if (runs("hooked")) HookedAtRest(target, HostPath(TRUNDLE_ENGINE_PATH));
   if (runs("memory"))
