@@ -318,8 +318,8 @@ TEST(ItemList, LoadCases) {
     EXPECT_FALSE(fresh.Modified());
     // The same records as a settings file.
     MemoryFiles files;
-    files.files[kSettings] = std::string(
-        reinterpret_cast<const char*>(c.file.data()), c.file.size() * sizeof(ItemRecord));
+    files.files[kSettings] = std::string(reinterpret_cast<const char*>(c.file.data()),
+                                         c.file.size() * sizeof(ItemRecord));
     ItemList fromFile;
     fromFile.LoadFile(files, kSettings);
     EXPECT_EQ(c.order, Order(fromFile));
@@ -359,8 +359,8 @@ TEST(ItemList, LoadFileAllocatesTheRowsOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryFiles files;
-    files.files[kSettings] = std::string(
-        reinterpret_cast<const char*>(c.file.data()), c.file.size() * sizeof(ItemRecord));
+    files.files[kSettings] = std::string(reinterpret_cast<const char*>(c.file.data()),
+                                         c.file.size() * sizeof(ItemRecord));
     CountedMemory memory;
     ItemList list(&memory);
     list.LoadFile(files, kSettings);
@@ -371,8 +371,7 @@ TEST(ItemList, LoadFileAllocatesTheRowsOnce) {
   // Loaded onto rows there are already, the records go below them.
   MemoryFiles files;
   ItemRecord y = Item(u"y");
-  files.files[kSettings] =
-      std::string(reinterpret_cast<const char*>(&y), sizeof y);
+  files.files[kSettings] = std::string(reinterpret_cast<const char*>(&y), sizeof y);
   ItemList list;
   list.Load({Item(u"x")});
   list.LoadFile(files, kSettings);
@@ -384,8 +383,7 @@ TEST(ItemList, LoadFileWithoutMemoryLeavesNoRows) {
   memory.out = true;
   MemoryFiles files;
   ItemRecord x = Item(u"x");
-  files.files[kSettings] =
-      std::string(reinterpret_cast<const char*>(&x), sizeof x);
+  files.files[kSettings] = std::string(reinterpret_cast<const char*>(&x), sizeof x);
   ItemList list(&memory);
   list.LoadFile(files, kSettings);
   EXPECT_EQ(0, list.Rows().Count());
