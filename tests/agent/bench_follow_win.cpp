@@ -42,16 +42,10 @@ std::mt19937& Random() {
 // Waits a random part of the agent's tick.
 void RandomPhase() { Sleep(std::uniform_int_distribution<int>(0, 500)(Random())); }
 
-// The goal is on the 90th percentile: it is what the line shows measured.
-bench::Spread P90(const std::vector<double>& samples) {
-  bench::Spread s = bench::SpreadOf(samples);
-  return bench::Spread{bench::Percentile(samples, 0.9), s.median, bench::Percentile(samples, 1.0),
-                       s.rounds};
-}
-
 void Foreground(Program& a, Program& b, Program& unruled) {
   const int rounds = kLong ? 60 : 20;
-  std::vector<double> betweenRules, fromUnruled, request;
+  bench::Rounds betweenRules, fromUnruled;
+  std::vector<double> request;
   for (int i = 0; i < rounds; ++i) {
     HWND to = i % 2 ? a.window : b.window;
     // Baseline: one status request, the resolution of the measurement.
@@ -60,20 +54,31 @@ void Foreground(Program& a, Program& b, Program& unruled) {
     request.push_back(NowMs() - t0);
     RandomPhase();
     double ms = SwitchTo(to);
-    if (ms >= 0) betweenRules.push_back(ms);
+    // Not armed in time: a failed round, counted as a miss.
+    if (ms >= 0) {
+      betweenRules.Add(ms);
+    } else {
+      betweenRules.Fail();
+    }
   }
   for (int i = 0; i < rounds; ++i) {
     Front(unruled.window);
     RandomPhase();
     // The hook stays on the last program with a rule: switch to the other.
     double ms = SwitchTo(i % 2 ? a.window : b.window);
-    if (ms >= 0) fromUnruled.push_back(ms);
+    if (ms >= 0) {
+      fromUnruled.Add(ms);
+    } else {
+      fromUnruled.Fail();
+    }
   }
   char baseline[96];
   snprintf(baseline, sizeof baseline, "one status request %.2f ms, tick 500 ms",
            bench::SpreadOf(request).median);
-  bench::ReportGoal("foreground_to_armed_between_rules_p90_ms", P90(betweenRules), baseline, 60);
-  bench::ReportGoal("foreground_to_armed_from_no_rule_p90_ms", P90(fromUnruled), baseline, 150);
+  bench::ReportGoal("foreground_to_armed_between_rules_p90_ms", betweenRules, baseline, 60,
+                    bench::Bound::AtMost, 0.9);
+  bench::ReportGoal("foreground_to_armed_from_no_rule_p90_ms", fromUnruled, baseline, 150,
+                    bench::Bound::AtMost, 0.9);
 }
 
 }  // namespace
