@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "EngineExports.h"
 #include "Owners_win.h"
 #include "Trace_win.h"
 #include "WideText_win.h"
@@ -89,7 +90,7 @@ RemoteStatus LocalEngine::Load(const wchar_t* path) {
     return RemoteStatus::Failure(RemoteStep::LocalEngine, GetLastError());
   }
   m_procedure = reinterpret_cast<HOOKPROC>(
-      reinterpret_cast<void*>(GetProcAddress(m_module, kEngineHookProcName)));
+      reinterpret_cast<void*>(GetProcAddress(m_module, kEngineHookProcExport)));
   if (m_procedure == nullptr) {
     const DWORD error = GetLastError();
     TRUNDLE_TRACE_FAILURE("GetProcAddress", error);

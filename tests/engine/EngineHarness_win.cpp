@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "EngineExports.h"
 #include "TargetProcess_win.h"
 
 namespace {
@@ -24,9 +25,9 @@ std::wstring EnginePath() { return TestProgramFolder() + L"Trundle.dll"; }
 EngineLibrary::EngineLibrary() {
   module = LoadLibraryW(EnginePath().c_str());
   if (module != nullptr) {
-    setForWindow = reinterpret_cast<SetForWindowFunction>(GetProcAddress(module, "SetForWindow"));
+    setForWindow = reinterpret_cast<SetForWindowFunction>(GetProcAddress(module, kEngineSetExport));
     unsetForWindow =
-        reinterpret_cast<UnsetForWindowFunction>(GetProcAddress(module, "UnsetForWindow"));
+        reinterpret_cast<UnsetForWindowFunction>(GetProcAddress(module, kEngineUnsetExport));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "EngineExports.h"
 #include "EngineHarness_win.h"
 #include "MessageSequence_win.h"
 #include "NavContract.h"
@@ -52,9 +53,9 @@ class EngineTest : public ::testing::Test {
 
 TEST_F(EngineTest, ExportsItsOperationsByNameAndOrdinal) {
   EXPECT_EQ(reinterpret_cast<FARPROC>(m_engine.setForWindow),
-            GetProcAddress(m_engine.module, MAKEINTRESOURCEA(1)));
+            GetProcAddress(m_engine.module, MAKEINTRESOURCEA(kEngineSetOrdinal)));
   EXPECT_EQ(reinterpret_cast<FARPROC>(m_engine.unsetForWindow),
-            GetProcAddress(m_engine.module, MAKEINTRESOURCEA(2)));
+            GetProcAddress(m_engine.module, MAKEINTRESOURCEA(kEngineUnsetOrdinal)));
 }
 
 TEST_F(EngineTest, SetForWindowRefusesWhatIsNotAWindow) {

@@ -1,9 +1,10 @@
 // How the agent asks the engine in another program to hook or unhook: it sets
 // a WH_CALLWNDPROC hook on the target window's thread with the engine as the
-// hook's module and EngineHookProc as its procedure, and sends that window
-// the registered message kEngineRequestMessageName. The hook procedure runs
-// on the window's own thread, answers with ReplyMessage, and the window's
-// procedure sees the message after it as one it does not know.
+// hook's module and its export EngineHookProc (EngineExports.h) as its
+// procedure, and sends that window the registered message
+// kEngineRequestMessageName. The hook procedure runs on the window's own
+// thread, answers with ReplyMessage, and the window's procedure sees the
+// message after it as one it does not know.
 //
 //   wParam  the request: kRequestUnset, kRequestSet, kRequestRelease, or'ed;
 //           done in that order
@@ -29,7 +30,6 @@
 #include <cstdint>
 
 inline constexpr char16_t kEngineRequestMessageName[] = u"Trundle engine request";
-inline constexpr char kEngineHookProcName[] = "EngineHookProc";
 
 enum EngineRequest : uint32_t {
   kRequestUnset = 1,    // UnsetForWindow
