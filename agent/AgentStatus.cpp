@@ -32,17 +32,17 @@ bool ReadStatus(const AgentStatusBlock& block, AgentStatusRecord* record, int tr
   return false;
 }
 
-void SetStatusText(char16_t (&field)[kStatusTextUnits], std::u16string_view text) {
-  size_t n = text.size() < kStatusTextUnits - 1 ? text.size() : kStatusTextUnits - 1;
+void SetStatusText(char16_t (&field)[kFieldUnits], std::u16string_view text) {
+  size_t n = text.size() < kFieldUnits - 1 ? text.size() : kFieldUnits - 1;
   if (n) std::memcpy(field, text.data(), n * sizeof(char16_t));
-  std::memset(field + n, 0, (kStatusTextUnits - n) * sizeof(char16_t));
+  std::memset(field + n, 0, (kFieldUnits - n) * sizeof(char16_t));
 }
 
 namespace {
 
-std::u16string_view FieldText(const char16_t (&field)[kStatusTextUnits]) {
+std::u16string_view FieldText(const char16_t (&field)[kFieldUnits]) {
   size_t n = 0;
-  while (n < kStatusTextUnits && field[n]) ++n;
+  while (n < kFieldUnits && field[n]) ++n;
   return std::u16string_view(field, n);
 }
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "FieldUnits.h"
 #include "ItemRecord.h"
 
 inline constexpr char16_t kAgentStatusName[] = u"TrundleAgent_Status";
 inline constexpr uint32_t kAgentStatusMagic = 0x54415453;  // "STAT"
 inline constexpr uint32_t kAgentStatusVersion = 3;         // 2: agentProcessId; 3: the files
-inline constexpr size_t kStatusTextUnits = 260;            // including the terminator
 // The agent's log line when another process made the block first.
 inline constexpr char kStatusNameTakenText[] =
     "another process holds \"TrundleAgent_Status\": the agent publishes no status";
@@ -48,18 +48,18 @@ struct AgentStatusRecord {
   uint32_t failureError;    // its error code
   uint64_t failureWindow;
   uint32_t hooks, unhooks, failures, reloads;
-  uint32_t items, exclusions;              // as last loaded
-  char16_t processName[kStatusTextUnits];  // lower-cased base name
-  char16_t title[kStatusTextUnits];
+  uint32_t items, exclusions;         // as last loaded
+  char16_t processName[kFieldUnits];  // lower-cased base name
+  char16_t title[kFieldUnits];
   ItemRecord item;           // the governing row's values, when verdict is Row
   uint32_t failureCallStep;  // the RemoteStep of the last failure inside its call
   // The writer's process: readers show the record only when it is the
   // process of the agent's window, not of one that took the block's name.
   uint32_t agentProcessId;
   // The files the agent uses (cut to fit).
-  char16_t settingsPath[kStatusTextUnits];
-  char16_t exclusionPath[kStatusTextUnits];
-  char16_t logPath[kStatusTextUnits];
+  char16_t settingsPath[kFieldUnits];
+  char16_t exclusionPath[kFieldUnits];
+  char16_t logPath[kFieldUnits];
 };
 
 struct AgentStatusBlock {
@@ -89,7 +89,7 @@ void PublishStatus(AgentStatusBlock& block, const AgentStatusRecord& record);
 // steady copy could be taken within the tries.
 bool ReadStatus(const AgentStatusBlock& block, AgentStatusRecord* record, int tries = 10000);
 
-void SetStatusText(char16_t (&field)[kStatusTextUnits], std::u16string_view text);
+void SetStatusText(char16_t (&field)[kFieldUnits], std::u16string_view text);
 
 // The record as lines of UTF-8 text, as navctl prints them.
 std::string FormatAgentStatus(const AgentStatusRecord& record);

@@ -6,8 +6,8 @@ namespace {
 
 constexpr uint32_t kRearmTicks = 5;
 
-void CopyPath(char16_t (&field)[kPathUnits], std::u16string_view text) {
-  size_t n = text.size() < kPathUnits - 1 ? text.size() : kPathUnits - 1;
+void CopyPath(char16_t (&field)[kFieldUnits], std::u16string_view text) {
+  size_t n = text.size() < kFieldUnits - 1 ? text.size() : kFieldUnits - 1;
   std::memcpy(field, text.data(), n * sizeof(char16_t));
   field[n] = 0;
 }

@@ -16,8 +16,6 @@
 #include "TrundlePaths.h"
 #include "WindowMatch.h"
 
-constexpr size_t kPathUnits = 260;  // including the terminator
-
 struct Configuration {
   ItemStore items;
   ExclusionList exclusions;       // lower-cased patterns of 1 to 259 characters, in file order

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Configuration.h"
+#include "FieldUnits.h"
 #include "TextCase.h"
 #include "TextFile.h"
 
@@ -14,7 +15,7 @@ template <typename Take>
 void ForEachExclusion(std::u16string_view text, Take take) {
   uint32_t lineNumber = 1;
   const char16_t* counted = text.data();
-  ForEachLinePiece(text, kPathUnits, [&](std::u16string_view line) {
+  ForEachLinePiece(text, kFieldUnits, [&](std::u16string_view line) {
     for (; counted != line.data(); ++counted) lineNumber += *counted == u'\n';
     if (line.size() < 2 || line.front() == u'#') return;
     if (line.back() == u'\n') line.remove_suffix(1);

@@ -4,15 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FieldUnits.h"
 #include "ItemRecord.h"
-
-constexpr size_t kHookPathUnits = 260;  // including the terminator
 
 #pragma pack(push, 1)
 struct HookParams {
   uint32_t window;  // the window's handle value; handles keep their value in 32 bits
-  char16_t processPath[kHookPathUnits];  // the target's executable; not read by the engine
-  char16_t logPath[kHookPathUnits];      // the agent's path ending in "log"; not read
+  char16_t processPath[kFieldUnits];  // the target's executable; not read by the engine
+  char16_t logPath[kFieldUnits];      // the agent's path ending in "log"; not read
   ItemRecord item;
 };
 #pragma pack(pop)

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-std::u16string_view PatternText(const char16_t (&field)[kPatternUnits]) {
-  const char16_t* end = std::find(field, field + kPatternUnits, u'\0');
+std::u16string_view PatternText(const char16_t (&field)[kFieldUnits]) {
+  const char16_t* end = std::find(field, field + kFieldUnits, u'\0');
   return std::u16string_view(field, static_cast<size_t>(end - field));
 }
 
-void SetPatternText(char16_t (&field)[kPatternUnits], std::u16string_view text) {
+void SetPatternText(char16_t (&field)[kFieldUnits], std::u16string_view text) {
   const size_t length = std::min(text.size(), kPatternMaxLength);
   std::copy_n(text.data(), length, field);
   field[length] = u'\0';

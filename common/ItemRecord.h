@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FieldUnits.h"
+
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
 #error "ItemRecord is stored little-endian and read in place"
 #endif
@@ -26,14 +28,13 @@ enum class TouchMode : uint16_t {
 };
 
 constexpr uint32_t kItemMarker = 0xDEABCDEF;
-constexpr size_t kPatternUnits = 260;  // including the terminator
-constexpr size_t kPatternMaxLength = kPatternUnits - 1;
+constexpr size_t kPatternMaxLength = kFieldUnits - 1;
 
 #pragma pack(push, 1)
 struct ItemRecord {
   uint32_t marker;
-  char16_t processPattern[kPatternUnits];
-  char16_t windowPattern[kPatternUnits];
+  char16_t processPattern[kFieldUnits];
+  char16_t windowPattern[kFieldUnits];
   uint32_t rotationAction;  // a RotationAction value; others do nothing
   uint32_t cwKeyCode;
   uint32_t cwKeyData;
@@ -59,10 +60,10 @@ static_assert(offsetof(ItemRecord, touchMode) == 1068);
 static_assert(offsetof(ItemRecord, autoRepeat) == 1070);
 
 // A pattern ends at its first NUL, or at the end of the field when it has none.
-std::u16string_view PatternText(const char16_t (&field)[kPatternUnits]);
+std::u16string_view PatternText(const char16_t (&field)[kFieldUnits]);
 
 // Stores text (cut to 259 units) and its terminator; units behind it stay.
-void SetPatternText(char16_t (&field)[kPatternUnits], std::u16string_view text);
+void SetPatternText(char16_t (&field)[kFieldUnits], std::u16string_view text);
 
 ItemRecord MakeDefaultRecord();
 bool IsValidRecord(const ItemRecord* record);

@@ -12,7 +12,7 @@ namespace {
 constexpr UINT kCheckMessageStyle = MB_OK | MB_ICONSTOP | MB_TOPMOST;  // 0x40010
 
 // A pattern field as a terminated text: at most its 260 units.
-std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
+std::u16string FieldText(const char16_t (&field)[kFieldUnits]) {
   return std::u16string(PatternText(field));
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "FieldUnits.h"
 #include "ItemInput.h"
 #include "Owners_win.h"
 #include "TextCase.h"
@@ -13,7 +14,6 @@
 
 namespace {
 constexpr UINT kIgnoredVirtualKey = 0x84;
-constexpr int kTitleUnits = 260;
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void FillWindowList(CComboBox& box) {
 
 BOOL CALLBACK AddWindowTitle(HWND window, LPARAM lParam) {
   CComboBox& box = *reinterpret_cast<CComboBox*>(lParam);
-  wchar_t title[kTitleUnits] = {};
-  ::GetWindowTextW(window, title, kTitleUnits);
+  wchar_t title[kFieldUnits] = {};
+  ::GetWindowTextW(window, title, kFieldUnits);
   if (title[0] == L'\0' || std::wcsstr(title, L"Trundle")) return TRUE;
   if (box.FindStringExact(-1, title) == CB_ERR) box.AddString(title);
   return TRUE;

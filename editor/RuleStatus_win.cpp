@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "EditorState_win.h"
+#include "FieldUnits.h"
 #include "RunningProgram_win.h"
 #include "Trace_win.h"
 #include "TrundleSettingsView_win.h"
@@ -17,8 +18,8 @@ bool CRuleStatus::LookAtFront() {
   ::GetWindowThreadProcessId(front, &processId);
   if (!processId || processId == ::GetCurrentProcessId()) return false;
   if (front == m_passedOver.window && processId == m_passedOver.processId) return false;
-  wchar_t title[260] = {};
-  ::GetWindowTextW(front, title, 260);
+  wchar_t title[kFieldUnits] = {};
+  ::GetWindowTextW(front, title, kFieldUnits);
   std::u16string text(win32::Units(title));
   if (m_seen.seen && front == m_window && text == m_seen.title) return false;
   const std::wstring exePath = win32::ProcessImagePath(processId);

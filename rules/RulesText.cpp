@@ -82,16 +82,15 @@ void AppendUnits(std::string& out, std::u16string_view units) {
 }
 
 // The units behind the pattern's terminator up to the last non-zero one.
-std::u16string_view Tail(const char16_t (&field)[kPatternUnits]) {
+std::u16string_view Tail(const char16_t (&field)[kFieldUnits]) {
   const std::u16string_view text = PatternText(field);
-  if (text.size() == kPatternUnits) return {};
-  std::u16string_view tail(field + text.size() + 1, kPatternUnits - text.size() - 1);
+  if (text.size() == kFieldUnits) return {};
+  std::u16string_view tail(field + text.size() + 1, kFieldUnits - text.size() - 1);
   while (!tail.empty() && tail.back() == u'\0') tail.remove_suffix(1);
   return tail;
 }
 
-void AppendPattern(std::string& out, std::string_view name,
-                   const char16_t (&field)[kPatternUnits]) {
+void AppendPattern(std::string& out, std::string_view name, const char16_t (&field)[kFieldUnits]) {
   out.append(name).append(" = ");
   AppendUnits(out, PatternText(field));
   out += '\n';
@@ -249,7 +248,7 @@ class RuleReader {
   }
 
   void Pattern(std::string_view name, const toml::node* textNode, const toml::node* tailNode,
-               char16_t (&field)[kPatternUnits]) {
+               char16_t (&field)[kFieldUnits]) {
     std::u16string text, tail;
     if (textNode) {
       std::optional<std::u16string> units = Units(*textNode, name);
@@ -262,9 +261,9 @@ class RuleReader {
                        std::string(name) + "_tail");
         return;
       }
-      if (text.size() > kPatternUnits) {
+      if (text.size() > kFieldUnits) {
         Fail(line, std::string(name) + " is " + std::to_string(text.size()) +
-                       " UTF-16 units long; the field holds " + std::to_string(kPatternUnits));
+                       " UTF-16 units long; the field holds " + std::to_string(kFieldUnits));
         return;
       }
     }
@@ -273,7 +272,7 @@ class RuleReader {
       std::optional<std::u16string> units = Units(*tailNode, tailName);
       if (!units) return;
       tail = std::move(*units);
-      const size_t room = text.size() < kPatternUnits ? kPatternUnits - text.size() - 1 : 0;
+      const size_t room = text.size() < kFieldUnits ? kFieldUnits - text.size() - 1 : 0;
       if (tail.size() > room) {
         Fail(LineOf(tailNode->source()),
              tailName + " is " + std::to_string(tail.size()) + " UTF-16 units long; behind " +
@@ -283,7 +282,7 @@ class RuleReader {
       }
     }
     std::u16string_view(text).copy(field, text.size());
-    if (text.size() < kPatternUnits) {
+    if (text.size() < kFieldUnits) {
       field[text.size()] = u'\0';
       std::u16string_view(tail).copy(field + text.size() + 1, tail.size());
     }

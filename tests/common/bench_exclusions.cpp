@@ -52,7 +52,7 @@ std::string ExclusionFile(size_t length, size_t bytes) {
 std::deque<std::u16string> LoadAsStrings(MemoryFiles& files) {
   std::deque<std::u16string> list;
   const std::optional<std::u16string> text = ReadTextFile(files, kPath);
-  ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
+  ForEachLinePiece(*text, kFieldUnits, [&](std::u16string_view line) {
     if (line.size() < 2 || line.front() == u'#') return;
     if (line.back() == u'\n') line.remove_suffix(1);
     list.push_front(ToLower(line));

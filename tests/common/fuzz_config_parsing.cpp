@@ -32,10 +32,10 @@ std::u16string Units(const std::string& bytes) {
 
 // The pattern of a field copied to a buffer of exactly one field, so that a
 // read past its 260 units is caught.
-std::u16string FieldText(const char16_t (&field)[kPatternUnits]) {
-  auto copy = std::make_unique<char16_t[]>(kPatternUnits);
+std::u16string FieldText(const char16_t (&field)[kFieldUnits]) {
+  auto copy = std::make_unique<char16_t[]>(kFieldUnits);
   std::memcpy(copy.get(), field, sizeof field);
-  return std::u16string(PatternText(*reinterpret_cast<char16_t(*)[kPatternUnits]>(copy.get())));
+  return std::u16string(PatternText(*reinterpret_cast<char16_t(*)[kFieldUnits]>(copy.get())));
 }
 
 bool Contains(std::u16string_view text, std::u16string_view pattern) {
@@ -48,7 +48,7 @@ std::deque<std::u16string> ExpectedExclusions(MemoryFiles& files, std::u16string
   const std::optional<std::u16string> text =
       path.empty() ? std::nullopt : ReadTextFile(files, path);
   if (!text) return list;
-  ForEachLinePiece(*text, kPathUnits, [&](std::u16string_view line) {
+  ForEachLinePiece(*text, kFieldUnits, [&](std::u16string_view line) {
     if (line.size() < 2 || line.front() == u'#') return;
     if (line.back() == u'\n') line.remove_suffix(1);
     list.push_back(ToLower(line));
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    expectedExclusions.end()),
         "exclusion list differs from its lines");
   for (const std::u16string_view pattern : config.exclusions) {
-    Check(!pattern.empty() && pattern.size() < kPathUnits, "pattern length");
+    Check(!pattern.empty() && pattern.size() < kFieldUnits, "pattern length");
     Check(pattern.find(u'\n') == std::u16string::npos, "newline in pattern");
     Check(pattern.find(u'\0') == std::u16string::npos, "NUL in pattern");
     Check(ToLower(pattern) == pattern, "pattern not lower-cased");
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ItemRecord& item : config.items) {
     const std::u16string process = FieldText(item.processPattern);
     const std::u16string window = FieldText(item.windowPattern);
-    Check(process.size() <= kPatternUnits && window.size() <= kPatternUnits, "field length");
+    Check(process.size() <= kFieldUnits && window.size() <= kFieldUnits, "field length");
     hasCatchAll = hasCatchAll || (process.empty() && window.empty());
     if (!expected && !excluded && Contains(base, process) && Contains(title, window)) {
       expected = &item;

@@ -11,9 +11,9 @@
 #include "RecordBytes.h"
 
 // Sets the field's units as given, terminator and leftovers included.
-inline void SetUnits(char16_t (&field)[kPatternUnits], std::u16string_view units) {
+inline void SetUnits(char16_t (&field)[kFieldUnits], std::u16string_view units) {
   std::memset(field, 0, sizeof field);
-  units.copy(field, std::min(units.size(), kPatternUnits));
+  units.copy(field, std::min(units.size(), kFieldUnits));
 }
 
 struct NamedRecord {
@@ -78,14 +78,14 @@ inline std::vector<NamedRecord> EdgeRecords() {
   }
   {
     ItemRecord r = MakeDefaultRecord();
-    SetUnits(r.processPattern, Repeated(u"x", kPatternUnits));
-    SetUnits(r.windowPattern, Repeated(u"\U0001F600", kPatternUnits));
+    SetUnits(r.processPattern, Repeated(u"x", kFieldUnits));
+    SetUnits(r.windowPattern, Repeated(u"\U0001F600", kFieldUnits));
     add("full length, unterminated", r);
   }
   {
     ItemRecord r = MakeDefaultRecord();
     SetPatternText(r.processPattern, Repeated(u"p", kPatternMaxLength));
-    SetUnits(r.windowPattern, Repeated(u"\xD83D", kPatternUnits));
+    SetUnits(r.windowPattern, Repeated(u"\xD83D", kFieldUnits));
     add("259 units; 260 lone surrogates", r);
   }
   {
@@ -99,13 +99,13 @@ inline std::vector<NamedRecord> EdgeRecords() {
     ItemRecord r = MakeDefaultRecord();
     SetUnits(r.processPattern, std::u16string(u"a\0b\0\0c", 6));
     SetUnits(r.windowPattern, std::u16string(u"\0\0\0\0z", 5));
-    r.windowPattern[kPatternUnits - 1] = u'!';
+    r.windowPattern[kFieldUnits - 1] = u'!';
     add("leftovers with NULs, one in the last unit", r);
   }
   {
     ItemRecord r = MakeDefaultRecord();
     SetUnits(r.processPattern, std::u16string(u"x\0\xDC00y", 4));
-    SetUnits(r.windowPattern, std::u16string(u"\0", 1) + Repeated(u"t", kPatternUnits - 1));
+    SetUnits(r.windowPattern, std::u16string(u"\0", 1) + Repeated(u"t", kFieldUnits - 1));
     add("leftover lone surrogate; empty pattern, full leftover", r);
   }
   return records;
