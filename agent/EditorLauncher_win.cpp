@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-#include "FrameWnd_win.h"
 #include "Owners_win.h"
 #include "RunningProgram_win.h"
 #include "Trace_win.h"
+#include "TrundleNames.h"
 #include "WideText_win.h"
 
 bool OpenSettingsEditor(const std::u16string& editorPath) {
-  if (HWND running = win32::FindProgramWindow(kFrameClassName, win32::Wide(editorPath))) {
+  if (HWND running = win32::FindProgramWindow(kEditorWindowClassW, win32::Wide(editorPath))) {
     return win32::BringToFront(running);
   }
   std::u16string folder = editorPath.substr(0, editorPath.find_last_of(u'\\') + 1);

@@ -55,6 +55,7 @@ inline constexpr wchar_t kSettingsEventNameW[] = L"" TRUNDLE_SETTINGS_EVENT;
 inline constexpr wchar_t kExitEventNameW[] = L"" TRUNDLE_EXIT_EVENT;
 inline constexpr wchar_t kAgentWindowClassW[] = L"" TRUNDLE_AGENT_CLASS;
 inline constexpr wchar_t kAgentWindowTitleW[] = L"" TRUNDLE_AGENT_TITLE;
+inline constexpr wchar_t kEditorWindowClassW[] = L"" TRUNDLE_EDITOR_CLASS;
 inline constexpr wchar_t kInstallFolderOnC[] = L"C:" TRUNDLE_INSTALL_FOLDER;
 inline constexpr wchar_t kSettingsFileNameW[] = L"" TRUNDLE_SETTINGS_FILE;
 inline constexpr wchar_t kTemplateFileNameW[] = L"" TRUNDLE_TEMPLATE_FILE;

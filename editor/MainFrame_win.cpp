@@ -5,8 +5,8 @@
 #include "EditorResources.h"
 #include "TrundleSettingsView_win.h"
 
-// The uninstaller finds the editor by its frame's class.
-static_assert(std::wstring_view(kFrameClassName) == std::wstring_view(L"" TRUNDLE_EDITOR_CLASS));
+// The agent, the uninstaller and the tests find the editor by its frame's class.
+static_assert(std::wstring_view(kFrameClassName) == std::wstring_view(kEditorWindowClassW));
 
 namespace {
 constexpr UINT kCloseQuestionStyle = MB_YESNO | MB_ICONEXCLAMATION | MB_TOPMOST;  // 0x40034

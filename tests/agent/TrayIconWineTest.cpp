@@ -11,7 +11,6 @@
 
 #include "AgentFixture_win.h"
 #include "FakeTray_win.h"
-#include "FrameWnd_win.h"
 #include "NavProtocol.h"
 #include "NoticeStorm_win.h"
 #include "TrundleNames.h"
@@ -137,7 +136,7 @@ class TrayIconTest : public AgentTest {
     WaitUntil(
         [&] {
           for (DWORD id : EditorsRunning(editorPath)) {
-            if ((frame = TopWindowOf(id, kFrameClassName)) != nullptr) return true;
+            if ((frame = TopWindowOf(id, kEditorWindowClassW)) != nullptr) return true;
           }
           return false;
         },
@@ -248,7 +247,7 @@ TEST_F(TrayIconTest, SettingsStartsTheEditorBesideTheAgentOrBringsItToTheFront) 
   ASSERT_TRUE(WaitUntil(
       [&] {
         for (DWORD id : EditorsRunning(editorPath)) {
-          if ((frame = TopWindowOf(id, kFrameClassName)) != nullptr) return true;
+          if ((frame = TopWindowOf(id, kEditorWindowClassW)) != nullptr) return true;
         }
         return false;
       },

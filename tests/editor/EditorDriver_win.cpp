@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "FileBytes_win.h"
-#include "FrameWnd_win.h"
 #include "HostPath.h"
 #include "TrundleNames.h"
 #include "UserPaths_win.h"
@@ -112,7 +111,7 @@ bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& deskt
 bool EditorProcess::Start(const std::wstring& folder, const std::wstring& desktop, bool copy,
                           const wchar_t* currentFolder) {
   if (!Launch(folder, desktop, copy, currentFolder)) return false;
-  m_frame = WaitForWindow(kFrameClassName, L"TrundleSettings", kStartTimeoutMs);
+  m_frame = WaitForWindow(kEditorWindowClassW, L"TrundleSettings", kStartTimeoutMs);
   return m_frame != nullptr;
 }
 

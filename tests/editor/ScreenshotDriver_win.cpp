@@ -11,8 +11,8 @@
 
 #include "EditorDriver_win.h"
 #include "EditorResources.h"
-#include "FrameWnd_win.h"
 #include "Items.h"
+#include "TrundleNames.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     ::CloseHandle(info.hProcess);
     HWND frame = nullptr;
     if (!WaitUntil([&] {
-          return (frame = ::FindWindowW(kFrameClassName, L"TrundleSettings")) != nullptr;
+          return (frame = ::FindWindowW(kEditorWindowClassW, L"TrundleSettings")) != nullptr;
         }))
       return 1;
     ::MoveWindow(frame, 0, 0, 480, 560, TRUE);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::strcmp(argv[1], "dialog") == 0) {
-    HWND frame = ::FindWindowW(kFrameClassName, L"TrundleSettings");
+    HWND frame = ::FindWindowW(kEditorWindowClassW, L"TrundleSettings");
     if (!frame) return 1;
     ::PostMessageW(frame, WM_COMMAND, ID_ITEM_EDIT, 0);
     HWND dialog = nullptr;

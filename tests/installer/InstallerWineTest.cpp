@@ -25,7 +25,6 @@
 namespace {
 
 const std::wstring kFolder = L"C:\\Program Files\\Trundle";
-const wchar_t kEditorClassW[] = L"" TRUNDLE_EDITOR_CLASS;
 const wchar_t kWheelClassW[] = L"" TRUNDLE_WHEEL_CLASS;
 constexpr int kItemDeleteCommand = ID_ITEM_DELETE;
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -384,7 +383,7 @@ TEST_F(Installer, UninstallClosesTheWheelAndAnEditorWithUnsavedChangesAsAUserWou
   HWND frame = nullptr;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        frame = TopWindowOf(editor.id(), kEditorClassW);
+        frame = TopWindowOf(editor.id(), kEditorWindowClassW);
         return frame && TopWindowOf(wheel.id(), kWheelClassW);
       },
       20000));
@@ -416,7 +415,7 @@ TEST_F(Installer, AnUninstallWhoseEditorIsNotAnsweredFailsNamingItAndRemovesNoth
   ASSERT_TRUE(editor.Start(L"\"" + kFolder + L"\\TrundleSettings.exe\""));
   HWND frame = nullptr;
   ASSERT_TRUE(WaitUntil(
-      [&] { return (frame = TopWindowOf(editor.id(), kEditorClassW)) != nullptr; }, 20000));
+      [&] { return (frame = TopWindowOf(editor.id(), kEditorWindowClassW)) != nullptr; }, 20000));
   const HWND list = FindWindowExW(frame, nullptr, L"SysListView32", nullptr);
   ASSERT_NE(nullptr, list);
   SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);

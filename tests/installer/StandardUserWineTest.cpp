@@ -60,9 +60,9 @@ TEST(StandardUser, TheUsersSessionWritesOnlyTheUsersOwnFiles) {
   OwnedProcess editor;
   ASSERT_TRUE(editor.Start(L"\"" + kFolder + L"\\" + kEditorFileNameW + L"\"", kFolder.c_str()));
   HWND frame = nullptr;
-  ASSERT_TRUE(WaitUntil(
-      [&] { return (frame = TopWindowOf(editor.id(), L"" TRUNDLE_EDITOR_CLASS)) != nullptr; },
-      kStartTimeoutMs));
+  ASSERT_TRUE(
+      WaitUntil([&] { return (frame = TopWindowOf(editor.id(), kEditorWindowClassW)) != nullptr; },
+                kStartTimeoutMs));
   HWND list = FindWindowExW(frame, nullptr, WC_LISTVIEWW, nullptr);
   ASSERT_NE(nullptr, list);
   SendMessageW(list, WM_KEYDOWN, VK_HOME, 0x01470001);
