@@ -1,6 +1,7 @@
 // The wheel sensor's contract, as the agent, the engine, the stand-in sensor
 // and their tests rely on it: the library and its three calls, the modes,
-// and the two messages the sensor delivers to the registered window.
+// the two messages the sensor delivers to the registered window, and the
+// touch positions on the wheel.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,33 @@ inline constexpr uintptr_t kNavTouchRelease = 1;
 inline constexpr unsigned kNavPositionShift = 16;
 inline constexpr uint32_t kNavPositionMask = 0xFF;
 inline constexpr uint32_t kNavCentre = 255;
+
+// Touch positions on the ring run clockwise from 0 to 79, with the wheel's
+// left, top, right and bottom on 8, 28, 48 and 68.
+inline constexpr uint32_t kNavRingPositions = 80;
+inline constexpr uint32_t kNavLeftPosition = 8;
+inline constexpr uint32_t kNavTopPosition = 28;
+inline constexpr uint32_t kNavRightPosition = 48;
+inline constexpr uint32_t kNavBottomPosition = 68;
+
+// The zone of each side, its first to its last position; a press between
+// two zones is on none.
+struct NavZone {
+  uint32_t first;
+  uint32_t last;
+};
+inline constexpr NavZone kNavLeftZone{0, 15};
+inline constexpr NavZone kNavTopZone{20, 32};
+inline constexpr NavZone kNavRightZone{40, 52};
+inline constexpr NavZone kNavBottomZone{58, 72};
+
+constexpr bool NavInZone(NavZone zone, uint32_t position) {
+  return position >= zone.first && position <= zone.last;
+}
+static_assert(NavInZone(kNavLeftZone, kNavLeftPosition) &&
+              NavInZone(kNavTopZone, kNavTopPosition) &&
+              NavInZone(kNavRightZone, kNavRightPosition) &&
+              NavInZone(kNavBottomZone, kNavBottomPosition));
 
 constexpr uintptr_t NavDirectionOf(uintptr_t wParam) { return wParam & kNavDirectionMask; }
 constexpr bool NavIsTouchPress(uintptr_t wParam) {

@@ -75,16 +75,16 @@ void Release(EngineState& state, EnginePort& port, PostTarget& target, uint32_t 
 }  // namespace
 
 uint32_t TouchZone(uint32_t position) {
-  if (position <= 15) {
+  if (NavInZone(kNavLeftZone, position)) {
     return kKeyLeft;
   }
-  if (position >= 20 && position <= 32) {
+  if (NavInZone(kNavTopZone, position)) {
     return kKeyUpArrow;
   }
-  if (position >= 40 && position <= 52) {
+  if (NavInZone(kNavRightZone, position)) {
     return kKeyRight;
   }
-  if (position >= 58 && position <= 72) {
+  if (NavInZone(kNavBottomZone, position)) {
     return kKeyDownArrow;
   }
   return 0;

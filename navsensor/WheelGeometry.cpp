@@ -21,8 +21,11 @@ int AngleAt(int x, int y) {
 }
 
 uint32_t RingPosition(int x, int y) {
-  int shifted = (AngleAt(x, y) + 36) % 360;
-  return static_cast<uint32_t>(shifted * 80 / 360);
+  constexpr int kPositions = static_cast<int>(kNavRingPositions);
+  // The left side, angle 0, falls on kNavLeftPosition.
+  constexpr int kLeftDegrees = static_cast<int>(kNavLeftPosition) * 360 / kPositions;
+  int shifted = (AngleAt(x, y) + kLeftDegrees) % 360;
+  return static_cast<uint32_t>(shifted * kPositions / 360);
 }
 
 void WheelDrag::Start(int x, int y) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "NavContract.h"
+
 inline constexpr int kWheelStepsPerTurn = 16;
 
 enum class WheelZone { Outside, Centre, Ring };
@@ -19,8 +21,7 @@ WheelZone ZoneAt(const WheelShape& shape, int x, int y);
 // Angle clockwise from the left side, 0 to 359 degrees.
 int AngleAt(int x, int y);
 
-// Touch position of a point on the ring: 0 to 79 going clockwise from the
-// left side, so that left, top, right and bottom fall on 8, 28, 48 and 68.
+// Touch position of a point on the ring (NavContract.h).
 uint32_t RingPosition(int x, int y);
 
 // Follows a finger around the ring and turns its movement into whole steps.
