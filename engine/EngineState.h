@@ -46,7 +46,8 @@ struct EngineState {
   WindowHandle agentWindow;
 };
 
-// What the engine posts; the sensor's messages are in NavContract.h.
+// What the engine posts, as <windows.h> numbers them (checked in
+// EngineWndProc_win.cpp); the sensor's messages are in NavContract.h.
 constexpr uint32_t kKeyDown = 0x100;
 constexpr uint32_t kKeyUp = 0x101;
 constexpr uint32_t kHorizontalScroll = 0x114;
@@ -54,7 +55,7 @@ constexpr uint32_t kVerticalScroll = 0x115;
 
 constexpr uint32_t kScrollLineUp = 0;  // also line left
 constexpr uint32_t kScrollLineDown = 1;
-constexpr uint32_t kScrollPageUp = 2;
+constexpr uint32_t kScrollPageUp = 2;  // also page left
 constexpr uint32_t kScrollPageDown = 3;
 constexpr uint32_t kScrollEnd = 8;
 

@@ -7,6 +7,19 @@
 #include "StrandedChains.h"
 #include "TouchTranslator.h"
 
+// The portable core's Win32 numbers (EngineState.h, AgentWindow.h).
+static_assert(kKeyDown == WM_KEYDOWN && kKeyUp == WM_KEYUP);
+static_assert(kHorizontalScroll == WM_HSCROLL && kVerticalScroll == WM_VSCROLL);
+static_assert(kScrollLineUp == SB_LINEUP && kScrollLineUp == SB_LINELEFT);
+static_assert(kScrollLineDown == SB_LINEDOWN && kScrollLineDown == SB_LINERIGHT);
+static_assert(kScrollPageUp == SB_PAGEUP && kScrollPageUp == SB_PAGELEFT);
+static_assert(kScrollPageDown == SB_PAGEDOWN && kScrollPageDown == SB_PAGERIGHT);
+static_assert(kScrollEnd == SB_ENDSCROLL);
+static_assert(kKeyLeft == VK_LEFT && kKeyUpArrow == VK_UP && kKeyRight == VK_RIGHT &&
+              kKeyDownArrow == VK_DOWN && kKeyReturn == VK_RETURN);
+static_assert(kKeyUpBits == static_cast<uint32_t>(KF_UP | KF_REPEAT) << 16);
+static_assert(kForegroundChangedMessage == WM_APP + 0x54);
+
 EngineState engineState;
 Win32EnginePort enginePort;
 
