@@ -1,14 +1,9 @@
-// The DPI of the monitor a window is on, for sizes drawn in pixels.
+// Sizes and bitmaps for the DPI of the monitor a window is on.
 #pragma once
 
 #include <windows.h>
 
-// GetDpiForWindow where the system has it (Windows 10), otherwise the
-// screen's DPI; 96 when neither answers.
-UINT WindowDpi(HWND window);
-
-// A length made for 96 DPI, for this window.
-int ScaleForWindow(HWND window, int length);
+#include "WindowDpi_win.h"
 
 // Bitmaps are drawn at 100, 150 and 200 percent: a DPI gets the largest
 // drawing not larger than it calls for, so that no image is stretched.

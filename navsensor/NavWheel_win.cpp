@@ -6,12 +6,12 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include "Dpi_win.h"
 #include "NavChannel_win.h"
 #include "Owners_win.h"
 #include "Trace_win.h"
 #include "TrundleNames.h"
 #include "WheelGesture.h"
+#include "WindowDpi_win.h"
 
 namespace {
 
