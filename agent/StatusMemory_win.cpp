@@ -1,7 +1,6 @@
 #include "StatusMemory_win.h"
 
 #include "Trace_win.h"
-#include "TrundleNames.h"
 #include "UserOnlySecurity_win.h"
 #include "WideText_win.h"
 
@@ -35,35 +34,4 @@ StatusMemory::Created StatusMemory::Create() {
 
 void StatusMemory::Publish(const AgentStatusRecord& record) {
   if (m_block) PublishStatus(*m_block.Get(), record);
-}
-
-AgentStatusRead ReadAgentStatus(AgentStatusRecord* record) {
-  win32::UniqueHandle mapping(OpenFileMappingW(FILE_MAP_READ, FALSE, Name()));
-  if (!mapping) {
-    // No agent runs: no block.
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-      TRUNDLE_TRACE_FAILURE("OpenFileMappingW", GetLastError());
-    }
-    return AgentStatusRead::NoBlock;
-  }
-  win32::UniqueMappedView<const void> view(
-      MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, sizeof(AgentStatusBlock)));
-  if (!view) {
-    TRUNDLE_TRACE_FAILURE("MapViewOfFile", GetLastError());
-    return AgentStatusRead::NotAgents;
-  }
-  MEMORY_BASIC_INFORMATION info{};
-  if (VirtualQuery(view.Get(), &info, sizeof info) < sizeof info ||
-      info.RegionSize < sizeof(AgentStatusBlock) ||
-      !ReadStatus(*static_cast<const AgentStatusBlock*>(view.Get()), record)) {
-    // Not written yet, or not a status block at all.
-    return AgentStatusRead::NoBlock;
-  }
-  // Whoever made the block first holds the name: it is the agent's only
-  // when the agent's window belongs to the process that wrote it.
-  HWND agent = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
-  DWORD agentProcess = 0;
-  if (agent) GetWindowThreadProcessId(agent, &agentProcess);
-  if (!agentProcess || agentProcess != record->agentProcessId) return AgentStatusRead::NotAgents;
-  return AgentStatusRead::Read;
 }

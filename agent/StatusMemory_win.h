@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "AgentReporter.h"
-#include "AgentStatus.h"
+#include "AgentStatusBlock.h"
 #include "Owners_win.h"
 
 // What the agent grants its own user: map, read and query (the creating
@@ -28,11 +28,3 @@ class StatusMemory : public StatusSink {
   win32::UniqueHandle m_mapping;
   win32::UniqueMappedView<AgentStatusBlock> m_block;
 };
-
-enum class AgentStatusRead {
-  Read,
-  NoBlock,    // none, none written yet, or none of this layout
-  NotAgents,  // a block, not written by the process of the agent's window
-};
-// Reads the running agent's status.
-AgentStatusRead ReadAgentStatus(AgentStatusRecord* record);

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "AgentStatus.h"
+#include "AgentStatusRead_win.h"
 #include "NavChannel_win.h"
 #include "NavProtocol.h"
-#include "StatusMemory_win.h"
 
 int main(int argc, char** argv) {
   // Libraries loaded by name come from this program's folder or the system
