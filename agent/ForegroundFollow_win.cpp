@@ -2,20 +2,25 @@
 
 #include "AgentWindow.h"
 #include "Trace_win.h"
+#include "TrundleNames.h"
 
 namespace {
 
-HWND notified = nullptr;
+WindowRef Ref(HWND window) { return reinterpret_cast<WindowRef>(window); }
 
+// Runs on the thread that set the hook, the agent window's own: the notice
+// goes to that thread's agent window.
 void CALLBACK OnForegroundEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
-  PostMessageW(notified, kForegroundChangedMessage, 0, 0);
+  HWND agent = FindWindowW(kAgentWindowClassW, kAgentWindowTitleW);
+  if (agent && GetWindowThreadProcessId(agent, nullptr) == GetCurrentThreadId()) {
+    PostMessageW(agent, kForegroundChangedMessage, 0, 0);
+  }
 }
 
 }  // namespace
 
 void ForegroundFollow::Start(HWND window) {
   m_window = window;
-  notified = window;
   m_hook.Reset(SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                                OnForegroundEvent, 0, 0,
                                WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
@@ -41,32 +46,29 @@ void ForegroundFollow::Stop() {
 
 void ForegroundFollow::Update(WindowRef target) {
   if (!m_thread) return;
-  HWND front = GetForegroundWindow();
-  if (m_seen.exchange(front) != front) m_changedAt = GetTickCount64();
-  bool poll = reinterpret_cast<WindowRef>(front) != target;
-  if (poll != m_polling.exchange(poll) && poll) SetEvent(m_wake.Get());
-}
-
-DWORD ForegroundFollow::Period() const {
-  return GetTickCount64() - m_changedAt < kFastSpanMs ? kFastMs : kSlowMs;
+  if (m_policy.Update(Ref(GetForegroundWindow()), target, GetTickCount64())) {
+    SetEvent(m_wake.Get());
+  }
 }
 
 DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
-  auto& follow = *static_cast<ForegroundFollow*>(self);
+  static_cast<ForegroundFollow*>(self)->Check();
+  return 0;
+}
+
+void ForegroundFollow::Check() {
   for (;;) {
-    // While it polls the check sleeps, which asks the server for nothing;
-    // only a check that has nothing to do waits for its wake event.
-    if (follow.m_polling) {
-      ::Sleep(follow.Period());
+    // Between looks the check sleeps, which asks the server for nothing;
+    // only a check with nothing to do waits for its wake event.
+    const uint32_t waitMs = m_policy.WaitMs(GetTickCount64());
+    if (waitMs == FollowPolicy::kNoPoll) {
+      WaitForSingleObject(m_wake.Get(), INFINITE);
     } else {
-      WaitForSingleObject(follow.m_wake.Get(), INFINITE);
+      Sleep(waitMs);
     }
-    if (follow.m_stop) return 0;
-    if (!follow.m_polling) continue;
-    HWND front = GetForegroundWindow();
-    if (follow.m_seen.exchange(front) != front) {
-      follow.m_changedAt = GetTickCount64();
-      PostMessageW(follow.m_window, kForegroundChangedMessage, 0, 0);
+    if (m_stop) return;
+    if (m_policy.polling() && m_policy.Looked(Ref(GetForegroundWindow()), GetTickCount64())) {
+      PostMessageW(m_window, kForegroundChangedMessage, 0, 0);
     }
   }
 }
