@@ -85,28 +85,28 @@ void HookMove() {
   TickInputs inputs{enginePath, u"C:\\bench.log", 0};
   HANDLE baseline = OpenProcess(PROCESS_ALL_ACCESS, FALSE, c.id());
 
-  // Interleaved: a move between A and B, then a bare load in C.
+  // Interleaved: a move between A and B, then a bare load in C. A tick that
+  // does not hook, or a bare load that fails, is a failed round.
   constexpr int kRounds = 40;
   std::vector<double> moves, loads;
+  bench::Rounds ratios;
   for (int i = 0; i <= kRounds; ++i) {
     platform.front = reinterpret_cast<WindowRef>(i % 2 ? wb : wa);
     double t0 = NowUs();
     watcher.OnTick(inputs);
     double t1 = NowUs();
-    if (watcher.state().targetWindow != platform.front) {
-      printf("hook move: tick %d did not hook\n", i);
-      bench::MissedGoals()++;
-      break;
-    }
+    const bool hooked = watcher.state().targetWindow == platform.front;
     double load = 0;
-    if (!BareRemoteLoad(baseline, c.id(), engine, &load)) {
-      printf("hook move: the bare load failed\n");
-      bench::MissedGoals()++;
-      break;
-    }
+    const bool loaded = BareRemoteLoad(baseline, c.id(), engine, &load);
     if (i == 0) continue;  // the first tick only loads
+    if (!hooked || !loaded) {
+      printf("  round %d: %s\n", i, hooked ? "the bare load failed" : "the tick did not hook");
+      ratios.Fail();
+      continue;
+    }
     moves.push_back(t1 - t0);
     loads.push_back(load);
+    ratios.Add((t1 - t0) / load);
   }
   watcher.Unhook(true);
   CloseHandle(baseline);
@@ -123,8 +123,8 @@ void HookMove() {
          bare.median, bare.low, bare.high);
   char baselineText[64];
   snprintf(baselineText, sizeof baselineText, "bare remote LoadLibraryW %.0f us", bare.median);
-  bench::ReportGoal("hook move / bare remote LoadLibraryW",
-                    bench::SpreadOf(bench::Ratios(moves, loads)), baselineText, 2.5);
+  bench::ReportGoal("hook_move_over_bare_remote_LoadLibraryW", ratios, baselineText, 2.5,
+                    bench::Bound::AtMost, 0.9);
 }
 
 }  // namespace

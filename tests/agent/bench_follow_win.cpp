@@ -1,8 +1,9 @@
 // The agent following the front under Wine, against a baseline measured in
 // the same run: a program brought to the front until the sensor is armed for
 // it, from another program with a rule and from a window without one,
-// switched at a random phase of the agent's tick. The agent at rest, the
-// rotation and the memory are in bench_rest.
+// switched after a random dwell, at a random phase of the agent's tick and
+// of its poll. The agent at rest, the rotation and the memory are in
+// bench_rest.
 //   TRUNDLE_BENCH_LONG=1  more rounds
 #include <windows.h>
 
@@ -39,46 +40,56 @@ std::mt19937& Random() {
   return random;
 }
 
-// Waits a random part of the agent's tick.
-void RandomPhase() { Sleep(std::uniform_int_distribution<int>(0, 500)(Random())); }
+// Milliseconds drawn evenly from [low, high].
+int RandomMs(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random()); }
+
+// The longest the agent polls fast after the front changed; the unruled side
+// stays in front longer, as a user who reads there does.
+constexpr int kFastSpanMs = 2000;
+
+// The time to armed of each switch; a switch not armed in time is a failed
+// round, told here and counted in the goal line.
+void AddSwitch(bench::Rounds& rounds, const char* what, int round, double ms) {
+  if (ms >= 0) {
+    rounds.Add(ms);
+  } else {
+    printf("  %s, switch %d: not armed within 5 s\n", what, round + 1);
+    rounds.Fail();
+  }
+}
 
 void Foreground(Program& a, Program& b, Program& unruled) {
-  const int rounds = kLong ? 60 : 20;
+  // Each switch comes after a random dwell, and so at a random phase of the
+  // agent's 500 ms tick and of its poll.
+  const int rounds = kLong ? 80 : 40;
   bench::Rounds betweenRules, fromUnruled;
-  std::vector<double> request;
+  std::vector<double> request, dwell;
   for (int i = 0; i < rounds; ++i) {
-    HWND to = i % 2 ? a.window : b.window;
     // Baseline: one status request, the resolution of the measurement.
     double t0 = NowMs();
     NavRequest("status", nullptr, 500);
     request.push_back(NowMs() - t0);
-    RandomPhase();
-    double ms = SwitchTo(to);
-    // Not armed in time: a failed round, counted as a miss.
-    if (ms >= 0) {
-      betweenRules.Add(ms);
-    } else {
-      betweenRules.Fail();
-    }
+    Sleep(RandomMs(0, 1500));
+    AddSwitch(betweenRules, "between rules", i, SwitchTo(i % 2 ? a.window : b.window));
   }
   for (int i = 0; i < rounds; ++i) {
     Front(unruled.window);
-    RandomPhase();
+    const int ms = kFastSpanMs + RandomMs(200, 3000);
+    dwell.push_back(ms);
+    Sleep(ms);
     // The hook stays on the last program with a rule: switch to the other.
-    double ms = SwitchTo(i % 2 ? a.window : b.window);
-    if (ms >= 0) {
-      fromUnruled.Add(ms);
-    } else {
-      fromUnruled.Fail();
-    }
+    AddSwitch(fromUnruled, "from no rule", i, SwitchTo(i % 2 ? a.window : b.window));
   }
-  char baseline[96];
-  snprintf(baseline, sizeof baseline, "one status request %.2f ms, tick 500 ms",
-           bench::SpreadOf(request).median);
+  char baseline[160];
+  snprintf(baseline, sizeof baseline,
+           "one status request %.2f ms; the unruled window in front %.1f..%.1f s first",
+           bench::Percentile(request, 0.5), bench::Percentile(dwell, 0) / 1000,
+           bench::Percentile(dwell, 1) / 1000);
   bench::ReportGoal("foreground_to_armed_between_rules_p90_ms", betweenRules, baseline, 60,
                     bench::Bound::AtMost, 0.9);
   bench::ReportGoal("foreground_to_armed_from_no_rule_p90_ms", fromUnruled, baseline, 150,
                     bench::Bound::AtMost, 0.9);
+  printf("  from no rule: max %.0f ms; aim p90 <= 60 ms\n", bench::PercentileOf(fromUnruled, 1.0));
 }
 
 }  // namespace
