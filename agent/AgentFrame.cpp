@@ -45,6 +45,7 @@ StartResult AgentFrame::Start() {
   m_reporter = m_platform.StartReporting(m_config, m_agentLogPath);
   m_watcher.SetReport(m_reporter);
   if (m_reporter) m_reporter->Started(m_platform.ProcessId());
+  m_platform.StartHelper();
   m_platform.StartTimer();
   m_platform.StartTrayIcon();
   m_platform.StartFollowing();
@@ -63,6 +64,7 @@ void AgentFrame::Shutdown() {
     m_sensor.Unload();
     m_state = AgentState::Ended;
   });
+  m_platform.StopHelper();
   m_platform.StopReporting();
   m_platform.CloseEvents();
 }

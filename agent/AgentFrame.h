@@ -82,6 +82,10 @@ class AgentFramePlatform {
   // false when it could not be posted.
   virtual bool PostLook() = 0;
   virtual void StartWorker() = 0;
+  // The 32-bit helper beside the agent, started once the agent runs and
+  // ended after its last unhook; nothing where there is none.
+  virtual void StartHelper() {}
+  virtual void StopHelper() {}
   // Runs the message loop until the quit message; its wParam.
   virtual int RunMessageLoop() = 0;
   // The worker thread's wait on the exit and the settings event, in that order.

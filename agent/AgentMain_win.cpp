@@ -24,6 +24,7 @@
 #include "Trace_win.h"
 #include "TrayIcon_win.h"
 #include "TrayMenu.h"
+#include "TrundleNames.h"
 #include "TrundlePaths_win.h"
 #include "WatcherPlatform_win.h"
 #include "WideText_win.h"
@@ -57,7 +58,8 @@ void TraceToLog(const char* text) {
 
 class Win32AgentFrame : public AgentFramePlatform {
  public:
-  explicit Win32AgentFrame(HINSTANCE instance) : m_instance(instance) {}
+  Win32AgentFrame(HINSTANCE instance, Win32WatcherPlatform& watcherPlatform)
+      : m_instance(instance), m_watcherPlatform(watcherPlatform) {}
   void Bind(AgentFrame* frame) { m_frame = frame; }
 
   bool CreateExitEvent() override {
@@ -154,6 +156,11 @@ class Win32AgentFrame : public AgentFramePlatform {
   void StartFollowing() override { m_follow.Start(m_window); }
   void FollowTarget(WindowRef target) override { m_follow.Update(target); }
   bool PostLook() override { return PostMessageW(m_window, kLookMessage, 0, 0) != FALSE; }
+
+  void StartHelper() override {
+    m_watcherPlatform.StartHelper(win32::Wide(m_frame->paths().helperFile()));
+  }
+  void StopHelper() override { m_watcherPlatform.StopHelper(); }
 
   void StartWorker() override {
     // Runs until the exit event; nothing waits for it.
@@ -261,6 +268,7 @@ class Win32AgentFrame : public AgentFramePlatform {
   }
 
   HINSTANCE m_instance;
+  Win32WatcherPlatform& m_watcherPlatform;
   AgentFrame* m_frame = nullptr;
   win32::UniqueHandle m_exitEvent;
   win32::UniqueHandle m_settingsEvent;
@@ -287,7 +295,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   static Win32NavLoader navLoader;
   static NavLibrarySensor sensor(navLoader);
   static Win32WatcherPlatform watcherPlatform;
-  static Win32AgentFrame platform(instance);
+  static Win32AgentFrame platform(instance, watcherPlatform);
   static AgentFrame frame(platform, watcherPlatform, sensor, PlatformFiles());
   platform.Bind(&frame);
   return frame.Run();

@@ -65,7 +65,8 @@ void AgentReporter::Decided(const WatchDecision& d) {
   if (d.outcome == WatchOutcome::Hooked) {
     ++m_record.hooks;
     m_record.hookedWindow = d.window;
-    m_record.modesArmed = d.armed ? kArmedRotation | kArmedTouch : 0;
+    m_record.modesArmed =
+        (d.armed ? kArmedRotation | kArmedTouch : 0) | (d.throughHelper ? kHookedThroughHelper : 0);
   }
   if (d.outcome == WatchOutcome::Failed || d.outcome == WatchOutcome::NotOpened) {
     SetFailure(d.failedStep, d.status, d.window);

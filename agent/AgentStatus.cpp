@@ -61,14 +61,19 @@ std::string FormatAgentStatus(const AgentStatusRecord& r) {
     if (r.modesArmed & kArmedRotation) modes += " " + std::to_string(kNavModeRotation);
     if (r.modesArmed & kArmedTouch) modes += " " + std::to_string(kNavModeTouch);
     text += Printf("hooked: window 0x%llX, modes armed:", r.hookedWindow) +
-            (modes.empty() ? " none" : modes) + "\n";
+            (modes.empty() ? " none" : modes) +
+            (r.modesArmed & kHookedThroughHelper ? std::string(", ") + kThroughHelperText : "") +
+            "\n";
   } else {
     text += "hooked: none\n";
   }
   if (r.failureStep) {
     RemoteStatus failure{static_cast<RemoteOutcome>(r.failureOutcome),
                          static_cast<RemoteStep>(r.failureCallStep), r.failureError};
-    text += std::string("last failure: ") + StepName(static_cast<WatchStep>(r.failureStep)) + " " +
+    text += std::string("last failure: ") +
+            (IsHelperFailure(failure)
+                 ? std::string()
+                 : std::string(StepName(static_cast<WatchStep>(r.failureStep))) + " ") +
             FailureText(failure) + Printf(", window 0x%llX\n", r.failureWindow);
   } else {
     text += "last failure: none\n";

@@ -67,6 +67,11 @@ const char* StepName(WatchStep step) {
 }
 
 std::string FailureText(const RemoteStatus& status) {
+  if (IsHelperFailure(status)) {
+    return status.outcome == RemoteOutcome::TimedOut
+               ? "32-bit program: the 32-bit helper did not answer in time"
+               : "32-bit program: the 32-bit helper is not running";
+  }
   std::string text = RemoteOutcomeName(status.outcome);
   if (status.step != RemoteStep::None) text += std::string(" at ") + RemoteStepName(status.step);
   return text + " error " + std::to_string(status.error);
@@ -132,12 +137,18 @@ std::string DecisionLine(const LogTime& time, const WatchDecision& d,
   switch (d.outcome) {
     case WatchOutcome::Hooked:
       line += d.armed ? ": hooked" : ": hooked, sensor not armed";
+      if (d.throughHelper) line += std::string(" (") + kThroughHelperText + ")";
       break;
     case WatchOutcome::NotHooked:
       line += why && why->row >= 0 ? ": not hooked (the row asks for nothing)" : ": not hooked";
       break;
     case WatchOutcome::Failed:
+      if (IsHelperFailure(d.status)) {
+        line += ": not hooked: " + FailureText(d.status);
+        break;
+      }
       line += std::string(": failed ") + StepName(d.failedStep) + " " + FailureText(d.status);
+      if (d.throughHelper) line += std::string(" (") + kThroughHelperText + ")";
       break;
     case WatchOutcome::NotOpened:
       break;

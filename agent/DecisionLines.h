@@ -19,8 +19,16 @@ struct LogTime {
 // A row's values: patterns, rotation, keys, repeat times and touch mode.
 std::string DescribeItem(const ItemRecord& item);
 const char* StepName(WatchStep step);
-// How a step failed: "timed out at wait error 0", "failed at create thread error 5".
+// How a step failed: "timed out at wait error 0", "failed at create thread error 5";
+// for the 32-bit helper, what became of it: "32-bit program: the 32-bit
+// helper is not running".
 std::string FailureText(const RemoteStatus& status);
+// A failure that FailureText names whole, without the watcher's step.
+inline bool IsHelperFailure(const RemoteStatus& status) {
+  return !status.done() && status.step == RemoteStep::Helper;
+}
+// What a hooked 32-bit program's line and status say of it.
+inline constexpr char kThroughHelperText[] = "32-bit program, through the 32-bit helper";
 // "row N (values)", "excluded by no_process.txt line N" or "no row";
 // rows counted from 1, as the editor lists them.
 std::string VerdictText(const WindowMatch& match);

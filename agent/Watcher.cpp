@@ -123,6 +123,7 @@ void Watcher::ExamineNewWindow(WindowRef window, const TickInputs& inputs) {
   m_state.manilaFlag = match.isManila;
   decision.processPath = path;
   decision.title = title;
+  decision.throughHelper = m_platform.ThroughHelper(process.Get());
   decision.match = &match;
   // A call that came back done but did not hook failed in the function it
   // called (no module, SetForWindow 0).
@@ -216,7 +217,9 @@ bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
     case RemoteOutcome::Done:
       return false;
     case RemoteOutcome::Failed:
-      if (!FailsForGood(status)) return false;
+      // A failure for good, or a 32-bit program while its helper is not
+      // there: not tried again on every tick.
+      if (!FailsForGood(status) && status.step != RemoteStep::Helper) return false;
       [[fallthrough]];
     case RemoteOutcome::TimedOut: {
       // Its window in front is not tried again while it stays there.

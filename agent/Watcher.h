@@ -31,6 +31,9 @@ class WatcherPlatform {
   virtual void CloseProcess(ProcessRef process) = 0;
   virtual std::u16string WindowTitle(WindowRef window) = 0;    // empty on failure
   virtual std::u16string ProcessPath(ProcessRef process) = 0;  // empty on failure
+  // Whether the process is a 32-bit program that the calls below reach
+  // through the 32-bit helper.
+  virtual bool ThroughHelper(ProcessRef process) { return false; }
 
   // The calls into a process; each is one request answered there within a
   // deadline, and its status says how it went (RemoteStatus.h).
@@ -59,9 +62,9 @@ struct WatcherState {
   ModuleRef engineModule = 0;
   bool manilaFlag = false;
   uint32_t steadyTicks = 0;
-  // A window in front whose process did not answer a call in time, or can
-  // never be hooked: it is left alone until another window comes to the
-  // front.
+  // A window in front whose process did not answer a call in time, can
+  // never be hooked, or that the 32-bit helper would reach while it is not
+  // running: it is left alone until another window comes to the front.
   WindowRef leftAloneWindow = 0;
   std::u16string targetTitle;  // targetWindow's title as last told
   // The window the watcher last armed the sensor for, 0 once it disarmed
@@ -103,8 +106,8 @@ class Watcher {
   void DropTargetProcess();
   void ExamineNewWindow(WindowRef window, const TickInputs& inputs);
   // After a call into the process ended so: true when the process is done
-  // with (it has ended, or it did not answer in time or can never be hooked,
-  // and its window in front is left alone).
+  // with (it has ended, or it did not answer in time, can never be hooked
+  // or its helper is not there, and its window in front is left alone).
   bool GiveUpOn(uint32_t processId, const RemoteStatus& status);
 
   WatcherPlatform& m_platform;

@@ -3,22 +3,25 @@
 #pragma once
 
 #include <map>
-#include <memory>
+#include <string>
 
-#include "EngineHook_win.h"
+#include "EngineHolds_win.h"
+#include "HelperLink_win.h"
 #include "Watcher.h"
-
-// How long the agent waits for a program to answer a request before the
-// watcher leaves that program alone. A hook move makes at most two requests.
-inline constexpr unsigned long kRemoteCallTimeoutMs = 2000;
 
 // A ModuleRef here is the handle of the first hook set through a process
 // handle: the engine's hold on that process. The hook itself lives with the
-// process handle it was set through, moves to another thread of the program
-// with the window, and is removed when the handle is closed, when the
-// engine is freed, released, or when the program does not answer.
+// process handle it was set through (EngineHolds), and is removed when the
+// handle is closed, when the engine is freed, released, or when the program
+// does not answer. A 32-bit program is reached the same way through the
+// 32-bit helper, which holds its hook.
 class Win32WatcherPlatform : public WatcherPlatform {
  public:
+  // The 32-bit helper at helperPath, started now and kept running; only a
+  // 64-bit agent has one.
+  void StartHelper(const std::wstring& helperPath);
+  void StopHelper() { m_helper.Stop(); }
+
   WindowRef ForegroundWindow() override;
   bool IsWindow(WindowRef window) override;
   uint32_t WindowProcessId(WindowRef window) override;
@@ -27,6 +30,7 @@ class Win32WatcherPlatform : public WatcherPlatform {
   void CloseProcess(ProcessRef process) override;
   std::u16string WindowTitle(WindowRef window) override;
   std::u16string ProcessPath(ProcessRef process) override;
+  bool ThroughHelper(ProcessRef process) override;
 
   RemoteStatus Hook(ProcessRef process, std::u16string_view enginePath, bool unhookFirst,
                     const HookParams& params, ModuleRef* module, bool* hooked) override;
@@ -37,12 +41,10 @@ class Win32WatcherPlatform : public WatcherPlatform {
   uint32_t LastError() override;
 
  private:
-  // The engine's hook in one program, and the window its requests go to.
-  struct Hold {
-    EngineHook hook;
-    HWND window = nullptr;
-  };
+  RemoteStatus CallHelper(ProcessRef process, HelperRequest request, HelperAnswer* answer);
 
-  LocalEngine m_engine;
-  std::map<ProcessRef, Hold> m_holds;
+  EngineHolds m_holds;
+  HelperLink m_helper;
+  // The open processes, and whether each is reached through the helper.
+  std::map<ProcessRef, bool> m_throughHelper;
 };

@@ -41,6 +41,8 @@ struct WatchDecision {
   // is Failed at step Call. OpenProcess is Failed at no remote step.
   RemoteStatus status;
   bool armed = false;  // the sensor took the window (Hooked only)
+  // A 32-bit program, reached through the 32-bit helper.
+  bool throughHelper = false;
 };
 
 class WatcherReport {

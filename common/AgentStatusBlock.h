@@ -32,6 +32,8 @@ enum class StatusVerdict : uint32_t {
 // Modes armed for the hooked window.
 inline constexpr uint32_t kArmedRotation = 1;  // kNavModeRotation
 inline constexpr uint32_t kArmedTouch = 2;     // kNavModeTouch
+// Beside the modes: the hooked window is a 32-bit program's, through the helper.
+inline constexpr uint32_t kHookedThroughHelper = 0x100;
 
 struct AgentStatusRecord {
   uint32_t runState;  // AgentRunState
@@ -42,7 +44,7 @@ struct AgentStatusRecord {
   uint32_t excludedLine;    // when verdict is Excluded
   uint32_t outcome;         // WatchOutcome of the last decision
   uint64_t hookedWindow;    // 0 for none
-  uint32_t modesArmed;      // kArmed* bits for hookedWindow
+  uint32_t modesArmed;      // kArmed* bits for hookedWindow, and kHookedThroughHelper
   uint32_t failureStep;     // WatchStep of the last failure, 0 for none
   uint32_t failureOutcome;  // its RemoteOutcome
   uint32_t failureError;    // its error code

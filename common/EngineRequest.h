@@ -12,11 +12,13 @@
 //           the HookParams block; with kRequestRelease, of the event the
 //           agent sets once it has removed its hook (names: EngineObjectName)
 //
-// The answer carries kEngineAnswerTag in its top 16 bits, so that an answer
-// of the window's own procedure (the engine did not load there) is told
-// apart, and in its low 48 bits SetForWindow's result when the request set,
-// else UnsetForWindow's. A block that could not be read answers
-// kEngineNoParamsTag instead, and nothing is set.
+// The answer carries kEngineAnswerTag in the top 16 bits of the LRESULT, so
+// that an answer of the window's own procedure (the engine did not load
+// there) is told apart, and in the bits below (48 in a 64-bit program, 16 in
+// a 32-bit one) SetForWindow's result when the request set, else
+// UnsetForWindow's, cut to them but never cut to 0 when it was not 0. A
+// block that could not be read answers kEngineNoParamsTag instead, and
+// nothing is set. The id fits the LPARAM of either width.
 //
 // The engine takes a reference to itself when it has hooked a window and
 // drops it on kRequestRelease: a program whose hook goes away (the agent
@@ -39,13 +41,28 @@ enum EngineRequest : uint32_t {
 
 inline constexpr uint64_t kEngineAnswerTag = 0x7D1E;
 inline constexpr uint64_t kEngineNoParamsTag = 0x7D1F;
-inline constexpr uint64_t kEngineValueMask = (uint64_t{1} << 48) - 1;
+
+// An answer of a program of `bits`-bit pointers (its LRESULT's width).
+template <unsigned bits>
+struct EngineAnswerOf {
+  static constexpr unsigned kValueBits = bits - 16;
+  static constexpr uint64_t kValueMask = (uint64_t{1} << kValueBits) - 1;
+  static constexpr uint64_t Make(uint64_t tag, uint64_t value) {
+    const uint64_t cut = value & kValueMask;
+    return (tag << kValueBits) | (cut == 0 && value != 0 ? 1 : cut);
+  }
+  static constexpr uint64_t Tag(uint64_t answer) { return (answer >> kValueBits) & 0xFFFF; }
+  static constexpr uint64_t Value(uint64_t answer) { return answer & kValueMask; }
+};
+using ThisEngineAnswer = EngineAnswerOf<sizeof(void*) * 8>;
 
 inline constexpr uint64_t EngineAnswer(uint64_t tag, uint64_t value) {
-  return (tag << 48) | (value & kEngineValueMask);
+  return ThisEngineAnswer::Make(tag, value);
 }
-inline constexpr uint64_t EngineAnswerTag(uint64_t answer) { return answer >> 48; }
-inline constexpr uint64_t EngineAnswerValue(uint64_t answer) { return answer & kEngineValueMask; }
+inline constexpr uint64_t EngineAnswerTag(uint64_t answer) { return ThisEngineAnswer::Tag(answer); }
+inline constexpr uint64_t EngineAnswerValue(uint64_t answer) {
+  return ThisEngineAnswer::Value(answer);
+}
 
 // The names of the request's objects: a prefix and the id as 16 upper-case
 // hex digits.

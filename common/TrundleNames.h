@@ -32,6 +32,9 @@
 #define TRUNDLE_ENGINE_FILE "TrundleAgent.dll"
 #define TRUNDLE_AGENT_LOG_FILE "TrundleAgent.log"
 #define TRUNDLE_EDITOR_FILE "TrundleSettings.exe"
+// The 32-bit helper and, under its base name beside it, the 32-bit engine.
+#define TRUNDLE_HELPER_FILE "TrundleHelper32.exe"
+#define TRUNDLE_HELPER_ENGINE_FILE "TrundleHelper32.dll"
 
 #ifndef RC_INVOKED
 
@@ -48,6 +51,7 @@ inline constexpr char16_t kAgentFileName[] = u"" TRUNDLE_AGENT_FILE;
 inline constexpr char16_t kEngineFileName[] = u"" TRUNDLE_ENGINE_FILE;
 inline constexpr char16_t kAgentLogFileName[] = u"" TRUNDLE_AGENT_LOG_FILE;
 inline constexpr char16_t kEditorFileName[] = u"" TRUNDLE_EDITOR_FILE;
+inline constexpr char16_t kHelperFileName[] = u"" TRUNDLE_HELPER_FILE;
 
 // The same for Win32 calls and the tests; the install folder as the tests
 // find it under Wine, on drive C.
@@ -64,5 +68,7 @@ inline constexpr wchar_t kAgentFileNameW[] = L"" TRUNDLE_AGENT_FILE;
 inline constexpr wchar_t kEngineFileNameW[] = L"" TRUNDLE_ENGINE_FILE;
 inline constexpr wchar_t kAgentLogFileNameW[] = L"" TRUNDLE_AGENT_LOG_FILE;
 inline constexpr wchar_t kEditorFileNameW[] = L"" TRUNDLE_EDITOR_FILE;
+inline constexpr wchar_t kHelperFileNameW[] = L"" TRUNDLE_HELPER_FILE;
+inline constexpr wchar_t kHelperEngineFileNameW[] = L"" TRUNDLE_HELPER_ENGINE_FILE;
 
 #endif  // RC_INVOKED

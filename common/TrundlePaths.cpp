@@ -50,6 +50,7 @@ std::u16string TrundlePaths::installedExclusionFile() const {
 }
 std::u16string TrundlePaths::engineFile() const { return ReplaceLastThree(m_programPath, u"dll"); }
 std::u16string TrundlePaths::editorFile() const { return InInstallFolder(kEditorFileName); }
+std::u16string TrundlePaths::helperFile() const { return InInstallFolder(kHelperFileName); }
 
 std::u16string ReplaceLastThree(std::u16string_view path, std::u16string_view extension) {
   std::u16string result(path);

@@ -44,6 +44,8 @@ class TrundlePaths {
   // engine is installed under the agent's base name.
   std::u16string engineFile() const;
   std::u16string editorFile() const;
+  // The 32-bit helper, with the 32-bit engine beside it under its base name.
+  std::u16string helperFile() const;
 
  private:
   std::u16string m_programPath;

@@ -39,10 +39,14 @@ UINT RequestMessage() {
   return message;
 }
 
-// An id no other request has: this process's id and a count.
+// An id no other request has: this process's id and a count, in the width
+// of an LPARAM (in 32 bits the id's low 16 bits and the count's; a clash
+// with another process's object is refused when the object is made).
 uint64_t NextId() {
   static std::atomic<uint32_t> count{0};
-  return (uint64_t{GetCurrentProcessId()} << 32) | ++count;
+  const uint64_t process = GetCurrentProcessId();
+  return sizeof(LPARAM) == 8 ? (process << 32) | ++count
+                             : ((process & 0xFFFF) << 16) | (++count & 0xFFFF);
 }
 
 // The block in a mapping of its own; the program opens it read-only by name.
@@ -154,7 +158,8 @@ RemoteStatus SendWithId(HANDLE process, HWND window, uint32_t request, uint64_t 
   // SMTO_BLOCK: nothing sent to this thread meanwhile runs inside the wait.
   DWORD_PTR answer = 0;
   SetLastError(0);
-  if (!SendMessageTimeoutW(window, RequestMessage(), request, static_cast<LPARAM>(id),
+  if (!SendMessageTimeoutW(window, RequestMessage(), request,
+                           static_cast<LPARAM>(static_cast<uintptr_t>(id)),
                            SMTO_BLOCK | SMTO_ABORTIFHUNG, timeoutMs, &answer)) {
     const DWORD error = GetLastError();
     if (HasEnded(process)) return RemoteStatus::Gone(RemoteStep::Wait);

@@ -105,7 +105,7 @@ uint64_t Answer(WPARAM request, LPARAM id) {
   if ((request & kRequestUnset) != 0) {
     answer = EngineAnswer(kEngineAnswerTag, static_cast<uint32_t>(UnsetForWindow()));
   }
-  if ((request & kRequestSet) != 0) answer = SetFromMapping(static_cast<uint64_t>(id));
+  if ((request & kRequestSet) != 0) answer = SetFromMapping(static_cast<uintptr_t>(id));
   return answer;
 }
 
@@ -123,7 +123,7 @@ extern "C" LRESULT CALLBACK EngineHookProc(int code, WPARAM wParam, LPARAM lPara
       if ((InSendMessageEx(nullptr) & ISMEX_REPLIED) == 0) {
         ReplyMessage(static_cast<LRESULT>(Answer(sent->wParam, sent->lParam)));
         if ((sent->wParam & kRequestRelease) != 0)
-          ReleaseItself(static_cast<uint64_t>(sent->lParam));
+          ReleaseItself(static_cast<uintptr_t>(sent->lParam));
       }
       return 0;
     }

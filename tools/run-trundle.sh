@@ -20,6 +20,9 @@ win="$build/win"
 echo "== building the Windows programs"
 # shellcheck source=tools/presets.sh
 . "$root/tools/presets.sh"
+# The 32-bit helper and engine first: the install list takes them from there.
+configure_and_build win-i686 "$build/win-i686" TrundleHelper32 ||
+  { show_build_logs "$build/win-i686"; exit 1; }
 configure_and_build win "$win" trundle_install_files TrundleProbe || { show_build_logs "$win"; exit 1; }
 
 tour=${TRUNDLE_TOUR:-}

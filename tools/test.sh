@@ -98,9 +98,11 @@ run_fuzz() {
 }
 
 run_wine() {
-  build_stage win windows || return
+  # The 32-bit build first: the 64-bit build's install list takes its
+  # helper and engine.
   local build32=1
   build_stage win-i686 "windows 32-bit" || build32=
+  build_stage win windows || return
   # shellcheck source=tools/wine-env.sh
   . "$root/tools/wine-env.sh"
   trap wine_env_stop EXIT

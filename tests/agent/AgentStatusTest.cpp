@@ -372,6 +372,41 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
        RemoteStep::Call,
        0,
        1},
+      {"a 32-bit program while the 32-bit helper is not running",
+       {{&FakeWatcherPlatform::narrow, "p2"}, {&FakeWatcherPlatform::helperless, "Load p2"}},
+       {},
+       {21},
+       {"\"Document \\\"one\\\"\": row 3 ",
+        ": not hooked: 32-bit program: the 32-bit helper is not running ["},
+       "last failure: 32-bit program: the 32-bit helper is not running, window 0x15",
+       WatchStep::LoadEngine,
+       RemoteOutcome::Failed,
+       RemoteStep::Helper,
+       0,
+       1},
+      {"a 32-bit program whose helper did not answer",
+       {{&FakeWatcherPlatform::narrow, "p2"}, {&FakeWatcherPlatform::helperHung, "Set p2 w21"}},
+       {},
+       {21},
+       {": not hooked: 32-bit program: the 32-bit helper did not answer in time ["},
+       "last failure: 32-bit program: the 32-bit helper did not answer in time, window 0x15",
+       WatchStep::SetForWindow,
+       RemoteOutcome::TimedOut,
+       RemoteStep::Helper,
+       0,
+       1},
+      {"a 32-bit program that did not answer the helper",
+       {{&FakeWatcherPlatform::narrow, "p2"}, {&FakeWatcherPlatform::hanging, "Set p2 w21"}},
+       {},
+       {21},
+       {": failed set-for-window timed out at wait error 0 (32-bit program, through the 32-bit "
+        "helper) ["},
+       "last failure: set-for-window timed out at wait error 0, window 0x15",
+       WatchStep::SetForWindow,
+       RemoteOutcome::TimedOut,
+       RemoteStep::Wait,
+       0,
+       1},
       {"SetForWindow did not answer",
        {{&FakeWatcherPlatform::hanging, "Set p2 w21"}},
        {},
@@ -429,6 +464,23 @@ TEST(ReporterFailures, NameTheStepAndHowTheCallEnded) {
     EXPECT_NE(std::string::npos, FormatAgentStatus(s).find(std::string(c.statusLine) + "\n"))
         << FormatAgentStatus(s);
   }
+}
+
+// A 32-bit program's hook is named as one, in the log and in the status.
+TEST_F(ReporterTest, A32BitProgramIsHookedThroughTheHelper) {
+  platform.narrow = {"p2"};
+  Tick(21);
+  EXPECT_NE(std::string::npos,
+            Logged().find(": hooked (32-bit program, through the 32-bit helper) ["))
+      << Logged();
+  AgentStatusRecord s = Status();
+  EXPECT_NE(std::string::npos,
+            FormatAgentStatus(s).find("hooked: window 0x15, modes armed: 4 5, 32-bit program, "
+                                      "through the 32-bit helper\n"))
+      << FormatAgentStatus(s);
+  platform.narrow.clear();
+  Tick(61);
+  EXPECT_NE(std::string::npos, FormatAgentStatus(Status()).find("modes armed: 4 5\n"));
 }
 
 // The process that cannot be opened gives OpenProcess's own error code.

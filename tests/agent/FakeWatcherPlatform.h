@@ -33,6 +33,11 @@ class FakeWatcherPlatform : public WatcherPlatform {
   std::set<std::string> hanging;  // the process does not answer (status TimedOut)
   std::set<std::string> gone;     // the process has ended (status ProcessGone)
   std::set<std::string> foreign;  // the process is not of the agent's kind (Failed at Architecture)
+  // 32-bit programs, by "p<id>", reached through the helper; and the calls
+  // that find the helper not running or not answering.
+  std::set<std::string> narrow;
+  std::set<std::string> helperless;
+  std::set<std::string> helperHung;
   HookParams lastParams{};
   uint32_t openError = 0;  // LastError() after an OpenProcess that failed
 
@@ -64,6 +69,9 @@ class FakeWatcherPlatform : public WatcherPlatform {
   }
   std::u16string ProcessPath(ProcessRef process) override {
     return processPaths[ProcessOf(process)];
+  }
+  bool ThroughHelper(ProcessRef process) override {
+    return narrow.count("p" + std::to_string(ProcessOf(process))) != 0;
   }
 
   // Records the steps of a hook as lines of their own, up to the first that
@@ -123,6 +131,8 @@ class FakeWatcherPlatform : public WatcherPlatform {
     if (gone.count(line)) return RemoteStatus::Gone(RemoteStep::Send);
     if (broken.count(line)) return RemoteStatus::Failure(RemoteStep::SetHook, 8);
     if (foreign.count(line)) return RemoteStatus::Failure(RemoteStep::Architecture, 50);
+    if (helperless.count(line)) return RemoteStatus::Failure(RemoteStep::Helper, 0);
+    if (helperHung.count(line)) return RemoteStatus::TimeOut(RemoteStep::Helper);
     return RemoteStatus::Ok();
   }
   ProcessRef m_nextHandle = 100;

@@ -367,7 +367,9 @@ TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswerOrNeverCan
         Case{"failed on its way", &FakeWatcherPlatform::broken, Calls{"Load p3"}},
         Case{"process gone", &FakeWatcherPlatform::gone, Calls{"Load p3"}},
         Case{"timed out", &FakeWatcherPlatform::hanging, Calls{}},
-        Case{"not of the agent's kind", &FakeWatcherPlatform::foreign, Calls{}}}) {
+        Case{"not of the agent's kind", &FakeWatcherPlatform::foreign, Calls{}},
+        Case{"the 32-bit helper is not running", &FakeWatcherPlatform::helperless, Calls{}},
+        Case{"the 32-bit helper did not answer", &FakeWatcherPlatform::helperHung, Calls{}}}) {
     SCOPED_TRACE(c.what);
     (m_platform.*c.outcome).insert("Load p3");
     EXPECT_EQ(Calls{"Load p3"}, Tick(31));
@@ -384,6 +386,24 @@ TEST_F(WatcherTest, FailedLoadIsTriedAgainUnlessItsProcessDidNotAnswerOrNeverCan
     m_platform.TakeCalls();
     EXPECT_EQ(Calls{"NavDisarm"}, Tick(41));
   }
+}
+
+// While the 32-bit helper is not there, each 32-bit program that comes to
+// the front costs one call, and the 64-bit ones are hooked as ever.
+TEST_F(WatcherTest, WithoutItsHelperEach32BitWindowIsTriedOnceInFront) {
+  m_platform.narrow = {"p3", "p4"};
+  m_platform.helperless = {"Load p3"};
+  m_config.items[0].rotationAction = 1;  // process 4 asks for something too
+  m_platform.helperless.insert("Load p4");
+  EXPECT_EQ(Calls{"Load p3"}, Tick(31));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Calls{}, Tick(31));
+  EXPECT_EQ(Calls{"Load p4"}, Tick(41));
+  EXPECT_EQ(Calls{}, Tick(41));
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w21", "NavArm w21"}), Tick(21));
+  // The helper is back: the next 32-bit window in front is hooked.
+  m_platform.helperless.clear();
+  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p3", "Set p3 w31", "NavArm w31"}), Tick(31));
+  ExpectConsistent();
 }
 
 TEST_F(WatcherTest, ProcessGoneAtTheUnhookGetsNoFurtherCalls) {

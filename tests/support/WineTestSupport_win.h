@@ -12,6 +12,7 @@
 
 #include "HostPath.h"
 #include "OwnedProcess_win.h"
+#include "ProcessModules_win.h"
 #include "WindowSearch_win.h"
 
 // How long a test waits for an effect: long enough for a busy two-core
@@ -53,24 +54,16 @@ inline HWND TopWindowOf(DWORD processId, const wchar_t* className = nullptr) {
   });
 }
 
-// Whether a module with this file name is loaded in the process.
+// Whether a module with this file name is loaded in the process, of either
+// kind.
 inline bool ModuleLoadedIn(DWORD processId, const wchar_t* fileName) {
-  // A snapshot taken while the process loads or frees a module can fail
-  // (ERROR_BAD_LENGTH, or a partial read of its module list): it is taken
+  // The lists read while the process loads or frees a module can fail
+  // (ERROR_BAD_LENGTH, or a partial read of its module list): they are read
   // again, unless there is no such process.
-  HANDLE snapshot = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 100 && snapshot == INVALID_HANDLE_VALUE; ++attempt) {
-    snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-    if (snapshot == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER) return false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    bool found = false;
+    if (win32::ProcessHasModule(processId, fileName, &found)) return found;
+    if (GetLastError() == ERROR_INVALID_PARAMETER) return false;
   }
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
-  MODULEENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  bool found = false;
-  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found;
-       more = Module32NextW(snapshot, &entry)) {
-    found = lstrcmpiW(entry.szModule, fileName) == 0;
-  }
-  CloseHandle(snapshot);
-  return found;
+  return false;
 }
