@@ -5,6 +5,7 @@
 // a killed helper; a stopped 32-bit program.
 #include "AgentFixture_win.h"
 #include "AgentStatus.h"
+#include "AgentStatusRead_win.h"
 #include "LinuxProcess_win.h"
 #include "TrundleNames.h"
 
@@ -12,20 +13,10 @@ namespace {
 
 const std::wstring kNotepad32 = L"C:\\windows\\syswow64\\notepad.exe";
 
-bool ReadAgentStatus(AgentStatusRecord* record) {
-  HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, L"TrundleAgent_Status");
-  if (!mapping) return false;
-  auto* block = static_cast<const AgentStatusBlock*>(
-      MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(AgentStatusBlock)));
-  bool read = block && ReadStatus(*block, record);
-  if (block) UnmapViewOfFile(block);
-  CloseHandle(mapping);
-  return read;
-}
-
 std::string StatusText() {
   AgentStatusRecord record{};
-  return ReadAgentStatus(&record) ? FormatAgentStatus(record) : std::string("(no status)");
+  return ReadAgentStatus(&record) == AgentStatusRead::Read ? FormatAgentStatus(record)
+                                                           : std::string("(no status)");
 }
 
 bool Engine32LoadedIn(DWORD processId) { return ModuleLoadedIn(processId, kHelperEngineFileNameW); }
@@ -47,21 +38,8 @@ DWORD HelperProcessId() {
 
 class Agent32Test : public AgentTest {
  protected:
-  // Starts the 32-bit notepad on the long text, as StartNotepad does.
   HWND StartNotepad32(OwnedProcess& notepad) {
-    if (!notepad.Start(L"\"" + kNotepad32 + L"\" \"" + m_longText + L"\"")) return nullptr;
-    HWND window = nullptr;
-    WaitUntil(
-        [&] {
-          window = TopWindowOf(notepad.id(), L"Notepad");
-          wchar_t title[MAX_PATH] = L"";
-          if (window) GetWindowTextW(window, title, MAX_PATH);
-          return window && Edit(window) &&
-                 SendMessageW(Edit(window), WM_GETTEXTLENGTH, 0, 0) > 1000 &&
-                 wcsstr(title, L"trundle-long") != nullptr;
-        },
-        kStartTimeoutMs);
-    return window;
+    return StartNotepad(notepad, L"\"" + kNotepad32 + L"\"");
   }
 
   static bool Is32Bit(const OwnedProcess& process) {
@@ -210,9 +188,13 @@ TEST_F(Agent32Test, AKilledHelperIsStartedAgainAndMeanwhileTheStatusSaysWhy) {
   EXPECT_FALSE(Engine32LoadedIn(first.id()));
   // Left alone while it stays in front: one failure, not one a tick.
   AgentStatusRecord before{}, after{};
-  ASSERT_TRUE(ReadAgentStatus(&before));
-  EXPECT_TRUE(
-      HoldsFor([&] { return ReadAgentStatus(&after) && after.failures == before.failures; }, 1500));
+  ASSERT_EQ(AgentStatusRead::Read, ReadAgentStatus(&before));
+  EXPECT_TRUE(HoldsFor(
+      [&] {
+        return ReadAgentStatus(&after) == AgentStatusRead::Read &&
+               after.failures == before.failures;
+      },
+      1500));
 
   ASSERT_TRUE(MoveFileExW(aside.c_str(), helper.c_str(), MOVEFILE_REPLACE_EXISTING));
   ASSERT_TRUE(WaitUntil([&] { return HelperProcessId() != 0; }, kStartTimeoutMs))

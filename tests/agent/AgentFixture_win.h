@@ -180,8 +180,9 @@ class AgentTest : public ::testing::Test {
 
   // Starts notepad on the long text; its top-level window, or null. Ready
   // once the text is in and the title names the file (notepad sets it last).
-  HWND StartNotepad(OwnedProcess& notepad) {
-    if (!notepad.Start(L"notepad.exe \"" + m_longText + L"\"")) return nullptr;
+  // Starts program (the 64-bit notepad unless named) on the long text.
+  HWND StartNotepad(OwnedProcess& notepad, const std::wstring& program = L"notepad.exe") {
+    if (!notepad.Start(program + L" \"" + m_longText + L"\"")) return nullptr;
     HWND window = nullptr;
     WaitUntil(
         [&] {

@@ -4,21 +4,10 @@
 
 #include "AgentFixture_win.h"
 #include "AgentStatus.h"
+#include "AgentStatusRead_win.h"
 #include "TrundleNames.h"
 
 namespace {
-
-// A steady copy of the agent's status record; false when there is none.
-bool ReadAgentStatus(AgentStatusRecord* record) {
-  HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, L"TrundleAgent_Status");
-  if (!mapping) return false;
-  auto* block = static_cast<const AgentStatusBlock*>(
-      MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(AgentStatusBlock)));
-  bool read = block && ReadStatus(*block, record);
-  if (block) UnmapViewOfFile(block);
-  CloseHandle(mapping);
-  return read;
-}
 
 TEST_F(AgentTest, NotepadScrollsByLinesAndTouchesMoveItsCaret) {
   OwnedProcess agent, notepad;
@@ -140,7 +129,7 @@ TEST_F(AgentTest, SavedSettingsTakeEffectAfterTheSignal) {
   // count alone may also have moved for an arm from before the reload.
   AgentStatusRecord status{};
   ASSERT_TRUE(WaitUntil([&] {
-    return ReadAgentStatus(&status) && status.reloads == 1 &&
+    return ReadAgentStatus(&status) == AgentStatusRead::Read && status.reloads == 1 &&
            status.hookedWindow == reinterpret_cast<uintptr_t>(pad);
   })) << "not hooked again after the reload";
   EXPECT_GT(ReadSensor().opens, opens) << "not armed again after the reload";
