@@ -12,12 +12,12 @@ option(TRUNDLE_BENCH "Build the benchmarks" ON)
 # The 32-bit Windows build (preset win-i686) makes only what 32-bit programs
 # load, and its tests; the 64-bit build makes everything.
 option(TRUNDLE_32BIT "Build only the pieces for 32-bit programs and their tests" OFF)
-# The 32-bit Windows build beside this one: with TRUNDLE_WITH_I686 its
-# helper and engine go into the install folder, and its test program into
-# the tests of 32-bit programs. Without it (or while the agent's tray tests
-# still wait on a helper that outlives them) they are left out, and 32-bit
-# programs are not reached.
-option(TRUNDLE_WITH_I686 "Install the 32-bit helper and engine of the 32-bit build" OFF)
+# The 32-bit Windows build beside this one: its helper and engine go into
+# the install folder, and its test program into the tests of 32-bit
+# programs, when that build folder is there (tools/test.sh and
+# tools/run-trundle.sh build it first). Without it 32-bit programs are not
+# reached.
+option(TRUNDLE_WITH_I686 "Install the 32-bit helper and engine of the 32-bit build" ON)
 set(TRUNDLE_I686_BUILD_DIR ${CMAKE_BINARY_DIR}/../win-i686 CACHE PATH
     "the 32-bit Windows build whose pieces the install folder holds")
 get_filename_component(TRUNDLE_I686_DIR ${TRUNDLE_I686_BUILD_DIR} ABSOLUTE)

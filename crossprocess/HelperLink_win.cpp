@@ -26,6 +26,7 @@ std::wstring PipeName() {
 void HelperLink::Start(const std::wstring& path, DWORD requestTimeoutMs) {
   Stop();
   m_path = path;
+  if (!m_jobMade) m_jobMade = m_endsWithAgent.Create();
   m_requestTimeoutMs = requestTimeoutMs;
   m_stop.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!m_stop) {
@@ -121,11 +122,8 @@ bool HelperLink::Launch() {
   if (wchar_t* slash = wcsrchr(folder, L'\\')) *slash = 0;
   std::wstring line =
       L"\"" + m_path + L"\" " + name + L" " + std::to_wstring(GetCurrentProcessId());
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(m_path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
-                      &startup, &info)) {
+  if (!m_endsWithAgent.Start(m_path.c_str(), line.data(), folder, &info)) {
     TRUNDLE_TRACE_FAILURE("CreateProcessW", GetLastError());
     CancelIoEx(pipe.Get(), &overlapped);
     DWORD ignored = 0;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "EndsWithAgent_win.h"
 #include "HelperProtocol.h"
 #include "Owners_win.h"
 
@@ -44,6 +45,8 @@ class HelperLink {
   void DropLocked(bool terminate);
 
   std::wstring m_path;
+  EndsWithAgent m_endsWithAgent;  // the helper ends with the agent
+  bool m_jobMade = false;
   DWORD m_requestTimeoutMs = 2000;
   win32::UniqueHandle m_stop;
   win32::UniqueHandle m_thread;

@@ -153,6 +153,26 @@ TEST_F(Agent32Test, AKilledAgentTakesItsHelperWithIt) {
   EXPECT_TRUE(WaitUntil([] { return HelperProcessId() == 0; })) << "the helper stayed";
 }
 
+// An agent killed while it is still starting its helper leaves no helper
+// behind either: one killed inside its CreateProcess used to leave the helper
+// suspended for ever, its program in use and the caller's output held open.
+TEST_F(Agent32Test, AnAgentKilledWhileItStartsItsHelperLeavesNone) {
+  // Kills at moments spread over the helper's start, which runs on while
+  // the agent is already serving.
+  for (DWORD killAfterMs : {0, 30, 60, 90, 120, 180, 240, 360}) {
+    SCOPED_TRACE(killAfterMs);
+    OwnedProcess agent;
+    StartAgent(agent);
+    ASSERT_FALSE(HasFatalFailure());
+    // The helper's command line names its agent's channel.
+    const std::string token = "TrundleHelper32-" + std::to_string(agent.id()) + "-";
+    // The moment of the kill, not a wait for an effect.
+    Sleep(killAfterMs);
+    agent.Terminate();
+    EXPECT_TRUE(WaitUntil([&] { return LinuxPidOf(token) == 0; })) << "the helper stayed";
+  }
+}
+
 // A killed helper is started again. While it cannot be (its program is not
 // there), a 32-bit program in front is left alone and the status says why;
 // once it is back, the next 32-bit program in front is hooked.
