@@ -8,6 +8,7 @@
 
 #include "EngineHarness_win.h"
 #include "EngineHook_win.h"
+#include "HookCycle_win.h"
 #include "RemoteThread_win.h"
 #include "TargetProcess_win.h"
 #include "TargetProtocol.h"
@@ -33,18 +34,6 @@ Footprint FootprintOf(HWND target) {
           AskTarget(target, kTargetPrivateBytes)};
 }
 
-// A hook on the window, SetForWindow, UnsetForWindow with the release, and
-// the hook removed, as a move of the agent to the program and away.
-bool HookAndUnhook(const LocalEngine& engine, HANDLE process, HWND window) {
-  EngineHook hook;
-  const HookParams params =
-      MakeHookParams(window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30));
-  uint64_t previous = 0;
-  return hook.Set(engine, process, window) &&
-         SendEngineRequest(process, window, kRequestUnset | kRequestSet, &params, &previous) &&
-         previous != 0 && ReleaseEngine(process, window, &hook, true);
-}
-
 TEST(EngineFootprint, AHookAndAnUnhookStartNoThreadAndLeaveNoMemoryInTheProgram) {
   TargetProcess target;
   ASSERT_TRUE(target.Started());
@@ -53,14 +42,14 @@ TEST(EngineFootprint, AHookAndAnUnhookStartNoThreadAndLeaveNoMemoryInTheProgram)
   ASSERT_TRUE(engine.Load(EnginePath().c_str()));
   // The first move loads the engine there: the loader's own records are
   // the library's, made once.
-  ASSERT_TRUE(HookAndUnhook(engine, target.Process(), window));
+  ASSERT_TRUE(HookCycle(engine, target.Process(), window));
 
   const Footprint before = FootprintOf(window);
   ASSERT_GE(before.threadsStarted, 0);
   ASSERT_GT(before.threadsRunning, 0);
   ASSERT_GT(before.privateBytes, 0);
   for (int move = 0; move < 10; ++move) {
-    ASSERT_TRUE(HookAndUnhook(engine, target.Process(), window)) << "move " << move;
+    ASSERT_TRUE(HookCycle(engine, target.Process(), window)) << "move " << move;
   }
   const Footprint after = FootprintOf(window);
   EXPECT_EQ(before.threadsStarted, after.threadsStarted) << "threads started there";

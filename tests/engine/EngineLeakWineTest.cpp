@@ -6,22 +6,12 @@
 
 #include "EngineHarness_win.h"
 #include "EngineHook_win.h"
+#include "HookCycle_win.h"
 #include "TargetProcess_win.h"
 #include "TargetProtocol.h"
 #include "WineTestSupport_win.h"
 
 namespace {
-
-// One hook cycle of the agent in another program; false when a step failed.
-bool HookCycle(const LocalEngine& engine, HANDLE process, HWND window) {
-  EngineHook hook;
-  const HookParams params =
-      MakeHookParams(window, MakeItem(RotationAction::LineVertical, TouchMode::AlwaysOn, 30));
-  uint64_t previous = 0;
-  return hook.Set(engine, process, window) &&
-         SendEngineRequest(process, window, kRequestUnset | kRequestSet, &params, &previous) &&
-         previous != 0 && ReleaseEngine(process, window, &hook, true);
-}
 
 // What the target answers about itself, or 0.
 LRESULT AskTarget(HWND target, UINT message) {
