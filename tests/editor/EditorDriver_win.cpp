@@ -102,7 +102,13 @@ bool EditorProcess::Launch(const std::wstring& folder, const std::wstring& deskt
                            const wchar_t* currentFolder) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   std::wstring exe = folder + L"TrundleSettings.exe";
-  if (copy && !::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE)) return false;
+  // An editor that the previous test ended may still have its program
+  // mapped for a moment.
+  if (copy && !WaitUntil([&] {
+        return ::CopyFileW(BuiltEditorPath().c_str(), exe.c_str(), FALSE) != FALSE;
+      })) {
+    return false;
+  }
   std::wstring command = L"\"" + exe + L"\"";
   return m_process.Start(command, currentFolder ? currentFolder : folder.c_str(), false,
                          desktop.empty() ? nullptr : desktop.c_str());
