@@ -1,6 +1,7 @@
 // The agent following the front under Wine, against a baseline measured in
 // the same run: a program brought to the front until the sensor is armed for
-// it, from another program with a rule and from a window without one,
+// it, from another program with a rule, from a window without one and from
+// the desktop,
 // switched after a random dwell, at a random phase of the agent's tick and
 // of its poll. The agent at rest, the rotation and the memory are in
 // bench_rest.
@@ -24,8 +25,7 @@ using namespace benchprograms;
 
 // Milliseconds from bringing the window to the front until it is armed;
 // negative when it was not armed within a few seconds.
-double SwitchTo(HWND window) {
-  double start = NowMs();
+double SwitchTo(HWND window, double start = NowMs()) {
   SetForegroundWindow(window);
   for (;;) {
     if (Armed(window)) return NowMs() - start;
@@ -80,6 +80,35 @@ void Foreground(Program& a, Program& b, Program& unruled) {
     // The hook stays on the last program with a rule: switch to the other.
     AddSwitch(fromUnruled, "from no rule", i, SwitchTo(i % 2 ? a.window : b.window));
   }
+  // From the desktop: every window of the run hidden, so that the shell's
+  // own window is in front (under Wine its tray's; minimized windows stay in
+  // front there), then one program shown and brought to the front.
+  bench::Rounds fromDesktop;
+  for (int i = 0; i < rounds; ++i) {
+    HWND next = i % 2 ? a.window : b.window;
+    for (HWND window : {a.window, b.window, unruled.window}) ShowWindow(window, SW_HIDE);
+    const bool onDesktop = WaitUntil([&] {
+      HWND front = GetForegroundWindow();
+      return front != a.window && front != b.window && front != unruled.window;
+    });
+    if (i == 0) {
+      wchar_t name[64] = L"none";
+      if (HWND front = GetForegroundWindow()) GetClassNameW(front, name, 64);
+      printf("  the desktop's front window: %ls\n", name);
+    }
+    Sleep(kFastSpanMs + RandomMs(200, 3000));
+    const double start = NowMs();
+    ShowWindow(next, SW_SHOW);
+    const double armed = SwitchTo(next, start);
+    if (onDesktop) {
+      AddSwitch(fromDesktop, "from the desktop", i, armed);
+    } else {
+      // Not the case measured: a miss, never dropped.
+      printf("  from the desktop, switch %d: a window of the run stayed in front\n", i + 1);
+      fromDesktop.Fail();
+    }
+  }
+  for (HWND window : {a.window, b.window, unruled.window}) ShowWindow(window, SW_SHOW);
   char baseline[160];
   snprintf(baseline, sizeof baseline,
            "one status request %.2f ms; the unruled window in front %.1f..%.1f s first",
@@ -90,6 +119,9 @@ void Foreground(Program& a, Program& b, Program& unruled) {
   bench::ReportGoal("foreground_to_armed_from_no_rule_p90_ms", fromUnruled, baseline, 150,
                     bench::Bound::AtMost, 0.9);
   printf("  from no rule: max %.0f ms; aim p90 <= 60 ms\n", bench::PercentileOf(fromUnruled, 1.0));
+  bench::ReportGoal("foreground_to_armed_from_the_desktop_p90_ms", fromDesktop, baseline, 150,
+                    bench::Bound::AtMost, 0.9);
+  printf("  from the desktop: max %.0f ms\n", bench::PercentileOf(fromDesktop, 1.0));
 }
 
 }  // namespace
