@@ -24,7 +24,6 @@ CDocument* CSingleDocTemplate::OpenNewDocument() {
     frame->DestroyWindow();
     return nullptr;
   }
-  frame->RecalcLayout();
   if (CView* view = frame->GetActiveView()) view->OnInitialUpdate();
   return m_document.get();
 }

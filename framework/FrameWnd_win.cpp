@@ -37,6 +37,8 @@ bool CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CCreateContext* context)
                           cs.cy, cs.hwndParent, cs.hMenu);
   m_context = nullptr;
   if (created) {
+    // The one layout of the creation, with every bar made.
+    RecalcLayout();
     if (CWinApp* app = AfxGetApp()) app->Loop().AddMessageFilter(this);
   }
   return created;
@@ -60,8 +62,10 @@ void CFrameWnd::RecalcLayout() {
   RECT client;
   GetClientRect(&client);
   int top = 0;
+  // A bar counts by its own style: before the frame is first shown no child
+  // is visible, and the view must already stand in its place then.
   for (CWnd* bar : m_topBars) {
-    if (!bar->m_hWnd || !::IsWindowVisible(bar->m_hWnd)) continue;
+    if (!bar->m_hWnd || !(::GetWindowLongW(bar->m_hWnd, GWL_STYLE) & WS_VISIBLE)) continue;
     bar->SendMessage(TB_AUTOSIZE);
     RECT r;
     bar->GetWindowRect(&r);
@@ -70,7 +74,7 @@ void CFrameWnd::RecalcLayout() {
     top += height;
   }
   int bottom = client.bottom;
-  if (m_bottomBar && ::IsWindowVisible(m_bottomBar)) {
+  if (m_bottomBar && (::GetWindowLongW(m_bottomBar, GWL_STYLE) & WS_VISIBLE)) {
     ::SendMessageW(m_bottomBar, WM_SIZE, 0, 0);
     RECT r;
     ::GetWindowRect(m_bottomBar, &r);
@@ -83,7 +87,9 @@ void CFrameWnd::RecalcLayout() {
 }
 
 void CFrameWnd::OnSize(UINT type, int cx, int cy) {
-  if (type != SIZE_MINIMIZED) RecalcLayout();
+  // While WM_CREATE makes the bars (a menu set then resizes the client), the
+  // layout waits for the end of the creation.
+  if (type != SIZE_MINIMIZED && !m_creating) RecalcLayout();
 }
 
 void CFrameWnd::OnClose() { DestroyWindow(); }
@@ -139,7 +145,11 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       result = DefWindowProc(msg, wParam, lParam);
-      if (result != -1) result = OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+      if (result != -1) {
+        m_creating = true;
+        result = OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+        m_creating = false;
+      }
       break;
     case WM_SIZE:
       OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));

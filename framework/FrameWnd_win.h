@@ -28,7 +28,8 @@ class CFrameWnd : public CWnd, public CMessageFilter {
 
   // Creates the window from resource id: its title is the first part of
   // string id, its icon is icon id, its keyboard accelerators table id. The
-  // menu is left to the derived frame (it may put it elsewhere).
+  // menu is left to the derived frame (it may put it elsewhere). The bars
+  // and the view are laid out once, when OnCreate has made them.
   bool LoadFrame(UINT resourceId, DWORD style, CCreateContext* context);
 
   CView* GetActiveView() const { return m_activeView; }
@@ -70,5 +71,6 @@ class CFrameWnd : public CWnd, public CMessageFilter {
   HACCEL m_accelerators = nullptr;
   std::vector<CWnd*> m_topBars;
   HWND m_bottomBar = nullptr;
+  bool m_creating = false;  // inside OnCreate
   std::wstring m_tipText;
 };

@@ -1,7 +1,8 @@
 // The framework inside one process: command routing from the frame's menu
 // to the view first and then the frame, menu entries without a handler
 // shown disabled, notifications reflected to the control that sent them,
-// and message filters walked newest first.
+// the frame's layout before it is shown, and message filters walked newest
+// first.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,63 @@ TEST_F(Framework, ControlNotificationsAreReflectedToTheControl) {
   EXPECT_EQ(1, self.clicks);
   ::DestroyWindow(button);
   EXPECT_EQ(nullptr, self.m_hWnd);  // unbound with its window
+}
+
+// A frame with a menu set while it is created, a bar of kTopHeight along its
+// top and one of kBottomHeight along its bottom.
+constexpr int kTopHeight = 20;
+constexpr int kBottomHeight = 15;
+
+class BarredFrame : public CFrameWnd {
+ protected:
+  int OnCreate(CREATESTRUCTW* cs) override {
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_STRING, kNobody, L"entry");
+    ::SetMenu(m_hWnd, menu);
+    if (!m_top.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, kTopHeight, m_hWnd,
+                        nullptr))
+      return -1;
+    AddTopBar(&m_top);
+    HWND bottom = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10,
+                                    kBottomHeight, m_hWnd, nullptr, nullptr, nullptr);
+    if (!bottom) return -1;
+    SetBottomBar(bottom);
+    return 0;
+  }
+
+ private:
+  CWnd m_top;
+};
+
+// The view's place in the frame's client area.
+RECT ViewPlace(CFrameWnd* frame) {
+  RECT r = {};
+  ::GetWindowRect(frame->GetActiveView()->m_hWnd, &r);
+  ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST(FrameLayout, TheViewStandsBetweenTheBarsBeforeTheFrameIsFirstShown) {
+  TestApp app;
+  app.AddDocTemplate(CSingleDocTemplate::Make<CDocument, BarredFrame, TestView>(1));
+  ASSERT_TRUE(app.OnFileNew());
+  auto* frame = static_cast<CFrameWnd*>(app.m_pMainWnd);
+  ASSERT_NE(nullptr, frame);
+  ASSERT_FALSE(::IsWindowVisible(frame->m_hWnd));
+  RECT client = {};
+  ::GetClientRect(frame->m_hWnd, &client);
+  const RECT hidden = ViewPlace(frame);
+  EXPECT_EQ(kTopHeight, hidden.top);
+  EXPECT_EQ(client.bottom - kBottomHeight, hidden.bottom);
+  EXPECT_EQ(0, hidden.left);
+  EXPECT_EQ(client.right, hidden.right);
+
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  const RECT shown = ViewPlace(frame);
+  EXPECT_TRUE(::EqualRect(&hidden, &shown));
+  frame->DestroyWindow();
 }
 
 class RecordingFilter : public CMessageFilter {
