@@ -12,7 +12,6 @@
 #include "TrundlePaths_win.h"
 
 namespace {
-constexpr int kInitialColumnWidth = 480;
 constexpr int kMarkSize = 16;
 
 // The state image that marks the governing row: a right-pointing triangle.
@@ -60,17 +59,20 @@ void CTrundleSettingsView::OnInitialUpdate() {
   CListView::OnInitialUpdate();
   CListCtrl& list = GetListCtrl();
   list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-  LVCOLUMNW column = {};
-  column.mask = LVCF_WIDTH | LVCF_SUBITEM;
-  column.cx = kInitialColumnWidth;
-  column.iSubItem = 0;
-  list.InsertColumn(0, column);
   MakeMark();
   // The control holds no states of a virtual list's rows but the selection
   // and focus: it asks for the mark with the row's text.
   list.SendMessage(LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK);
   LoadList();
-  FitColumn();
+  // The column goes in once the count has settled the scroll bar, filling
+  // the client area: the control lays out its rows anew at each width set.
+  RECT client = {};
+  ::GetClientRect(m_hWnd, &client);
+  LVCOLUMNW column = {};
+  column.mask = LVCF_WIDTH | LVCF_SUBITEM;
+  column.cx = client.right;
+  column.iSubItem = 0;
+  list.InsertColumn(0, column);
 }
 
 void CTrundleSettingsView::MakeMark() {
