@@ -20,11 +20,12 @@ void EnsureUserFiles(FileAccess& files, const TrundlePaths& paths) {
   const std::u16string installedSettings = paths.installedSettingsFile();
   const std::u16string exclusions = paths.exclusionFile();
   const std::u16string installedExclusions = paths.installedExclusionFile();
+  // The install folder's files matter only where the user's are missing.
   UserFilesFound found;
   found.settings = files.FindFile(settings, nullptr);
-  found.installedSettings = files.FindFile(installedSettings, nullptr);
+  found.installedSettings = !found.settings && files.FindFile(installedSettings, nullptr);
   found.exclusions = files.FindFile(exclusions, nullptr);
-  found.installedExclusions = files.FindFile(installedExclusions, nullptr);
+  found.installedExclusions = !found.exclusions && files.FindFile(installedExclusions, nullptr);
 
   const UserFilesPlan plan = PlanUserFiles(found);
   switch (plan.settings) {
