@@ -418,8 +418,14 @@ TEST_F(AgentReportTest, AFullDiskLosesWholeLinesAndSaysHowManyOnceThereIsRoom) {
   ASSERT_TRUE(agent.Start(kLimit)) << "the agent did not come up";
   ASSERT_TRUE(debugger.WaitFor(agent.id(), "Trundle: WriteFile failed: ", kEffectTimeoutMs))
       << debugger.Seen();
-  std::string text = ReadFileBytes(kLog).value_or("");
-  EXPECT_TRUE(text == old) << "no part of a line: " << Tail(text);
+  // The failure is traced as the write stops short, before the part of the
+  // line that went out is cut off again.
+  std::string text;
+  EXPECT_TRUE(WaitUntil([&] {
+    text = ReadFileBytes(kLog).value_or("");
+    return text == old;
+  })) << "no part of a line: "
+      << Tail(text);
 
   // Room again: the full log moved aside, which the agent allows.
   ASSERT_TRUE(MoveFileExW(kLog.c_str(), full.c_str(), 0)) << GetLastError();
