@@ -24,8 +24,10 @@
 // drops it on kRequestRelease: a program whose hook goes away (the agent
 // ended) keeps the engine while a window may still run through it. Where
 // the hook's load itself is never undone (under Wine), that load is the
-// reference, and it goes once the hook-gone event is set, waited for at most
-// kHookGoneWaitMs after the answer.
+// reference, and it goes once the hook-gone event is set: the engine opens
+// the event before it answers (the agent closes it right after setting it)
+// and waits for it at most kHookGoneWaitMs after the answer, on the window's
+// thread; an agent that ended in between costs the program that long once.
 #pragma once
 
 #include <cstddef>
@@ -70,7 +72,7 @@ inline constexpr char16_t kEngineParamsPrefix[] = u"Local\\TrundleHookParams-";
 inline constexpr char16_t kEngineHookGonePrefix[] = u"Local\\TrundleHookGone-";
 inline constexpr size_t kEngineNameUnits = 48;
 
-inline constexpr uint32_t kHookGoneWaitMs = 250;
+inline constexpr uint32_t kHookGoneWaitMs = 1000;
 
 template <class Unit, size_t kPrefixUnits>
 void EngineObjectName(const char16_t (&prefix)[kPrefixUnits], uint64_t id,

@@ -54,19 +54,27 @@ void HoldItself() {
   }
 }
 
+// The agent's hook-gone event of a release request, opened before the
+// answer: once answered, the agent removes its hook, sets the event and
+// closes it at once, so an event opened after the answer may be gone
+// already. Null when the loader does not hold the engine or there is none.
+HANDLE OpenHookGone(uint64_t id) {
+  if (!holdsItself || !heldByLoader) return nullptr;
+  wchar_t name[kEngineNameUnits];
+  EngineObjectName(kEngineHookGonePrefix, id, name);
+  return OpenEventW(SYNCHRONIZE, FALSE, name);
+}
+
 // The hook that delivered the request holds the library too, so this never
 // frees it under the running code. The loader's reference goes only once the
-// agent tells that its hook is gone.
-void ReleaseItself(uint64_t id) {
+// agent tells through gone that its hook is gone. Closes gone.
+void ReleaseItself(HANDLE gone) {
   HMODULE self = nullptr;
+  const bool removed =
+      gone != nullptr && WaitForSingleObject(gone, kHookGoneWaitMs) == WAIT_OBJECT_0;
+  if (gone != nullptr) CloseHandle(gone);
   if (!holdsItself) return;
   if (heldByLoader) {
-    wchar_t name[kEngineNameUnits];
-    EngineObjectName(kEngineHookGonePrefix, id, name);
-    HANDLE gone = OpenEventW(SYNCHRONIZE, FALSE, name);
-    const bool removed =
-        gone != nullptr && WaitForSingleObject(gone, kHookGoneWaitMs) == WAIT_OBJECT_0;
-    if (gone != nullptr) CloseHandle(gone);
     if (!removed) return;
     heldByLoader = false;
   }
@@ -121,9 +129,10 @@ extern "C" LRESULT CALLBACK EngineHookProc(int code, WPARAM wParam, LPARAM lPara
     const UINT request = RequestMessage();
     if (request != 0 && sent->message == request) {
       if ((InSendMessageEx(nullptr) & ISMEX_REPLIED) == 0) {
+        const bool release = (sent->wParam & kRequestRelease) != 0;
+        HANDLE gone = release ? OpenHookGone(static_cast<uintptr_t>(sent->lParam)) : nullptr;
         ReplyMessage(static_cast<LRESULT>(Answer(sent->wParam, sent->lParam)));
-        if ((sent->wParam & kRequestRelease) != 0)
-          ReleaseItself(static_cast<uintptr_t>(sent->lParam));
+        if (release) ReleaseItself(gone);
       }
       return 0;
     }
