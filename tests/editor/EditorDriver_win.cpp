@@ -86,6 +86,23 @@ std::string RecordBytes(const std::vector<ItemRecord>& records) {
   return out;
 }
 
+bool WaitSaved(const std::wstring& path, const std::string& bytes) {
+  WIN32_FILE_ATTRIBUTE_DATA seen{};
+  bool looked = false;
+  return WaitUntil([&] {
+    WIN32_FILE_ATTRIBUTE_DATA now{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &now)) return false;
+    const bool changed = !looked || now.nFileSizeLow != seen.nFileSizeLow ||
+                         now.nFileSizeHigh != seen.nFileSizeHigh ||
+                         ::CompareFileTime(&now.ftLastWriteTime, &seen.ftLastWriteTime) != 0;
+    if (!changed) return false;
+    looked = true;
+    seen = now;
+    const uint64_t size = (static_cast<uint64_t>(now.nFileSizeHigh) << 32) | now.nFileSizeLow;
+    return size == bytes.size() && ReadBytes(path) == bytes;
+  });
+}
+
 std::vector<ItemRecord> ReadRecords(const std::wstring& path) {
   std::string bytes = ReadBytes(path);
   std::vector<ItemRecord> records(bytes.size() / sizeof(ItemRecord));

@@ -34,6 +34,11 @@ std::string ReadBytes(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string RecordBytes(const std::vector<ItemRecord>& records);
 std::vector<ItemRecord> ReadRecords(const std::wstring& path);
+// Waits until the file holds bytes. The file is opened only when its size is
+// that of bytes and its size or time changed since the last look: the
+// editor's save replaces the file, which fails while another program holds
+// it open, so a test that kept reading it would make the save fail.
+bool WaitSaved(const std::wstring& path, const std::string& bytes);
 
 // The editor built beside this test, as a Windows path.
 std::wstring BuiltEditorPath();

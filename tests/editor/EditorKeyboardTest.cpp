@@ -51,6 +51,27 @@ std::wstring LabelOf(HWND control) {
   return L"";
 }
 
+// How many popup menus of the process show.
+int MenusShown(DWORD processId) {
+  struct Count {
+    DWORD processId;
+    int menus;
+  } count{processId, 0};
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* c = reinterpret_cast<Count*>(param);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == c->processId && ::IsWindowVisible(window) &&
+            lstrcmpiW(ClassOf(window).c_str(), L"#32768") == 0) {
+          ++c->menus;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count.menus;
+}
+
 class EditorKeyboard : public ::testing::Test {
  protected:
   void StartWith(const std::vector<ItemRecord>& records) {
@@ -73,6 +94,18 @@ class EditorKeyboard : public ::testing::Test {
   void Escape(HWND dialog) {
     PressKeys({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
+  }
+  // Alt+M, then the letter of a submenu and the letter of its command, each
+  // key pressed once the menu it picks from shows.
+  void MenuCommand(WORD submenu, WORD command) {
+    DWORD editor = 0;
+    ::GetWindowThreadProcessId(m_editor.Frame(), &editor);
+    KeysToFrame({VK_MENU, 'M'});
+    ASSERT_TRUE(WaitUntil([&] { return MenusShown(editor) == 1; })) << "Alt+M shows no menu";
+    PressKeys({submenu});
+    ASSERT_TRUE(WaitUntil([&] { return MenusShown(editor) == 2; }))
+        << static_cast<char>(submenu) << " shows no submenu";
+    PressKeys({command});
   }
   int FocusedId(HWND dialog) { return ControlId(FocusedControl(dialog)); }
   bool Rows(const std::vector<std::wstring>& rows) {
@@ -212,9 +245,8 @@ TEST_F(EditorKeyboard, EachCommandKeyDoesItsCommand) {
   EXPECT_EQ(1, m_editor.SelectedRow());
 
   KeysToFrame({VK_CONTROL, 'S'});
-  EXPECT_TRUE(WaitUntil([&] {
-    return ReadBytes(SettingsFile()) == RecordBytes({Item(u"a"), MakeDefaultRecord()});
-  })) << "Ctrl+S";
+  EXPECT_TRUE(WaitSaved(SettingsFile(), RecordBytes({Item(u"a"), MakeDefaultRecord()})))
+      << "Ctrl+S";
 
   KeysToFrame({VK_CONTROL, 'I'});
   HWND chooser = m_editor.WaitForWindow(L"#32770", L"File Open");
@@ -226,13 +258,9 @@ TEST_F(EditorKeyboard, EachCommandKeyDoesItsCommand) {
 // The menus' access keys: Alt+M opens the one menu, then a letter each.
 TEST_F(EditorKeyboard, EachMenuAccessKeyDoesItsCommand) {
   StartWith({Item(u"a"), Item(u"b"), MakeDefaultRecord()});
-  KeysToFrame({VK_MENU, 'M'});
-  PressKeys({'I'});
-  PressKeys({'O'});
+  ASSERT_NO_FATAL_FAILURE(MenuCommand('I', 'O'));
   ASSERT_TRUE(Rows({kB, kA, kDefault})) << "Item > Move down";
-  KeysToFrame({VK_MENU, 'M'});
-  PressKeys({'I'});
-  PressKeys({'U'});
+  ASSERT_NO_FATAL_FAILURE(MenuCommand('I', 'U'));
   ASSERT_TRUE(Rows({kA, kB, kDefault})) << "Item > Move up";
 
   struct OpensDialog {
@@ -242,28 +270,19 @@ TEST_F(EditorKeyboard, EachMenuAccessKeyDoesItsCommand) {
   } opens[] = {{"Item > Edit", 'E', L"a"}, {"Item > New", 'N', L"<any process>"}};
   for (const OpensDialog& c : opens) {
     SCOPED_TRACE(c.name);
-    KeysToFrame({VK_MENU, 'M'});
-    PressKeys({'I'});
-    PressKeys({c.key});
+    ASSERT_NO_FATAL_FAILURE(MenuCommand('I', c.key));
     HWND dialog = Dialog();
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(c.process, ControlText(dialog, IDC_PROCESS));
     Escape(dialog);
   }
 
-  KeysToFrame({VK_MENU, 'M'});
-  PressKeys({'I'});
-  PressKeys({'D'});
+  ASSERT_NO_FATAL_FAILURE(MenuCommand('I', 'D'));
   ASSERT_TRUE(Rows({kB, kDefault})) << "Item > Delete";
-  KeysToFrame({VK_MENU, 'M'});
-  PressKeys({'F'});
-  PressKeys({'S'});
-  EXPECT_TRUE(WaitUntil([&] {
-    return ReadBytes(SettingsFile()) == RecordBytes({Item(u"b"), MakeDefaultRecord()});
-  })) << "File > Save";
-  KeysToFrame({VK_MENU, 'M'});
-  PressKeys({'F'});
-  PressKeys({'I'});
+  ASSERT_NO_FATAL_FAILURE(MenuCommand('F', 'S'));
+  EXPECT_TRUE(WaitSaved(SettingsFile(), RecordBytes({Item(u"b"), MakeDefaultRecord()})))
+      << "File > Save";
+  ASSERT_NO_FATAL_FAILURE(MenuCommand('F', 'I'));
   HWND chooser = m_editor.WaitForWindow(L"#32770", L"File Open");
   ASSERT_NE(nullptr, chooser) << "File > Import";
   ::PostMessageW(chooser, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);

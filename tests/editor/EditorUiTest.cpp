@@ -120,9 +120,7 @@ TEST_F(EditorUi, EditOfTheDefaultRowDisablesBothBoxesAndKeepsItCatchAll) {
   Save();
   ItemRecord wide = MakeDefaultRecord();
   wide.rotationAction = 4;
-  EXPECT_TRUE(WaitUntil([&] {
-    return ReadBytes(SettingsFile()) == RecordBytes({Item(u"calc"), wide});
-  }));
+  EXPECT_TRUE(WaitSaved(SettingsFile(), RecordBytes({Item(u"calc"), wide})));
 }
 
 TEST_F(EditorUi, DefaultRowIsNeverMovedOrDeleted) {
@@ -362,8 +360,7 @@ TEST_F(EditorUi, StartedOnAnotherDriveItUsesTheUsersRules) {
   m_editor.SelectRow(0);
   m_editor.Command(ID_ITEM_DELETE);
   Save();
-  EXPECT_TRUE(
-      WaitUntil([&] { return ReadBytes(SettingsFile()) == RecordBytes({MakeDefaultRecord()}); }));
+  EXPECT_TRUE(WaitSaved(SettingsFile(), RecordBytes({MakeDefaultRecord()})));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(stray.c_str()))
       << "saved on the current drive";
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
@@ -432,9 +429,7 @@ TEST_F(EditorUi, FailedWriteLeavesTheOldFileIntact) {
   EXPECT_FALSE(m_event.Signalled());
   // Still unsaved: the next save goes through.
   Save();
-  EXPECT_TRUE(WaitUntil([&] {
-    return ReadBytes(SettingsFile()) == RecordBytes({Item(u"b"), MakeDefaultRecord()});
-  }));
+  EXPECT_TRUE(WaitSaved(SettingsFile(), RecordBytes({Item(u"b"), MakeDefaultRecord()})));
   EXPECT_TRUE(m_event.Signalled());
 }
 
