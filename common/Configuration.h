@@ -23,6 +23,9 @@ struct Configuration {
   std::u16string settingsPath;    // the files it was loaded from
   std::u16string exclusionPath;
   FileStamp exclusionStamp;
+  // The exclusion file was there but could not be opened (a writer held it
+  // without sharing): it counts as changed once it can be.
+  bool exclusionUnread = false;
 };
 
 // EnsureUserFiles, then LoadExclusions and LoadItems from the user's files.

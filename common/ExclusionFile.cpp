@@ -27,13 +27,18 @@ void ForEachExclusion(std::u16string_view text, Take take) {
 
 bool LoadExclusions(Configuration& config, FileAccess& files, std::u16string_view path) {
   config.exclusionStamp = FileStamp();
+  config.exclusionUnread = false;
   config.exclusionLines.Clear();
   if (path.empty()) return false;
   FileStamp stamp;
-  if (files.FindFile(path, &stamp)) config.exclusionStamp = stamp;
+  const bool found = files.FindFile(path, &stamp);
+  if (found) config.exclusionStamp = stamp;
 
   const std::optional<std::u16string> text = ReadTextFile(files, path);
-  if (!text) return false;
+  if (!text) {
+    config.exclusionUnread = found;
+    return false;
+  }
   // Two passes: the first sizes the list exactly, the second fills it.
   size_t patterns = 0;
   size_t units = 0;
@@ -57,7 +62,9 @@ bool ExclusionFileChanged(const Configuration& config, FileAccess& files) {
   FileStamp now;
   if (config.exclusionPath.empty() || !files.FindFile(config.exclusionPath, &now))
     now = FileStamp();
-  return now != config.exclusionStamp;
+  if (now != config.exclusionStamp) return true;
+  // Its stamp may not change again once the writer lets go.
+  return config.exclusionUnread && files.OpenRead(config.exclusionPath) != nullptr;
 }
 
 bool ReloadExclusionsIfChanged(Configuration& config, FileAccess& files) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Configuration.h"
+#include "MemoryFiles.h"
 #include "TempFolder.h"
 #include "Utf.h"
 
@@ -208,6 +209,33 @@ TEST_F(ExclusionsTest, ReloadFollowsARewriteARemovalAndACreation) {
   m_temp.Write(kExclusions, "tmail\n");
   EXPECT_TRUE(ReloadExclusionsIfChanged(config, m_temp.files()));
   EXPECT_EQ(1u, MatchWindow(config, u"tmail.exe", u"").excludedLine);
+}
+
+// A writer that shares nothing keeps the file from being opened while its
+// stamp is already the new one: the file is read once it can be opened.
+TEST(ExclusionFileHeld, AFileThatCouldNotBeOpenedIsReadOnceItCanBe) {
+  MemoryFiles files;
+  Configuration config;
+  config.exclusionPath = u"no_process.txt";
+  files.files[config.exclusionPath] = "calc\n";
+  files.stamps[config.exclusionPath] = FileStamp{7, 0};
+  files.failOpenRead = true;
+  EXPECT_FALSE(LoadExclusions(config, files, config.exclusionPath));
+  EXPECT_EQ(0u, config.exclusions.size());
+  EXPECT_FALSE(ExclusionFileChanged(config, files)) << "still held";
+  EXPECT_FALSE(ReloadExclusionsIfChanged(config, files));
+
+  files.failOpenRead = false;
+  EXPECT_TRUE(ExclusionFileChanged(config, files)) << "let go, its stamp unchanged";
+  EXPECT_TRUE(ReloadExclusionsIfChanged(config, files));
+  EXPECT_EQ(1u, MatchWindow(config, u"calc.exe", u"").excludedLine);
+  EXPECT_FALSE(ExclusionFileChanged(config, files)) << "read once";
+
+  // A file that is not there is no change, as before.
+  files.files.clear();
+  files.stamps.clear();
+  EXPECT_TRUE(ReloadExclusionsIfChanged(config, files)) << "removed";
+  EXPECT_FALSE(ExclusionFileChanged(config, files));
 }
 
 TEST_F(ExclusionsTest, NeverExistedIsNoChange) {

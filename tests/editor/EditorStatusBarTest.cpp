@@ -189,6 +189,31 @@ TEST_F(EditorStatusBar, FollowsTheExclusionFileAsItChanges) {
   }
 }
 
+// A writer that shares nothing holds the rewritten exclusion file while the
+// editor looks at it: the bar follows the file once the writer lets go.
+TEST_F(EditorStatusBar, FollowsAnExclusionFileThatAWriterHeldWhileTheEditorLooked) {
+  Program hidden;
+  HWND excluded = hidden.Start(L"\"" + m_secretive + L"\" \"Alpha two\"");
+  ASSERT_TRUE(excluded && Front(excluded));
+  ASSERT_TRUE(m_editor.Start(EditorFolder()));
+  const std::wstring text = L"secretive.exe \"Alpha two\": ";
+  ASSERT_EQ(text + L"excluded (no_process.txt line 3)",
+            WaitBar(text + L"excluded (no_process.txt line 3)", nullptr));
+
+  HANDLE writer = ::CreateFileW(ExclusionFile().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, writer) << ::GetLastError();
+  const char contents[] = "secretive\n";
+  DWORD written = 0;
+  EXPECT_TRUE(::WriteFile(writer, contents, sizeof contents - 1, &written, nullptr));
+  // The editor finds the new file but cannot read it: nothing is excluded.
+  const std::wstring unread = text + L"row 3 default,[vertical line][off]";
+  EXPECT_EQ(unread, WaitBar(unread, excluded));
+  ::CloseHandle(writer);
+  const std::wstring read = text + L"excluded (no_process.txt line 1)";
+  EXPECT_EQ(read, WaitBar(read, excluded));
+}
+
 TEST_F(EditorStatusBar, NewAndMovedRowsChangeTheAnswer) {
   Program notepad;
   HWND pad = notepad.Start(L"notepad.exe");

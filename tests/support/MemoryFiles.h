@@ -14,8 +14,10 @@ class MemoryFiles : public FileAccess {
  public:
   std::map<std::u16string, std::string, std::less<>> files;
   std::map<std::u16string, FileStamp, std::less<>> stamps;  // none: FileStamp{}
-  // Faults: creating fails, a write stores only this many bytes in all,
-  // closing reports a loss, replacing fails.
+  // Faults: opening to read fails (a writer holds the file without sharing),
+  // creating fails, a write stores only this many bytes in all, closing
+  // reports a loss, replacing fails.
+  bool failOpenRead = false;
   bool failCreate = false;
   size_t writeBudget = static_cast<size_t>(-1);
   bool failClose = false;
@@ -31,7 +33,7 @@ class MemoryFiles : public FileAccess {
   }
   std::unique_ptr<FileReader> OpenRead(std::u16string_view path) override {
     auto it = files.find(std::u16string(path));
-    if (it == files.end()) return nullptr;
+    if (failOpenRead || it == files.end()) return nullptr;
     return std::make_unique<Reader>(it->second);
   }
   std::unique_ptr<FileWriter> OpenWrite(std::u16string_view path) override {
