@@ -183,7 +183,7 @@ TEST_F(TrayIconTest, RightClickAndContextKeyOpenTheMenuWhichNeverHooksTheAgent) 
     HWND menu = OpenMenu(*icon, agent, event);
     ASSERT_NE(nullptr, menu) << "no menu";
     // Ticks go on while the menu is up; the agent's own windows are in front.
-    WaitUntil([] { return false; }, 1500);
+    EXPECT_TRUE(HoldsFor([&] { return MenuOf(agent.id()) == menu; }, 1500)) << "the menu went";
     EXPECT_EQ(reinterpret_cast<uintptr_t>(pad), ReadSensor().window) << Describe(pad);
     EXPECT_EQ(opens, ReadSensor().opens);
     // The agent holds the engine as its hooks' library, but hooks none of its

@@ -21,6 +21,10 @@ constexpr DWORD kStartTimeoutMs = 30000;
 
 // Polls until ready() or timeoutMs; true when ready.
 bool WaitUntil(const std::function<bool()>& ready, DWORD timeoutMs = kEffectTimeoutMs);
+// Whether condition() holds throughout periodMs.
+inline bool HoldsFor(const std::function<bool()>& condition, DWORD periodMs) {
+  return !WaitUntil([&] { return !condition(); }, periodMs);
+}
 
 // The install folder "C:\program files\Trundle\" in which the tests start the
 // editor, and the user's own settings and exclusion files, which it uses.

@@ -151,8 +151,8 @@ TEST_F(EditorStatusBar, FollowsTheFrontAndAnUnsavedDelete) {
 
   // The editor in front keeps naming the window before it.
   ASSERT_TRUE(Front(m_editor.Frame()));
-  WaitUntil([] { return false; }, 600);
-  EXPECT_EQ(excludedText, WindowText(Bar()));
+  EXPECT_TRUE(HoldsFor([&] { return WindowText(Bar()) == excludedText; }, 600))
+      << WindowText(Bar());
 }
 
 // The user's exclusion file changes while the editor runs: the bar
