@@ -213,7 +213,9 @@ TEST_F(AgentTest, NoticeStormHoldsUpNeitherExitNorReload) {
     ASSERT_TRUE(excluded && Front(excluded));
     NoticeStorm storm(FindWindowW(kAgentWindowClassW, kAgentWindowTitleW));
     ASSERT_TRUE(storm.started());
-    ASSERT_TRUE(WaitUntil([&] { return storm.posted() >= kStormNotices; }))
+    // Each notice is a call to the Wine server: on a loaded two-core machine
+    // the storm was seen to post fewer than 5,000 a second.
+    ASSERT_TRUE(WaitUntil([&] { return storm.posted() >= kStormNotices; }, kStartTimeoutMs))
         << storm.posted() << " notices posted";
     ULONGLONG start = GetTickCount64();
     auto seconds = [&] { return (GetTickCount64() - start) / 1000.0; };
