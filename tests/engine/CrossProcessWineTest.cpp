@@ -124,7 +124,10 @@ TEST_F(EngineHookTest, ReportsFailuresWithTheirStep) {
 TEST_F(EngineHookTest, AWindowThatDoesNotAnswerInTimeTimesOutAndTheLateRequestRunsNothing) {
   EngineHook hook;
   ASSERT_TRUE(hook.Set(m_engine, Process(), Window()));
-  ASSERT_TRUE(PostMessageW(Window(), kTargetSleep, 1500, 0));
+  // Sent without waiting, not posted: the window's thread takes sent messages
+  // in turn and before any posted one, so a posted sleep could come after
+  // the request.
+  ASSERT_TRUE(SendNotifyMessageW(Window(), kTargetSleep, 1500, 0));
   RemoteStatus status = Request(kRequestUnset | kRequestSet, nullptr, 100);
   EXPECT_EQ(RemoteOutcome::TimedOut, status.outcome) << RemoteOutcomeName(status.outcome);
   EXPECT_EQ(RemoteStep::Wait, status.step) << RemoteStepName(status.step);
