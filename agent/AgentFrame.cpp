@@ -94,7 +94,7 @@ void AgentFrame::TryLook(Look&& look) {
   if (m_pause.paused() || m_state != AgentState::Running) return;
   m_gate.TryTick([&] {
     look();
-    m_platform.FollowTarget(m_watcher.state().targetWindow);
+    m_platform.FollowTarget(m_watcher.state().front, m_watcher.state().targetWindow);
   });
 }
 

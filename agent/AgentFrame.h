@@ -76,8 +76,8 @@ class AgentFramePlatform {
   virtual void StartTimer() = 0;
   virtual void StartTrayIcon() = 0;
   virtual void StartFollowing() = 0;
-  // After the watcher looked at the front.
-  virtual void FollowTarget(WindowRef target) = 0;
+  // After the watcher looked at the front and found front there.
+  virtual void FollowTarget(WindowRef front, WindowRef target) = 0;
   // Posts the look that a foreground notice asks for to the hidden window;
   // false when it could not be posted.
   virtual bool PostLook() = 0;

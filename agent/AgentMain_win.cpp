@@ -154,7 +154,7 @@ class Win32AgentFrame : public AgentFramePlatform {
                           frame->paths().editorFile()});
   }
   void StartFollowing() override { m_follow.Start(m_window); }
-  void FollowTarget(WindowRef target) override { m_follow.Update(target); }
+  void FollowTarget(WindowRef front, WindowRef target) override { m_follow.Update(front, target); }
   bool PostLook() override { return PostMessageW(m_window, kLookMessage, 0, 0) != FALSE; }
 
   void StartHelper() override {

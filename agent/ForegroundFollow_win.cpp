@@ -44,11 +44,9 @@ void ForegroundFollow::Stop() {
   m_wake.Reset();
 }
 
-void ForegroundFollow::Update(WindowRef target) {
+void ForegroundFollow::Update(WindowRef front, WindowRef target) {
   if (!m_thread) return;
-  if (m_policy.Update(Ref(GetForegroundWindow()), target, GetTickCount64())) {
-    SetEvent(m_wake.Get());
-  }
+  if (m_policy.Update(front, target, GetTickCount64())) SetEvent(m_wake.Get());
 }
 
 DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
@@ -59,15 +57,17 @@ DWORD WINAPI ForegroundFollow::CheckThread(void* self) {
 void ForegroundFollow::Check() {
   for (;;) {
     // Between looks the check sleeps, which asks the server for nothing;
-    // only a check with nothing to do waits for its wake event.
-    const uint32_t waitMs = m_policy.WaitMs(GetTickCount64());
-    if (waitMs == FollowPolicy::kNoPoll) {
+    // only a check with nothing to do waits for its wake event. A look the
+    // watcher made meanwhile puts the next one off.
+    const uint32_t dueMs = m_policy.DueInMs(GetTickCount64());
+    if (dueMs == FollowPolicy::kNoPoll) {
       WaitForSingleObject(m_wake.Get(), INFINITE);
-    } else {
-      Sleep(waitMs);
+    } else if (dueMs > 0) {
+      Sleep(dueMs);
     }
     if (m_stop) return;
-    if (m_policy.polling() && m_policy.Looked(Ref(GetForegroundWindow()), GetTickCount64())) {
+    if (dueMs != 0 || !m_policy.polling()) continue;
+    if (m_policy.Looked(Ref(GetForegroundWindow()), GetTickCount64())) {
       PostMessageW(m_window, kForegroundChangedMessage, 0, 0);
     }
   }

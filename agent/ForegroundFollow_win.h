@@ -19,9 +19,9 @@ class ForegroundFollow {
   // Follows the front on behalf of the agent's window.
   void Start(HWND window);
   void Stop();
-  // After the watcher looked at the front: the check polls while the window
-  // in front is not the target.
-  void Update(WindowRef target);
+  // After the watcher looked at the front and found front there: the check
+  // polls while the window in front is not the target.
+  void Update(WindowRef front, WindowRef target);
 
  private:
   static DWORD WINAPI CheckThread(void* self);

@@ -61,6 +61,7 @@ HookParams MakeHookParams(WindowRef window, std::u16string_view processPath,
 
 void Watcher::OnTick(const TickInputs& inputs) {
   WindowRef front = m_platform.ForegroundWindow();
+  m_state.front = front;
   if (!m_platform.IsWindow(front)) return;
   if (front == m_state.targetWindow) {
     SteadyTick(inputs);
@@ -71,6 +72,7 @@ void Watcher::OnTick(const TickInputs& inputs) {
 
 void Watcher::OnForegroundChanged(const TickInputs& inputs) {
   WindowRef front = m_platform.ForegroundWindow();
+  m_state.front = front;
   if (!m_platform.IsWindow(front) || front == m_state.targetWindow) return;
   NewWindowTick(front, inputs);
 }
@@ -105,6 +107,14 @@ void Watcher::ExamineNewWindow(WindowRef window, const TickInputs& inputs) {
   if (processId == m_platform.CurrentProcessId()) return;
   if (window == m_state.leftAloneWindow) return;
   m_state.leftAloneWindow = 0;
+  bool titleRead = false;
+  std::u16string title;
+  if (window == m_state.examinedWindow && processId == m_state.examinedProcessId) {
+    title = m_platform.WindowTitle(window);
+    titleRead = true;
+    if (title == m_state.examinedTitle) return;
+  }
+  ForgetExamined();
 
   WatchDecision decision;
   decision.window = window;
@@ -117,7 +127,7 @@ void Watcher::ExamineNewWindow(WindowRef window, const TickInputs& inputs) {
     Report(decision);
     return;
   }
-  std::u16string title = m_platform.WindowTitle(window);
+  if (!titleRead) title = m_platform.WindowTitle(window);
   std::u16string path = m_platform.ProcessPath(process.Get());
   WindowMatch match = MatchWindow(m_config, path, title);
   m_state.manilaFlag = match.isManila;
@@ -143,6 +153,10 @@ void Watcher::ExamineNewWindow(WindowRef window, const TickInputs& inputs) {
   };
   if (!match.item || AsksForNothing(*match.item)) {
     Report(decision);
+    m_state.examinedWindow = window;
+    m_state.examinedProcessId = processId;
+    m_state.examinedProcess = process.Release();
+    m_state.examinedTitle = title;
     return;
   }
 
@@ -231,6 +245,14 @@ bool Watcher::GiveUpOn(uint32_t processId, const RemoteStatus& status) {
       return true;
   }
   return true;
+}
+
+void Watcher::ForgetExamined() {
+  if (m_state.examinedProcess) m_platform.CloseProcess(m_state.examinedProcess);
+  m_state.examinedWindow = 0;
+  m_state.examinedProcessId = 0;
+  m_state.examinedProcess = 0;
+  m_state.examinedTitle.clear();
 }
 
 void Watcher::DropTargetProcess() {

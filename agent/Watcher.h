@@ -70,6 +70,17 @@ struct WatcherState {
   // The window the watcher last armed the sensor for, 0 once it disarmed
   // it, which it does when the new-window path ends with no window hooked.
   WindowRef armedWindow = 0;
+  // The window in front at the last look.
+  WindowRef front = 0;
+  // The last window examined that changed nothing, with its title and its
+  // process, held open so that the id names that process while it stays:
+  // while the window stays in front with the same title and the lists stay
+  // as they were, it would be decided the same, and it is not opened and
+  // matched again.
+  WindowRef examinedWindow = 0;
+  uint32_t examinedProcessId = 0;
+  ProcessRef examinedProcess = 0;
+  std::u16string examinedTitle;
 };
 
 struct TickInputs {
@@ -91,8 +102,13 @@ class Watcher {
   // ticks' own.
   void OnForegroundChanged(const TickInputs& inputs);
   // Removes the hook from targetWindow and, with releaseEngine, unloads the
-  // engine from targetProcess; targetWindow is none afterwards.
-  void Unhook(bool releaseEngine) { UnhookTarget(releaseEngine); }
+  // engine from targetProcess; targetWindow is none afterwards. The window
+  // examined last is forgotten too (a reload may decide it otherwise), so
+  // the next look examines the window in front anew.
+  void Unhook(bool releaseEngine) {
+    UnhookTarget(releaseEngine);
+    ForgetExamined();
+  }
 
   const WatcherState& state() const { return m_state; }
   // The observer told of every decision; null for none.
@@ -104,6 +120,7 @@ class Watcher {
   void UnhookTarget(bool releaseEngine);
   // Lets go of targetProcess without calling anything in it.
   void DropTargetProcess();
+  void ForgetExamined();
   void ExamineNewWindow(WindowRef window, const TickInputs& inputs);
   // After a call into the process ended so: true when the process is done
   // with (it has ended, or it did not answer in time, can never be hooked

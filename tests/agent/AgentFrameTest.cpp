@@ -94,7 +94,7 @@ class FakeFramePlatform : public AgentFramePlatform {
   void StartTimer() override { record("StartTimer"); }
   void StartTrayIcon() override { record("StartTrayIcon"); }
   void StartFollowing() override { record("StartFollowing"); }
-  void FollowTarget(WindowRef target) override {
+  void FollowTarget(WindowRef, WindowRef target) override {
     record("FollowTarget w" + std::to_string(target));
   }
   bool PostLook() override {

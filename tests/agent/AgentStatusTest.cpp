@@ -196,6 +196,8 @@ TEST_F(ReporterTest, AWindowThatChangesNothingIsToldOnceWhileItStays) {
   for (int i = 0; i < 5; ++i) Tick(41);
   for (int i = 0; i < 3; ++i) Tick(71);
   Tick(41);
+  // As the frame reloads: the watcher lets go of what it held first.
+  watcher.Unhook(true);
   reporter.Reloaded();
   Tick(41);
   std::string text = Logged();

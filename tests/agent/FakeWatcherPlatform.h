@@ -39,6 +39,8 @@ class FakeWatcherPlatform : public WatcherPlatform {
   std::set<std::string> helperless;
   std::set<std::string> helperHung;
   HookParams lastParams{};
+  int opens = 0;           // OpenProcess calls that gave a handle
+  int titleReads = 0;      // WindowTitle calls
   uint32_t openError = 0;  // LastError() after an OpenProcess that failed
 
   void AddWindow(WindowRef window, uint32_t processId, std::u16string title = u"") {
@@ -56,6 +58,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
   uint32_t CurrentProcessId() override { return kAgentProcess; }
   ProcessRef OpenProcess(uint32_t processId) override {
     if (!processPaths.count(processId)) return 0;
+    ++opens;
     ProcessRef handle = m_nextHandle++;
     openHandles[handle] = processId;
     return handle;
@@ -65,6 +68,7 @@ class FakeWatcherPlatform : public WatcherPlatform {
     if (!openHandles.erase(process)) calls.push_back("CloseProcess of a closed handle");
   }
   std::u16string WindowTitle(WindowRef window) override {
+    ++titleReads;
     return IsWindow(window) ? windows[window].title : u"";
   }
   std::u16string ProcessPath(ProcessRef process) override {

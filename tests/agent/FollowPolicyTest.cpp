@@ -15,9 +15,10 @@ constexpr uint32_t kNone = FollowPolicy::kNoPoll;
 constexpr uint64_t kSpan = FollowPolicy::kFastSpanMs;
 
 // One step at a time: the watcher's look (front and target), the check's
-// look (front), or the check asking how long to wait.
+// look (front), the check asking how long to wait between looks, or how long
+// until its next look is due.
 struct Step {
-  enum Kind { Update, Look, Wait } kind;
+  enum Kind { Update, Look, Wait, Due } kind;
   uint64_t atMs;
   WindowRef front = 0;
   WindowRef target = 0;
@@ -29,6 +30,7 @@ Step Upd(uint64_t at, WindowRef front, WindowRef target, bool wakes) {
 }
 Step Look(uint64_t at, WindowRef front, bool tells) { return {Step::Look, at, front, 0, tells}; }
 Step Wait(uint64_t at, uint32_t ms) { return {Step::Wait, at, 0, 0, ms}; }
+Step Due(uint64_t at, uint32_t ms) { return {Step::Due, at, 0, 0, ms}; }
 
 struct Case {
   const char* name;
@@ -64,6 +66,20 @@ const Case kCases[] = {
       Wait(1400, kFast)}},
     {"a look stamped before the watcher's latest change is still in the fast span",
      {Upd(1000, 8, 7, true), Upd(5000, 9, 7, false), Wait(4990, kFast)}},
+    {"the next look is due an interval after the check's last",
+     {Upd(1000, 8, 7, true), Due(1000, kFast), Due(1020, kFast - 20), Due(1050, 0),
+      Look(1050, 8, false), Due(1050, kFast), Due(1000 + kSpan + 500, 0),
+      Look(1000 + kSpan + 500, 8, false), Due(1000 + kSpan + 540, kSlow - 40)}},
+    {"the watcher's look on a tick counts as one of the check's",
+     {Upd(1000, 8, 7, true), Look(1000 + kSpan, 8, false), Due(1000 + kSpan + 60, kSlow - 60),
+      Upd(1000 + kSpan + 60, 8, 7, false), Due(1000 + kSpan + 100, kSlow - 40),
+      Due(1000 + kSpan + 160, 0)}},
+    {"a look due within the clock's step is due now",
+     {Upd(1000, 8, 7, true), Look(1000 + kSpan, 8, false),
+      Due(1000 + kSpan + kSlow - FollowPolicy::kSlackMs - 1, FollowPolicy::kSlackMs + 1),
+      Due(1000 + kSpan + kSlow - FollowPolicy::kSlackMs, 0)}},
+    {"nothing due while the hooked window is in front",
+     {Upd(1000, 7, 7, false), Due(1000, kNone), Due(1000 + kSpan, kNone)}},
 };
 
 TEST(FollowPolicy, PollsWhileAnotherWindowIsInFrontFastAfterAChangeAndTellsEachChangeOnce) {
@@ -82,6 +98,9 @@ TEST(FollowPolicy, PollsWhileAnotherWindowIsInFrontFastAfterAChangeAndTellsEachC
           break;
         case Step::Wait:
           EXPECT_EQ(s.result, policy.WaitMs(s.atMs));
+          break;
+        case Step::Due:
+          EXPECT_EQ(s.result, policy.DueInMs(s.atMs));
           break;
       }
     }

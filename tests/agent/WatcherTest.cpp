@@ -55,17 +55,21 @@ class WatcherTest : public ::testing::Test {
     return m_platform.TakeCalls();
   }
 
-  // The invariant, and no process handle is held but targetProcess.
+  // The invariant, and no process handle is held but targetProcess and
+  // that of the window examined last.
   void ExpectConsistent() {
     const WatcherState& s = m_watcher.state();
     if (s.targetWindow) {
       EXPECT_NE(0u, s.targetProcess);
       EXPECT_NE(0u, s.engineModule);
     }
-    size_t held = s.targetProcess ? 1 : 0;
+    size_t held = (s.targetProcess ? 1 : 0) + (s.examinedProcess ? 1 : 0);
     EXPECT_EQ(held, m_platform.openHandles.size());
     if (s.targetProcess) {
       EXPECT_EQ(s.targetProcessId, m_platform.openHandles[s.targetProcess]);
+    }
+    if (s.examinedProcess) {
+      EXPECT_EQ(s.examinedProcessId, m_platform.openHandles[s.examinedProcess]);
     }
   }
 
@@ -128,6 +132,67 @@ TEST_F(WatcherTest, WindowsThatChangeNothingLeaveTheHookWhereItIs) {
     // Back in front: the steady path, no new hook and no new arm.
     EXPECT_EQ(Calls{}, Tick(21));
   }
+}
+
+// A window that changes nothing and stays in front is decided as if it were
+// examined again on every tick, without opening its process again: until
+// its title changes, another window is examined, or the lists are reloaded.
+TEST_F(WatcherTest, AWindowThatChangesNothingIsNotOpenedAgainWhileItStaysAsItWas) {
+  struct Case {
+    const char* what;
+    WindowRef window;
+  };
+  for (Case c : {Case{"excluded process", 51}, Case{"item with rotation 0 and touch 0", 41}}) {
+    SCOPED_TRACE(c.what);
+    Tick(21);
+    const int opens = m_platform.opens;
+    for (int tick = 0; tick < 6; ++tick) EXPECT_EQ(Calls{}, Tick(c.window)) << "tick " << tick;
+    EXPECT_EQ(opens + 1, m_platform.opens) << "opened once";
+    ExpectConsistent();
+    // The target in front and back: still the same window, not opened again.
+    EXPECT_EQ(Calls{}, Tick(21));
+    EXPECT_EQ(Calls{}, Tick(c.window));
+    EXPECT_EQ(opens + 1, m_platform.opens);
+    // Another window examined in between: opened anew.
+    EXPECT_EQ(Calls{}, Tick(41 + 51 - c.window));
+    EXPECT_EQ(Calls{}, Tick(c.window));
+    EXPECT_EQ(opens + 3, m_platform.opens);
+    ExpectConsistent();
+    // A reload: the next look examines it anew.
+    m_watcher.Unhook(true);
+    m_platform.TakeCalls();
+    EXPECT_EQ(0u, m_platform.openHandles.size());
+    EXPECT_EQ(Calls{"NavDisarm"}, Tick(c.window)) << "the sensor goes with the hook";
+    EXPECT_EQ(opens + 4, m_platform.opens);
+    ExpectConsistent();
+  }
+}
+
+TEST_F(WatcherTest, AnExcludedWindowWhoseTitleComesToMatchARuleIsHookedOnTheNextTick) {
+  // Process 8 is excluded by title only: "Private" windows of "browser".
+  m_platform.processPaths[8] = u"C:\\apps\\browser.exe";
+  m_config.items = {Item(u"browser", u"Private", 0, 0), Item(u"", u"", 1, 2)};
+  m_platform.AddWindow(81, 8, u"Private - Browser");
+  Tick(21);
+  EXPECT_EQ(Calls{}, Tick(81));
+  EXPECT_EQ(Calls{}, Tick(81));
+  m_platform.windows[81].title = u"News - Browser";
+  EXPECT_EQ((Calls{"Unset p2", "Free p2", "Load p8", "Set p8 w81", "NavArm w81"}), Tick(81));
+  ExpectConsistent();
+  // Its title back: the steady path, as for any target.
+  m_platform.windows[81].title = u"Private - Browser";
+  EXPECT_EQ(Calls{}, Tick(81));
+  EXPECT_EQ(81u, m_watcher.state().targetWindow);
+}
+
+TEST_F(WatcherTest, AWindowExaminedLastIsExaminedAnewWhenItsHandleNamesAnotherProcess) {
+  Tick(51);
+  const int opens = m_platform.opens;
+  // The handle now names a window of another process, with the same title.
+  m_platform.AddWindow(51, 2, u"Secret");
+  EXPECT_EQ((Calls{"Load p2", "Set p2 w51", "NavArm w51"}), Tick(51));
+  EXPECT_EQ(opens + 1, m_platform.opens);
+  ExpectConsistent();
 }
 
 TEST_F(WatcherTest, UnopenableProcessEndsTheTick) {
