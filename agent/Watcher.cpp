@@ -78,12 +78,14 @@ void Watcher::OnForegroundChanged(const TickInputs& inputs) {
 }
 
 void Watcher::SteadyTick(const TickInputs& inputs) {
+  if (++m_state.steadyTicks != kRearmTicks) return;
+  // The title, for the observer, with the periodic checks: a tick in
+  // between asks for nothing beyond its two window queries.
   std::u16string title = m_platform.WindowTitle(m_state.targetWindow);
   if (title != m_state.targetTitle) {
     m_state.targetTitle = title;
     if (m_report) m_report->TitleChanged(m_state.targetWindow, title);
   }
-  if (++m_state.steadyTicks != kRearmTicks) return;
   if (m_platform.IsWindow(m_state.targetWindow) && m_state.targetProcess && m_state.engineModule &&
       m_state.manilaFlag) {
     m_sensor.Rearm(m_state.targetWindow);

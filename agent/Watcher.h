@@ -66,7 +66,7 @@ struct WatcherState {
   // never be hooked, or that the 32-bit helper would reach while it is not
   // running: it is left alone until another window comes to the front.
   WindowRef leftAloneWindow = 0;
-  std::u16string targetTitle;  // targetWindow's title as last told
+  std::u16string targetTitle;  // targetWindow's title as last told (every fifth steady tick)
   // The window the watcher last armed the sensor for, 0 once it disarmed
   // it, which it does when the new-window path ends with no window hooked.
   WindowRef armedWindow = 0;

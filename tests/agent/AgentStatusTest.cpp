@@ -210,18 +210,22 @@ TEST_F(ReporterTest, AWindowThatChangesNothingIsToldOnceWhileItStays) {
 }
 
 // The hooked window's title is followed on the ticks in the status, without
-// a log line; a tick that finds it unchanged publishes nothing.
+// a log line, with the periodic checks of every fifth tick; a tick that
+// finds it unchanged publishes nothing, and the ticks in between do not read
+// it at all.
 TEST_F(ReporterTest, TheHookedWindowsTitleIsFollowedOnTheTicks) {
   Tick(21);
   ASSERT_EQ(21u, Status().hookedWindow);
   const std::string logged = Logged();
   const int published = sink.published;
-  Tick(21);
+  for (int tick = 0; tick < 5; ++tick) Tick(21);
   EXPECT_EQ(published, sink.published);
   platform.windows[21].title = u"Document \"one\" (changed)";
-  Tick(21);
+  const int reads = platform.titleReads;
+  for (int tick = 0; tick < 5; ++tick) Tick(21);
   EXPECT_EQ(std::u16string(u"Document \"one\" (changed)"), Status().title);
-  Tick(21);
+  EXPECT_EQ(reads + 1, platform.titleReads) << "read once in five ticks";
+  for (int tick = 0; tick < 5; ++tick) Tick(21);
   EXPECT_EQ(published + 1, sink.published);
   EXPECT_EQ(logged, Logged());
 }

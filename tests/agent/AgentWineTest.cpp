@@ -112,6 +112,39 @@ TEST_F(AgentTest, HookFollowsTheProgramInFront) {
   EXPECT_TRUE(WaitUntil([&] { return FirstLine(pad) == 3; }));
 }
 
+// A window whose row asks for nothing stays in front: the agent does not
+// look into its process again on every tick, yet a new title that another
+// row takes is hooked within the usual deadline, and so is a window that a
+// reload gives a row with something to do.
+TEST_F(AgentTest, AWindowThatChangesNothingIsHookedOnceItsTitleOrTheRulesTakeIt) {
+  WriteSettings({Item(u"agenttarget", u"Quiet", RotationAction::Ignore, TouchMode::AlwaysOff),
+                 Item(u"agenttarget", u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
+  OwnedProcess agent, first, second;
+  StartAgent(agent);
+  HWND calm = StartTarget(first, HostPath(TRUNDLE_TARGET_PATH), L"Quiet one");
+  HWND still = StartTarget(second, HostPath(TRUNDLE_TARGET_PATH), L"Quiet two");
+  ASSERT_TRUE(calm && still);
+  const auto sensorOn = [](HWND window) {
+    return ReadSensor().window == reinterpret_cast<uintptr_t>(window);
+  };
+
+  ASSERT_TRUE(Front(calm));
+  EXPECT_TRUE(HoldsFor([&] { return !sensorOn(calm); }, 1200)) << "hooked while quiet";
+  ASSERT_TRUE(SetWindowTextW(calm, L"Loud one"));
+  ASSERT_TRUE(WaitArmed(calm)) << Describe(calm) << "\n"
+                               << ReadFileBytes(UserLogFile()).value_or("(no log)");
+
+  ASSERT_TRUE(Front(still));
+  EXPECT_TRUE(HoldsFor([&] { return sensorOn(calm); }, 1200)) << "the hook left the loud one";
+  WriteSettings({Item(u"agenttarget", u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
+  HANDLE settings = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSettingsEventNameW);
+  ASSERT_NE(nullptr, settings);
+  SetEvent(settings);
+  CloseHandle(settings);
+  EXPECT_TRUE(WaitArmed(still)) << Describe(still) << "\n"
+                                << ReadFileBytes(UserLogFile()).value_or("(no log)");
+}
+
 TEST_F(AgentTest, SavedSettingsTakeEffectAfterTheSignal) {
   OwnedProcess agent, notepad;
   HWND pad = StartAgentAndNotepad(agent, notepad);
