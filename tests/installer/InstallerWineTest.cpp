@@ -10,6 +10,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <tlhelp32.h>
 
 #include <string>
 #include <vector>
@@ -34,6 +35,29 @@ std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), 
 
 // The file's bytes, or "<missing>".
 std::string ReadAll(const std::wstring& path) { return ReadFileBytes(path).value_or("<missing>"); }
+
+// What is left in a folder and which programs run, for a failure message.
+std::string LeftInFolder(const std::wstring& folder) {
+  std::wstring text = L"left:";
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.cFileName[0] != L'.') text += std::wstring(L" ") + found.cFileName;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  text += L"; running:";
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    text += std::wstring(L" ") + entry.szExeFile;
+  }
+  CloseHandle(snapshot);
+  return std::string(text.begin(), text.end());
+}
 
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -224,7 +248,7 @@ class Installer : public ::testing::Test {
           return !Exists(kFolder);
         },
         10000))
-        << "the folder stays";
+        << "the folder stays; " << LeftInFolder(kFolder);
   }
   void TearDown() override { CoUninitialize(); }
 
