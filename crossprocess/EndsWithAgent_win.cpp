@@ -13,6 +13,7 @@ constexpr DWORD_PTR kJobListAttribute = 0x0002000D;
 }  // namespace
 
 bool EndsWithAgent::Create() {
+  if (m_job) return true;
   m_job.Reset(CreateJobObjectW(nullptr, nullptr));
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -28,7 +29,7 @@ bool EndsWithAgent::Create() {
 bool EndsWithAgent::Start(const wchar_t* path, wchar_t* commandLine, const wchar_t* folder,
                           PROCESS_INFORMATION* info) {
   STARTUPINFOEXW startup{};
-  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.cb = sizeof startup.StartupInfo;
   std::vector<char> attributes;
   HANDLE job = m_job.Get();
   if (job) {
@@ -39,7 +40,7 @@ bool EndsWithAgent::Start(const wchar_t* path, wchar_t* commandLine, const wchar
     if (size != 0 && InitializeProcThreadAttributeList(list, 1, 0, &size)) {
       if (UpdateProcThreadAttribute(list, 0, kJobListAttribute, &job, sizeof job, nullptr,
                                     nullptr)) {
-        startup.StartupInfo.cb = sizeof startup;
+        startup.StartupInfo.cb = sizeof startup;  // the extended form
         startup.lpAttributeList = list;
       } else {
         DeleteProcThreadAttributeList(list);

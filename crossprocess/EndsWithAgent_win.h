@@ -9,8 +9,8 @@
 
 class EndsWithAgent {
  public:
-  // Makes the job; false (traced) when it cannot be made, and Start then
-  // starts programs that may outlive the starter.
+  // Makes the job once; false (traced) when it cannot be made, and Start
+  // then starts programs that may outlive the starter.
   bool Create();
 
   // CreateProcessW of path with commandLine in folder, into the job from its

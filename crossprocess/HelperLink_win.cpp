@@ -26,7 +26,7 @@ std::wstring PipeName() {
 void HelperLink::Start(const std::wstring& path, DWORD requestTimeoutMs) {
   Stop();
   m_path = path;
-  if (!m_jobMade) m_jobMade = m_endsWithAgent.Create();
+  m_endsWithAgent.Create();
   m_requestTimeoutMs = requestTimeoutMs;
   m_stop.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!m_stop) {

@@ -46,7 +46,6 @@ class HelperLink {
 
   std::wstring m_path;
   EndsWithAgent m_endsWithAgent;  // the helper ends with the agent
-  bool m_jobMade = false;
   DWORD m_requestTimeoutMs = 2000;
   win32::UniqueHandle m_stop;
   win32::UniqueHandle m_thread;

@@ -231,8 +231,7 @@ TEST_F(Agent32Test, AKilledHelperIsStartedAgainAndMeanwhileTheStatusSaysWhy) {
 TEST_F(Agent32Test, AStopped32BitProgramHoldsNothingUp) {
   OwnedProcess agent, stopping, wide, narrow;
   StartAgent(agent);
-  const std::wstring title = L"Stopped32-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(GetTickCount64());
+  const std::wstring title = UniqueTitle(L"Stopped32");
   HWND stuck = StartTarget(stopping, HostPath(TRUNDLE_TARGET32_PATH), title);
   HWND pad64 = StartNotepad(wide);
   HWND next32 = StartTarget(narrow, HostPath(TRUNDLE_TARGET32_PATH), L"Next32");

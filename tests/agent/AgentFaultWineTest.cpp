@@ -105,9 +105,7 @@ TEST_F(AgentTest, StoppedTargetHoldsNothingUp) {
                           : Item(u"", u"", RotationAction::LineVertical, TouchMode::AlwaysOff)});
     OwnedProcess agent, stopping, other;
     StartAgent(agent);
-    // A title that no other program on this machine has: it finds the Linux process.
-    std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                         std::to_wstring(GetTickCount64());
+    const std::wstring title = UniqueTitle(L"Stopped");
     HWND stuck = StartTarget(stopping, HostPath(TRUNDLE_TARGET_PATH), title);
     HWND next2 = StartTarget(other, HostPath(TRUNDLE_TARGET_PATH), L"Next");
     ASSERT_TRUE(stuck && next2);

@@ -39,6 +39,13 @@ inline unsigned long LinuxPidOf(const std::string& token) {
   return found;
 }
 
+// A title that no other program on this machine has, by which LinuxPidOf
+// finds the one program started with it.
+inline std::wstring UniqueTitle(const std::wstring& prefix) {
+  return prefix + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         std::to_wstring(GetTickCount64());
+}
+
 // The state letter of a Linux process ('T' when stopped), or 0.
 inline char LinuxProcessState(unsigned long pid) {
   std::string stat = ReadLinuxFile(L"Z:\\proc\\" + std::to_wstring(pid) + L"\\stat");

@@ -14,6 +14,8 @@ using Calls = std::vector<std::string>;
 
 constexpr EventRef kSettingsEvent = 7;
 constexpr std::u16string_view kExclusionPath = u"\\program files\\Trundle\\no_process.txt";
+constexpr TickInputs kInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
+                             u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent};
 
 class WatcherTest : public ::testing::Test {
  protected:
@@ -41,17 +43,14 @@ class WatcherTest : public ::testing::Test {
   // Brings window to the front and runs one tick; returns its calls.
   Calls Tick(WindowRef window) {
     m_platform.front = window;
-    m_watcher.OnTick(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
-                                u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent});
+    m_watcher.OnTick(kInputs);
     return m_platform.TakeCalls();
   }
 
   // Brings window to the front and tells the watcher between ticks.
   Calls Notice(WindowRef window) {
     m_platform.front = window;
-    m_watcher.OnForegroundChanged(TickInputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
-                                             u"C:\\program files\\Trundle\\TrundleAgent.log",
-                                             kSettingsEvent});
+    m_watcher.OnForegroundChanged(kInputs);
     return m_platform.TakeCalls();
   }
 
@@ -270,19 +269,17 @@ TEST_F(WatcherTest, AForegroundNoticeRunsTheNewWindowPathAtOnce) {
       {"the target itself", 21, 21, {}},
   };
   const FakeWatcherPlatform pristine = m_platform;
-  const TickInputs inputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
-                          u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeWatcherPlatform fake = pristine;
     FakeNavSensor sensor(fake.calls);
     Watcher fresh(fake, sensor, m_config, m_files);
     fake.front = c.from;
-    if (c.from) fresh.OnTick(inputs);
+    if (c.from) fresh.OnTick(kInputs);
     fake.TakeCalls();
     const WatcherState before = fresh.state();
     fake.front = c.to;
-    fresh.OnForegroundChanged(inputs);
+    fresh.OnForegroundChanged(kInputs);
     EXPECT_EQ(c.expected, fake.TakeCalls());
     const WindowRef hooked = c.expected.empty() ? before.targetWindow : c.to;
     EXPECT_EQ(hooked, fresh.state().targetWindow);
@@ -570,8 +567,6 @@ TEST_F(WatcherTest, ASwitchWhoseHookFailsDisarmsTheSensor) {
        {"Unset p2", "Set p2 w22", "NavDisarm"}},
   };
   const FakeWatcherPlatform pristine = m_platform;
-  const TickInputs inputs{u"C:\\program files\\Trundle\\TrundleAgent.dll",
-                          u"C:\\program files\\Trundle\\TrundleAgent.log", kSettingsEvent};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeWatcherPlatform fake = pristine;
@@ -579,7 +574,7 @@ TEST_F(WatcherTest, ASwitchWhoseHookFailsDisarmsTheSensor) {
     Watcher fresh(fake, sensor, m_config, m_files);
     auto tick = [&](WindowRef window) {
       fake.front = window;
-      fresh.OnTick(inputs);
+      fresh.OnTick(kInputs);
       return fake.TakeCalls();
     };
     tick(21);
