@@ -161,9 +161,7 @@ TEST_F(AgentTest, AFailedHookDisarmsTheSensor) {
   OwnedProcess agent, notepad, stopping;
   StartAgent(agent);
   HWND pad = StartNotepad(notepad);
-  // A title that no other program on this machine has: it finds the Linux process.
-  std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                       std::to_wstring(GetTickCount64());
+  const std::wstring title = UniqueTitle(L"Stopped");
   HWND stuck = StartTarget(stopping, HostPath(TRUNDLE_TARGET_PATH), title);
   ASSERT_TRUE(pad && stuck);
   // Stopped while in front, it stays its thread's active window, so that it

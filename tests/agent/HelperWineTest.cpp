@@ -132,9 +132,7 @@ TEST_F(HelperTest, AKilledHelperIsStartedAgainAndHooksTheNextProgram) {
 // A program whose threads are all stopped answers nothing: its request
 // times out within its deadline, and the next program is hooked at once.
 TEST_F(HelperTest, AStoppedProgramHoldsNothingUp) {
-  // A title that no other program on this machine has: it finds the Linux process.
-  const std::wstring title = L"Stopped-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                             std::to_wstring(GetTickCount64());
+  const std::wstring title = UniqueTitle(L"Stopped");
   Target stopping, next;
   ASSERT_TRUE(stopping.Start(title.c_str()));
   ASSERT_TRUE(next.Start(L"Next"));
